@@ -1,0 +1,2 @@
+// Placeholder until the platform backend lands.
+int main() { return 0; }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace msgshow {
+
+inline constexpr int document_slots = 1021;  // slots 0 to 1020
+inline constexpr int first_line_slot = 7;    // message line 1
+inline constexpr int last_line_slot = 1005;  // message line 999
+inline constexpr int master_slot = 1020;
+inline constexpr int format_field_bound = 16;
+inline constexpr char pad_character = '\xff';
+
+// The columns of a format record; column 0 is never used.
+namespace field {
+enum : int {
+  screen_colour = 1,
+  text_colour,
+  underline,
+  justify,
+  size,
+  speed,
+  marker,
+  clear_marker,
+  pause_seconds,
+  start_x,
+  underline_end_x,
+  first_column,
+  last_column,
+  blink,
+  top,
+  bottom,
+};
+}
+
+using FormatRecord = std::array<int16_t, format_field_bound + 1>;
+
+// The message document: every line slot's text and format, the font, and the
+// last slot in use. The tables are empty until an activity allocates them.
+struct Document {
+  std::vector<std::string> line_text;
+  std::vector<FormatRecord> line_format;
+  int16_t master_font = 0;
+  int16_t message_last_index = 0;
+};
+
+}  // namespace msgshow

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace msgshow {
+
+// Every failure of file work. Not a std::exception on purpose: nothing but a
+// disk guard (or main) catches it.
+struct DiskError {
+  std::string message;
+};
+
+enum class FileOperation { open, read, write, rename, remove };
+
+// A failure a test injects: `skip` operations of the kind succeed, the next one fails.
+struct InjectedFault {
+  FileOperation operation = FileOperation::open;
+  int skip = 0;
+};
+
+// Where the program's files live. Names are matched the DOS way: an exact match
+// first, then case-insensitively, so DEMO.M32 finds demo.m32.
+struct FileLayer {
+  // Messages, the show file and the configuration are read and written here.
+  std::filesystem::path working_directory = ".";
+  // Data files that ship with the program (fonts, pictures, title) are read from
+  // the working directory first, then from here. Empty: no fallback.
+  std::filesystem::path data_directory;
+  std::optional<InjectedFault> fault;
+};
+
+enum class Lookup {
+  working_only,   // messages, show file, configuration
+  data_fallback,  // shipped data files
+};
+
+// The path of an existing file of that name, or nothing.
+std::optional<std::filesystem::path> find_file(const FileLayer& files, std::string_view name,
+                                               Lookup lookup = Lookup::working_only);
+bool file_exists(const FileLayer& files, std::string_view name);
+
+// The whole content of a file. Throws DiskError when it is missing or unreadable.
+std::string read_file(FileLayer& files, std::string_view name,
+                      Lookup lookup = Lookup::working_only);
+
+// Writes the file into the working directory: the bytes go to a temporary file
+// in the same directory, which replaces the target only when complete. An
+// existing file of the same name in another case is the one replaced.
+void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
+                std::filesystem::perms permissions = std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+
+// Deletes a file of the working directory. Throws DiskError when it cannot.
+void remove_file(FileLayer& files, std::string_view name);
+
+// The names in the working directory that match a pattern with * and ? (case
+// ignored) and have DOS shape (1 to 8 characters, optional dot and up to 3, no
+// blanks), upper-cased, in the order the directory gives them.
+std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern);
+
+// Reads a text file's lines one after another. A line ends at LF; a CR just
+// before it is dropped; no other byte is special.
+class LineReader {
+ public:
+  explicit LineReader(std::string content) : content_(std::move(content)) {}
+  // The next line; throws DiskError when the file has ended.
+  std::string next_line();
+  bool at_end() const { return position_ >= content_.size(); }
+  // What is left unread, for readers that take fields rather than lines.
+  std::string_view rest() const { return std::string_view(content_).substr(position_); }
+  void skip(size_t count) { position_ = std::min(content_.size(), position_ + count); }
+
+ private:
+  std::string content_;
+  size_t position_ = 0;
+};
+
+}  // namespace msgshow

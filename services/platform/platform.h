@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace msgshow {
+
+struct Screen;
+
+// One note: a square wave of the given pitch, then silence.
+struct Tone {
+  double frequency_hz = 0;
+  double sound_seconds = 0;
+  double silence_seconds = 0;
+};
+
+// Ends the program with an exit status; caught by the hand-over loop.
+struct ProgramExit {
+  int status = 0;
+};
+
+// What the window's close request (close button, Alt+F4) does.
+enum class CloseRequest {
+  ends_program,  // throws ProgramExit{0} from the poll that sees it
+  acts_as_key,   // queues the key close_request_key, so a show opens its password gate
+};
+
+// The key queued for a close request while it acts as a key: an extended key
+// with a scan code that no real key has.
+inline constexpr std::string_view close_request_key{"\0\xff", 2};
+
+// The program's one seam to the machine: keyboard, clock, sound, the close
+// request, and showing the Screen it is attached to. Keys are DOS key strings:
+// one character (code page 437), or NUL and a scan code for an extended key.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The framebuffer the backend shows from inside polls and waits.
+  virtual void attach(Screen& screen) = 0;
+
+  virtual bool key_waiting() = 0;
+  // The next key, or the empty string when none is waiting.
+  virtual std::string read_key() = 0;
+  // Waits until a key arrives and returns it.
+  virtual std::string wait_key() = 0;
+
+  // Waits the given time precisely (keeps the window live meanwhile).
+  virtual void wait(double seconds) = 0;
+  // Seconds since local midnight, with fractions.
+  virtual double time_of_day() = 0;
+  // The system tick counter, 18.2065 ticks a second.
+  virtual int64_t tick_count() = 0;
+
+  // The system beep: 800 Hz for a quarter second. Does not wait.
+  virtual void beep() = 0;
+  // Plays the tones one after another and returns when they have finished.
+  virtual void play(std::span<const Tone> tones) = 0;
+
+  virtual void set_close_request(CloseRequest behaviour) = 0;
+
+  // Told of every companion command line the program starts.
+  virtual void command_started(std::string_view /*command_line*/) {}
+};
+
+}  // namespace msgshow

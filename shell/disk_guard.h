@@ -1,0 +1,30 @@
+#pragma once
+
+#include <utility>
+
+#include "services/files.h"
+#include "shell/program.h"
+
+namespace msgshow {
+
+enum class RecoveryForm {
+  ordinary,
+  start_up,  // switches to the graphics screen first (the title is on the text screen)
+};
+
+// Shows the disk-error box, waits for Enter and hands over to the main menu.
+[[noreturn]] void recover_from_disk_error(Program& program, RecoveryForm form);
+
+// Runs file work with the failure guard armed: a DiskError abandons the work and
+// goes to the disk-error recovery. Hand-overs pass through untouched.
+template <class Work>
+decltype(auto) with_disk_guard(Program& program, Work&& work,
+                               RecoveryForm form = RecoveryForm::ordinary) {
+  try {
+    return std::forward<Work>(work)();
+  } catch (const DiskError&) {
+    recover_from_disk_error(program, form);
+  }
+}
+
+}  // namespace msgshow

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace msgshow {
+
+// What the start-up, the main menu, the prompts and the password gate keep.
+struct ShellState {
+  // The configured show password: empty for none; a salted hash as the set-up
+  // form writes it, or a password in the clear from an older configuration.
+  std::string show_password;
+  int speed_index = 0;
+  int speed_class = 0;
+  std::vector<int16_t> title_lines;    // 2,357 values while the menu runs
+  std::vector<int16_t> button_images;  // 6,801 values while the menu runs
+  int title_x_offset = 0;
+  int title_y_offset = 0;
+  int menu_choice = 0;
+  double idle_start_time = 0;
+  std::string key_text;
+
+  // Random figure values for the demonstration cells and the transitions.
+  int figure_x1 = 0;
+  int figure_y1 = 0;
+  int figure_x2 = 0;
+  int figure_y2 = 0;
+  int figure_colour = 0;
+  int figure_radius = 0;
+
+  int password_gate_dismissed = 0;
+};
+
+}  // namespace msgshow
