@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/document.h"
+#include "services/files.h"
+
+namespace msgshow {
+
+// The 16 fields of a 26-character format record, taken from their fixed
+// positions with the number parser (short records give 0 for missing fields).
+FormatRecord parse_format_record(std::string_view record);
+
+// The 26-character record of 16 fields, each right-aligned in its width.
+std::string format_format_record(const FormatRecord& fields);
+
+// Discards the document and creates it empty: 1021 empty texts, all fields 0.
+void clear_document(Document& document);
+
+// True for a message name: 1 to 8 characters, each a letter, a digit or one of
+// - _ ! @ # &. Blanks around the name are ignored.
+bool is_valid_message_name(std::string_view name);
+
+// The bytes of a message file for the document.
+std::string encode_message_file(const Document& document);
+
+// Fills the document from message file bytes (clearing it first). Throws
+// DiskError when the bytes end before the count line says or the count is
+// above 1005.
+void decode_message_file(std::string_view bytes, Document& document);
+
+// Reads NAME.M32 (blanks around the name ignored) into the document.
+void read_message_file(FileLayer& files, std::string_view name, Document& document);
+
+// Writes NAME.M32 from the document through write-then-rename.
+void write_message_file(FileLayer& files, std::string_view name, const Document& document);
+
+// Reads one text line and one format record into slot `slot` of the tables.
+void read_line_record(LineReader& reader, int slot, std::vector<std::string>& text,
+                      std::vector<FormatRecord>& format);
+
+}  // namespace msgshow

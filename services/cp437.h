@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace msgshow {
+
+// The Unicode character a code page 437 code shows.
+char32_t unicode_from_cp437(uint8_t code);
+
+// The code page 437 code of a Unicode character, or nothing when it has none.
+std::optional<uint8_t> cp437_from_unicode(char32_t character);
+
+// Typed UTF-8 text in code page 437; characters without a code are dropped.
+std::string cp437_from_utf8(std::string_view utf8);
+
+// Code page 437 text as UTF-8 (for messages and tests).
+std::string utf8_from_cp437(std::string_view text);
+
+}  // namespace msgshow

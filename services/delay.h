@@ -1,0 +1,19 @@
+#pragma once
+
+#include "services/platform/platform.h"
+#include "services/screen.h"
+
+namespace msgshow {
+
+// Length of one delay unit (25 display line pulses) on the given screen:
+// about 0.87 ms on the graphics screen, 0.89 ms on the text screen.
+double delay_unit_seconds(DisplayMode mode);
+
+// Waits n + 1 delay units when n is 1 or more; returns at once for 0.
+void delay_units(Platform& platform, const Screen& screen, long long n);
+
+// The machine-speed index: larger for faster machines, 0 for a machine too fast
+// to measure. A current PC gives an index of 15 or more (speed class 1).
+int measure_speed(Platform& platform);
+
+}  // namespace msgshow

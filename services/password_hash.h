@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace msgshow {
+
+// A salted hash of the password (libsodium's crypto_pwhash_str form).
+std::string hash_password(std::string_view password);
+
+// True when the stored text is such a hash rather than a password in the clear.
+bool is_password_hash(std::string_view stored);
+
+// True when `typed` is the stored password: verified against the hash, or, for a
+// password stored in the clear by an older configuration, compared in constant
+// time after upper-casing a to z.
+bool password_matches(std::string_view stored, std::string_view typed);
+
+}  // namespace msgshow

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "services/platform/headless/headless_platform.h"
+#include "shell/program.h"
+
+namespace msgshow {
+
+struct Colours {
+  int foreground = 0;
+  int background = 0;
+  friend bool operator==(const Colours&, const Colours&) = default;
+};
+
+using FileList = std::vector<std::pair<std::string, std::string>>;  // name, bytes
+
+// Runs the program (or one entry of it) on the headless platform in a fresh
+// temporary working folder, then reads back screen, state and files.
+class Scenario {
+ public:
+  // Files to put in the working folder before the run. The shipped data files
+  // (fonts, pictures, title, logo) come from the build tree.
+  explicit Scenario(const FileList& files = {});
+  ~Scenario();
+
+  Program& program() { return *program_; }
+  ProgramState& state() { return program_->state; }
+  HeadlessPlatform& platform() { return platform_; }
+  const Screen& screen() const { return program_->screen; }
+  const std::filesystem::path& folder() const { return folder_; }
+
+  // Keys delivered one per read, in order.
+  template <class... Keys>
+  void keys(const Keys&... k) {
+    (platform_.add_key(std::string(k)), ...);
+  }
+  void key_at(double virtual_seconds, std::string key) {
+    platform_.add_key_at(virtual_seconds, std::move(key));
+  }
+
+  // Runs from the entry until the program ends (its exit status) or the script
+  // is finished (-1).
+  int run(Entry entry);
+
+  // Graphics screen: text decoded from the drawn glyphs of a cell range (rows and
+  // columns from 1); a cell that shows no glyph reads as '?'. Text screen: the
+  // characters of the cell buffer.
+  std::string text_at(int row, int column, int length) const;
+  Colours colours_at(int row, int column) const;
+  int pixel(int x, int y) const { return program_->screen.pixel(x, y); }
+  // True when every pixel of the rectangle has the colour.
+  bool all_pixels(int x1, int y1, int x2, int y2, int colour) const;
+
+  // Files of the working folder.
+  bool has_file(std::string_view name) const;
+  std::string file(std::string_view name) const;
+  void write_file(std::string_view name, std::string_view bytes) const;
+
+ private:
+  std::filesystem::path folder_;
+  HeadlessPlatform platform_;
+  std::unique_ptr<Program> program_;
+};
+
+// A configuration file's bytes: justify, screen colour, text colour, speed,
+// font and the show password ("none" for no password).
+std::string config_file(int justify, int screen_colour, int text_colour, int speed, int font,
+                        std::string_view password);
+
+}  // namespace msgshow
