@@ -18,14 +18,13 @@ int image_values(int width, int height);
 // Writes the image array of the rectangle (both corners included) into the
 // table from `first_element` on: width, height, then per row four bit planes.
 // Writes nothing past the end of the table.
-void capture_image(const Screen& screen, Rect area, std::vector<int16_t>& table,
-                   int first_element);
+void capture_image(const Screen& screen, Rect area, std::vector<int16_t>& table, int first_element);
 
 // Draws the image array found at `first_element` with its top-left pixel at
 // (x, y) in the given mode. Pixels off the screen, and data past the end of the
 // table, are skipped.
-void put_image(Screen& screen, int x, int y, const std::vector<int16_t>& table,
-               int first_element, PutMode mode);
+void put_image(Screen& screen, int x, int y, const std::vector<int16_t>& table, int first_element,
+               PutMode mode);
 
 // Loads a memory-image file (marker 253, 7-byte header) into the table from
 // element 0 on, two bytes per value, low byte first; data beyond the table's

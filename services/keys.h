@@ -50,8 +50,12 @@ inline const std::string page_down = extended_key(scan::page_down);
 inline const std::string insert = extended_key(scan::insert);
 inline const std::string del = extended_key(scan::del);
 // F1 to F10 and Shift+F1 to Shift+F10.
-inline std::string f(int n) { return extended_key(scan::f1 + n - 1); }
-inline std::string shift_f(int n) { return extended_key(scan::shift_f1 + n - 1); }
+inline std::string f(int n) {
+  return extended_key(scan::f1 + n - 1);
+}
+inline std::string shift_f(int n) {
+  return extended_key(scan::shift_f1 + n - 1);
+}
 }  // namespace keys
 
 // The key with a to z made capitals; nothing else changes.

@@ -38,7 +38,9 @@ struct HandOver {
   Entry next = nullptr;
 };
 
-[[noreturn]] inline void hand_over(Entry next) { throw HandOver{next}; }
+[[noreturn]] inline void hand_over(Entry next) {
+  throw HandOver{next};
+}
 
 // The running program: the machine it runs on and everything it holds. The
 // screen, the file layer and the random generator outlive state resets.

@@ -8,8 +8,8 @@ namespace msgshow {
 namespace {
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
-  const std::pair<double, long long> cases[] = {
-      {2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {24.5, 24}};
+  const std::pair<double, long long> cases[] = {{2.5, 2}, {3.5, 4},    {-2.5, -2},  {0.5, 0},
+                                                {1.5, 2}, {2.4999, 2}, {2.5001, 3}, {24.5, 24}};
   for (auto [value, expected] : cases) EXPECT_EQ(round_half_even(value), expected) << value;
 }
 
