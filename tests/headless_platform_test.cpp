@@ -61,8 +61,9 @@ TEST_F(Headless, ManyPollsDoNotDrift) {
 
 TEST_F(Headless, AClockOnlyBusyLoopStillSeesTimePass) {
   const double start = platform.time_of_day();
-  while (platform.time_of_day() < start + 0.5) {
-  }
+  int reads = 1;
+  while (platform.time_of_day() < start + 0.5) ++reads;
+  EXPECT_LE(reads, 1001 + 0.5 / step + 1);  // after a grace, every reading takes a step
   EXPECT_GE(platform.elapsed(), 0.5);
   EXPECT_LT(platform.elapsed(), 0.5 + 2 * step);
 }

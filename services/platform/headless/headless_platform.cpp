@@ -113,7 +113,6 @@ void HeadlessPlatform::note_clock_read() {
 // What every poll and wait takes care of: bells rung by drawn text, and a close
 // request whose time has come.
 void HeadlessPlatform::look_around() {
-  clock_reads_ = 0;
   if (screen_ != nullptr && screen_->pending_bells > 0) {
     for (int i = 0; i < screen_->pending_bells; ++i) sounds_.push_back({elapsed_, true, {}});
     screen_->pending_bells = 0;
@@ -155,6 +154,7 @@ std::string HeadlessPlatform::take_key() {
 
 bool HeadlessPlatform::key_waiting() {
   if (quiet_poll()) return false;
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return true;
   idle_poll();
@@ -163,6 +163,7 @@ bool HeadlessPlatform::key_waiting() {
 
 std::string HeadlessPlatform::read_key() {
   if (quiet_poll()) return {};
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return take_key();
   idle_poll();
@@ -170,6 +171,7 @@ std::string HeadlessPlatform::read_key() {
 }
 
 std::string HeadlessPlatform::wait_key() {
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return take_key();
   // Nothing ready: time passes to whichever comes first, the close request or
