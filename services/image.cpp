@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "services/drawing.h"
@@ -18,40 +19,18 @@ constexpr int header_bytes = 4;  // width and height
 constexpr int planes = 4;
 
 // An image array is a byte sequence laid over 16-bit values, low byte first,
-// starting at a given element of the table. These read and write its bytes and
-// refuse anything outside the table.
-class ImageBytes {
- public:
-  ImageBytes(size_t table_size, int first_element)
-      : first_(first_element), table_size_(static_cast<long long>(table_size)) {}
-
-  // Bytes of the array that lie inside the table.
-  long long available() const { return first_ < 0 ? 0 : std::max(0LL, (table_size_ - first_) * 2); }
-
-  bool past_end(long long offset) const { return first_ + offset / 2 >= table_size_; }
-  bool holds(long long offset) const {
-    const long long element = first_ + offset / 2;
-    return offset >= 0 && element >= 0 && element < table_size_;
-  }
-  static uint8_t get(const std::vector<int16_t>& table, long long element, bool high) {
-    const auto value = static_cast<uint16_t>(table[static_cast<size_t>(element)]);
-    return static_cast<uint8_t>(high ? value >> 8 : value);
-  }
-  uint8_t read(const std::vector<int16_t>& table, long long offset) const {
-    return get(table, first_ + offset / 2, offset % 2);
-  }
-  void write(std::vector<int16_t>& table, long long offset, uint8_t byte) const {
-    if (!holds(offset)) return;
-    auto& slot = table[static_cast<size_t>(first_ + offset / 2)];
-    auto value = static_cast<uint16_t>(slot);
-    value = (offset % 2) ? (value & 0x00FF) | (byte << 8) : (value & 0xFF00) | byte;
-    slot = static_cast<int16_t>(value);
-  }
-
- private:
-  long long first_;
-  long long table_size_;
-};
+// from a given element of the table on; on this machine that is simply the
+// table's memory from that element. The span ends with the table.
+std::span<uint8_t> image_bytes(std::vector<int16_t>& table, int first_element) {
+  if (first_element < 0 || static_cast<size_t>(first_element) >= table.size()) return {};
+  return {reinterpret_cast<uint8_t*>(table.data() + first_element),
+          (table.size() - first_element) * 2};
+}
+std::span<const uint8_t> image_bytes(const std::vector<int16_t>& table, int first_element) {
+  if (first_element < 0 || static_cast<size_t>(first_element) >= table.size()) return {};
+  return {reinterpret_cast<const uint8_t*>(table.data() + first_element),
+          (table.size() - first_element) * 2};
+}
 
 int bytes_per_plane_row(int width) {
   return (width + 7) / 8;
@@ -67,6 +46,13 @@ constexpr std::array<uint64_t, 256> make_bit_spread() {
   return spread;
 }
 constexpr auto bit_spread = make_bit_spread();
+
+// The inverse: gathers the low bits of 8 bytes into one plane byte, the lowest
+// byte into bit 7.
+uint8_t gather_bits(uint64_t low_bits) {
+  return static_cast<uint8_t>((low_bits * 0x8040201008040201ULL) >> 56);
+}
+constexpr uint64_t low_bit_of_each_byte = 0x0101010101010101ULL;
 
 uint64_t apply_mode(uint64_t stored, uint64_t present, PutMode mode) {
   switch (mode) {
@@ -92,58 +78,63 @@ void capture_image(const Screen& screen, Rect area, std::vector<int16_t>& table,
   const int y1 = std::min(area.y1, area.y2), y2 = std::max(area.y1, area.y2);
   const int width = x2 - x1 + 1, height = y2 - y1 + 1;
   const int row_bytes = bytes_per_plane_row(width);
-  const ImageBytes out(table.size(), first_element);
-  const auto put_value = [&](long long offset, int value) {
-    out.write(table, offset, static_cast<uint8_t>(value));
-    out.write(table, offset + 1, static_cast<uint8_t>(value >> 8));
-  };
-  put_value(0, width);
-  put_value(2, height);
+  const std::span<uint8_t> out = image_bytes(table, first_element);
+  const uint8_t header[header_bytes] = {
+      static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(height),
+      static_cast<uint8_t>(height >> 8)};
+  std::copy_n(header, std::min<size_t>(header_bytes, out.size()), out.begin());
 
-  long long offset = header_bytes;
+  size_t offset = header_bytes;
   for (int y = y1; y <= y2; ++y, offset += planes * row_bytes) {
-    if (out.past_end(offset)) break;  // the table has ended
+    if (offset >= out.size()) break;  // the table has ended
+    const size_t room = out.size() - offset;
     const bool row_on_screen = y >= 0 && y < screen_height;
     for (int i = 0; i < row_bytes; ++i) {
-      std::array<uint8_t, planes> plane{};
-      for (int k = 0; k < 8; ++k) {
-        const int x = x1 + 8 * i + k;
-        // Bits past the right edge, and pixels off the screen, are 0.
-        const int colour =
-            (x <= x2 && row_on_screen && x >= 0 && x < screen_width) ? screen.pixel(x, y) : 0;
-        for (int p = 0; p < planes; ++p)
-          plane[p] = static_cast<uint8_t>(plane[p] << 1 | ((colour >> p) & 1));
+      // Eight pixels, leftmost in the lowest byte; bits past the right edge,
+      // and pixels off the screen, are 0.
+      uint64_t word = 0;
+      const int x = x1 + 8 * i;
+      if (row_on_screen && x >= 0 && x + 7 < screen_width && x + 7 <= x2) {
+        std::memcpy(&word, screen.pixels.data() + static_cast<size_t>(y) * screen_width + x,
+                    sizeof word);
+      } else if (row_on_screen) {
+        for (int k = 0; k < 8; ++k)
+          if (x + k <= x2 && x + k >= 0 && x + k < screen_width)
+            word |= uint64_t{screen.pixel(x + k, y)} << (8 * k);
       }
-      for (int p = 0; p < planes; ++p) out.write(table, offset + p * row_bytes + i, plane[p]);
+      for (int p = 0; p < planes; ++p) {
+        const size_t at = static_cast<size_t>(p) * row_bytes + i;
+        if (at < room) out[offset + at] = gather_bits((word >> p) & low_bit_of_each_byte);
+      }
     }
   }
 }
 
 void put_image(Screen& screen, int x, int y, const std::vector<int16_t>& table, int first_element,
                PutMode mode) {
-  const ImageBytes in(table.size(), first_element);
-  if (in.available() < header_bytes) return;
-  const int width = static_cast<uint16_t>(in.read(table, 0) | in.read(table, 1) << 8);
-  const int height = static_cast<uint16_t>(in.read(table, 2) | in.read(table, 3) << 8);
+  const std::span<const uint8_t> in = image_bytes(table, first_element);
+  if (in.size() < header_bytes) return;
+  const int width = in[0] | in[1] << 8;
+  const int height = in[2] | in[3] << 8;
   if (width > 32767 || height > 32767) return;  // negative in the 16-bit table: no image
   const int row_bytes = bytes_per_plane_row(width);
-  const long long available = in.available();
   ++screen.changes;
 
   for (int row = 0; row < height; ++row) {
-    const long long offset = header_bytes + static_cast<long long>(row) * planes * row_bytes;
-    if (offset + planes * row_bytes > available) return;  // the table has ended
+    const size_t offset = header_bytes + static_cast<size_t>(row) * planes * row_bytes;
+    if (offset + planes * row_bytes > in.size()) return;  // the table has ended
     const long long py = static_cast<long long>(y) + row;
     if (py < 0 || py >= screen_height) continue;
+    const uint8_t* plane_row = in.data() + offset;
+    uint8_t* line = &screen.pixel(0, static_cast<int>(py));
     for (int i = 0; i < row_bytes; ++i) {
       const long long px = static_cast<long long>(x) + 8 * i;
       if (px >= screen_width) break;
       if (px + 7 < 0) continue;
-      uint64_t stored = 0;
-      for (int p = 0; p < planes; ++p)
-        stored |= bit_spread[in.read(table, offset + p * row_bytes + i)] << p;
+      const uint64_t stored = bit_spread[plane_row[i]] | bit_spread[plane_row[row_bytes + i]] << 1 |
+                              bit_spread[plane_row[2 * row_bytes + i]] << 2 |
+                              bit_spread[plane_row[3 * row_bytes + i]] << 3;
       const int count = std::min(8, width - 8 * i);  // pixels of this byte inside the image
-      uint8_t* line = &screen.pixel(0, static_cast<int>(py));
       if (count == 8 && px >= 0 && px + 7 < screen_width) {
         uint64_t present;
         std::memcpy(&present, line + px, sizeof present);
