@@ -17,7 +17,7 @@ constexpr int directory_bit = 16;
 constexpr int low_attribute_bits = 31;
 
 int attribute_bits(const DosEntry& entry) {
-  return (entry.read_only ? read_only_bit : 0) | (entry.directory ? directory_bit : 0);
+  return (is_read_only(entry) ? read_only_bit : 0) | (entry.directory ? directory_bit : 0);
 }
 
 // What the search itself returns: ordinary files always, folders only when the
