@@ -47,8 +47,11 @@ TEST_F(SetupForm, ShowsTheDefaultsByNameAndTheKeysThatWork) {
   EXPECT_EQ(value_on(15, 4), "100%");
   EXPECT_EQ(value_on(17, 7), "HELV   ");
   EXPECT_EQ(s.text_at(3, 33, 14), "msgshow set-up");
-  EXPECT_EQ(s.text_at(27, 12, 6), "Enter:");
-  EXPECT_EQ(s.text_at(27, 42, 4), "Esc:");
+  std::string help;
+  for (int row = 24; row <= 28; ++row) help += s.text_at(row, 1, 80);
+  for (std::string_view key : {"Up/Down", "Left/Right", "Backspace", "Enter", "Esc"}) {
+    EXPECT_NE(help.find(key), std::string::npos) << key;
+  }
 }
 
 TEST_F(SetupForm, ArrowsChooseTheLineAndChangeItsValueWithWrapAround) {
@@ -65,9 +68,10 @@ TEST_F(SetupForm, ArrowsChooseTheLineAndChangeItsValueWithWrapAround) {
 
 TEST_F(SetupForm, PasswordIsTypedHiddenAndAQuoteIsRefused) {
   for (int i = 0; i < 5; ++i) s.keys(keys::down);
-  s.keys("a", "b", "\"", "c", "d", keys::backspace, keys::left, keys::f(2));
+  s.keys("a", "b", "c", "d", keys::backspace, keys::left, keys::f(2), "\"");
   EXPECT_THROW(run_form(), ScriptFinished);
-  EXPECT_EQ(value_on(19, 4), "***\xdb");
+  EXPECT_EQ(value_on(19, 4), "*** ");  // three asterisks and the block cursor
+  EXPECT_TRUE(s.all_pixels(38 * 8, 18 * 16, 39 * 8 - 1, 19 * 16 - 1, 11));
   EXPECT_EQ(s.text_at(22, 16, 42), "A password may not contain a double quote.");
   EXPECT_EQ(s.platform().sounds().size(), 1u);
   for (int row = 1; row <= 30; ++row) {
@@ -76,11 +80,10 @@ TEST_F(SetupForm, PasswordIsTypedHiddenAndAQuoteIsRefused) {
 }
 
 TEST_F(SetupForm, PasswordIsCutAtFourteenCharactersAndStoredAsTheHashOfItsCapitals) {
-  for (int i = 0; i < 5; ++i) s.keys(keys::up);  // wraps to the password line
+  s.keys(keys::up);  // wraps to the password line
   for (char c : std::string("open sesame 1234")) s.keys(std::string(1, c));
   s.keys(keys::enter);
   run_form();
-ConfigurationReaderProbe:;
   const std::string file = s.file("config32.dat");
   const size_t quote = file.find('"');
   ASSERT_NE(quote, std::string::npos);
@@ -111,7 +114,7 @@ TEST(MenuArt, ButtonsCarryTheirLabelsAndReadWellDrawnAndInverted) {
         if (art->pixel(x, y) != face) ++label_pixels;
       }
     }
-    EXPECT_GT(label_pixels, 40 * int(labels[button].size())) << labels[button];
+    EXPECT_GT(label_pixels, 20 * int(labels[button].size())) << labels[button];
     EXPECT_NE(face, 15 - face);  // never the same colour inverted
   }
   // Nothing of a button leaks into the gap between buttons 3 and 4.

@@ -102,8 +102,10 @@ TEST(Menu, EscFromAnyHighlightShowsTheExitScreenAndEndsWithStatusZero) {
       }
       EXPECT_EQ(status, -1);
       ASSERT_EQ(s.screen().mode, DisplayMode::text) << highlighted;
-      EXPECT_EQ(s.text_at(20, 37, 3), "Esc") << highlighted;
-      EXPECT_EQ(s.screen().cell(19, 36).colour, 31);
+      const std::string row = s.text_at(20, 1, 80);
+      const size_t esc = row.find("Press Esc to end the program.");
+      ASSERT_NE(esc, std::string::npos) << row;
+      EXPECT_EQ(s.screen().cell(19, static_cast<int>(esc) + 6).colour, 31);  // blinking 15
       EXPECT_TRUE(s.state().shell.title_lines.empty());
       EXPECT_TRUE(s.state().shell.button_images.empty());
     }

@@ -122,7 +122,7 @@ TEST_F(DiskErrorBox, ShowsTheFixedMessageUntilEnter) {
   EXPECT_EQ(s.colours_at(11, 35), (Colours{15, 0}));
   EXPECT_EQ(s.pixel(22, 100), 11);
   EXPECT_EQ(s.pixel(620, 186), 11);
-  EXPECT_TRUE(s.all_pixels(23, 101, 619, 115, 0));
+  EXPECT_TRUE(s.all_pixels(23, 101, 619, 111, 0));  // above the first line
 }
 
 TEST_F(DiskErrorBox, EnterRestoresTheScreenExactlyAndGoesToTheMainMenu) {

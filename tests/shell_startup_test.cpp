@@ -35,7 +35,7 @@ std::string shipped(std::string_view name) {
 
 TEST(TitleLine, FieldsAreLeadingNumbersOfTwoCharacters) {
   struct Case {
-    std::string_view line;
+    std::string line;
     TitleLine parsed;
   };
   const Case cases[] = {
