@@ -37,7 +37,9 @@ std::string video_drivers_to_try(std::span<const std::string> available, bool x1
 }
 
 std::string audio_drivers_to_try(std::span<const std::string> available, bool sound_card) {
-  return joined(available, [&](std::string_view driver) { return driver != "alsa" || sound_card; });
+  return joined(available, [&](std::string_view driver) {
+    return sound_card || (driver != "alsa" && driver != "sndio");
+  });
 }
 
 }  // namespace msgshow

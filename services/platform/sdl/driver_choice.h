@@ -13,8 +13,9 @@ namespace msgshow {
 std::string video_drivers_to_try(std::span<const std::string> available, bool x11_display,
                                  bool wayland_display);
 
-// The audio drivers to try, as a comma-separated list: alsa only when the
-// machine has a sound card, and none of the drivers that play nowhere.
+// The audio drivers to try, as a comma-separated list: the ones that talk to
+// the sound card directly (alsa, and sndio, which falls back to it) only when
+// the machine has one, and none of the drivers that play nowhere.
 std::string audio_drivers_to_try(std::span<const std::string> available, bool sound_card);
 
 }  // namespace msgshow

@@ -10,6 +10,7 @@ namespace {
 
 constexpr double text_frame_rate = 70;
 constexpr int blink_half_period_frames = 16;
+constexpr uint32_t black = standard_palette[0];
 
 // The palette for every byte value, so a stray value above 15 reads a colour
 // rather than memory past the table.
@@ -18,6 +19,34 @@ constexpr std::array<uint32_t, 256> byte_palette = [] {
   for (size_t i = 0; i < table.size(); ++i) table[i] = standard_palette[i & 15];
   return table;
 }();
+
+// For each glyph row byte, all ones for the pixels it sets, left to right.
+constexpr std::array<std::array<uint32_t, cell_width>, 256> glyph_row_masks = [] {
+  std::array<std::array<uint32_t, cell_width>, 256> table{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int bit = 0; bit < cell_width; ++bit) {
+      table[bits][bit] = (bits & (0x80 >> bit)) ? 0xFFFFFFFF : 0;
+    }
+  }
+  return table;
+}();
+
+// The rows below take `__restrict` pointers: the output never overlaps the
+// input, so the compiler need not reload the input after every store.
+
+void convert_graphics_row(const uint8_t* __restrict in, uint32_t* __restrict out) {
+  for (int x = 0; x < screen_width; ++x) out[x] = byte_palette[in[x]];
+}
+
+// One row of cells on one glyph row: ink where the glyph is set, black elsewhere.
+void convert_text_row(const TextCell* __restrict cells, const uint32_t* __restrict inks,
+                      int glyph_row, uint32_t* __restrict out) {
+  for (int column = 0; column < text_columns; ++column, out += cell_width) {
+    const auto& mask = glyph_row_masks[cp437_glyphs[cells[column].character][glyph_row]];
+    const uint32_t ink = inks[column];
+    for (int bit = 0; bit < cell_width; ++bit) out[bit] = black | (ink & mask[bit]);
+  }
+}
 
 }  // namespace
 
@@ -30,27 +59,22 @@ bool blink_visible(double seconds) {
 void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
   const uint8_t* in = screen.pixels.data();
   for (int y = 0; y < screen_height; ++y, in += screen_width, out += pitch) {
-    for (int x = 0; x < screen_width; ++x) out[x] = byte_palette[in[x]];
+    convert_graphics_row(in, out);
   }
 }
 
 bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch) {
-  const uint32_t black = standard_palette[0];
   bool any_blinking = false;
+  std::array<uint32_t, text_columns> inks;
   for (int row = 0; row < text_screen_rows; ++row) {
+    const TextCell* cells = &screen.cell(row, 0);
+    for (int column = 0; column < text_columns; ++column) {
+      const bool blinking = cells[column].colour >= 16;
+      any_blinking = any_blinking || blinking;
+      inks[column] = blinking && !blink_on ? black : standard_palette[cells[column].colour & 15];
+    }
     for (int glyph_row = 0; glyph_row < cell_height; ++glyph_row, out += pitch) {
-      uint32_t* pixel = out;
-      for (int column = 0; column < text_columns; ++column, pixel += cell_width) {
-        const TextCell& cell = screen.cell(row, column);
-        const bool blinking = cell.colour >= 16;
-        any_blinking = any_blinking || blinking;
-        const bool hidden = blinking && !blink_on;
-        const uint32_t ink = hidden ? black : standard_palette[cell.colour & 15];
-        const uint8_t bits = cp437_glyphs[cell.character][glyph_row];
-        for (int bit = 0; bit < cell_width; ++bit) {
-          pixel[bit] = (bits & (0x80 >> bit)) ? ink : black;
-        }
-      }
+      convert_text_row(cells, inks.data(), glyph_row, out);
     }
   }
   return any_blinking;

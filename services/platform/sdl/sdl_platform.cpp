@@ -14,6 +14,7 @@
 #include "services/platform/sdl/day_clock.h"
 #include "services/platform/sdl/driver_choice.h"
 #include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/pacing.h"
 #include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_display.h"
 #include "services/platform/sdl/sdl_handles.h"
@@ -34,14 +35,10 @@ using Seconds = std::chrono::duration<double>;
 // Window events are read at most this often, so a poll between two drawing
 // calls costs no more than a clock reading.
 constexpr auto event_interval = std::chrono::milliseconds(1);
-// A poll that finds nothing new drawn since the previous one gives up the
-// processor this long, so a waiting screen does not burn a core.
-constexpr auto idle_pause = std::chrono::milliseconds(1);
-// Waits sleep until this close to their end, then spin for the rest.
-constexpr auto spin_margin = std::chrono::microseconds(200);
-// Waits stop reading events and drawing frames this close to their end, since
-// a frame can take about this long.
-constexpr auto quiet_margin = std::chrono::milliseconds(3);
+// Waits stop reading events this close to their end.
+constexpr auto quiet_margin = std::chrono::milliseconds(1);
+// Long waits sleep in slices of at most this, reading events in between.
+constexpr auto wait_slice = std::chrono::milliseconds(4);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
 // Where the sound cards' devices are, on a machine that has any.
 constexpr const char* sound_devices = "/dev/snd";
@@ -97,21 +94,11 @@ class SdlPlatform final : public Platform {
       service(Clock::now());
       act_on_close_request();
       if (!keys_.empty()) return take_key();
-      std::this_thread::sleep_for(idle_pause);
+      std::this_thread::sleep_for(idle_pause_.next(true));
     }
   }
 
-  void wait(double seconds) override {
-    const Clock::time_point start = Clock::now();
-    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
-    const Clock::time_point end =
-        start + std::chrono::duration_cast<Clock::duration>(Seconds(length));
-    waited_since_poll_ = true;
-    sound_bells();
-    service(start);
-    act_on_close_request();
-    wait_until(end);
-  }
+  void wait(double seconds) override { timed_wait(seconds, Pacing::kept); }
 
   double time_of_day() override {
     const Clock::time_point now = Clock::now();
@@ -125,7 +112,7 @@ class SdlPlatform final : public Platform {
     if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});
   }
 
-  void play(std::span<const Tone> tones) override { wait(audio_.queue(tones)); }
+  void play(std::span<const Tone> tones) override { timed_wait(audio_.queue(tones), Pacing::none); }
 
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
 
@@ -141,8 +128,9 @@ class SdlPlatform final : public Platform {
   void poll() {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
-    if (keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_) {
-      std::this_thread::sleep_for(idle_pause);
+    const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
+    if (const auto pause = idle_pause_.next(idle); pause.count() > 0) {
+      std::this_thread::sleep_for(pause);
     }
     changes_at_poll_ = changes;
     waited_since_poll_ = false;
@@ -150,31 +138,49 @@ class SdlPlatform final : public Platform {
     act_on_close_request();
   }
 
-  // Reads window events and shows a frame when they are due.
-  void service(Clock::time_point now) {
+  // Reads window events and shows a frame when they are due; `frames` false
+  // reads the events only.
+  void service(Clock::time_point now, bool frames = true) {
     if (now - last_events_ < event_interval) return;
     last_events_ = now;
     read_events();
-    if (screen_ == nullptr || now - last_frame_ < frame_interval_) return;
+    if (!frames || screen_ == nullptr || now - last_frame_ < frame_interval_) return;
     const bool blink = blink_on(now);
     if (!display_.out_of_date(*screen_, blink)) return;
     display_.present(*screen_, blink);
-    last_frame_ = now;
+    last_frame_ = Clock::now();
+    frame_cost_ = last_frame_ - now;
   }
 
-  void wait_until(Clock::time_point end) {
-    for (;;) {
-      const Clock::time_point now = Clock::now();
-      if (now >= end) return;
+  enum class Pacing { kept, none };
+
+  // Waits precisely, keeping the window live: events and frames at the start
+  // and while there is time left for them, then sleep, then a short spin.
+  void timed_wait(double seconds, Pacing pacing) {
+    const Clock::time_point start = Clock::now();
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
+    const auto span = std::chrono::duration_cast<Clock::duration>(Seconds(length));
+    const Clock::time_point end =
+        pacing == Pacing::kept ? pacer_.end_of(start, span) : start + span;
+    waited_since_poll_ = true;
+    sound_bells();
+    service(start);
+    act_on_close_request();
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
       const Clock::duration left = end - now;
       if (left > quiet_margin) {
-        service(now);
+        service(now, left > frame_cost_ + quiet_margin);
         act_on_close_request();
       }
-      if (left > spin_margin) {
-        std::this_thread::sleep_for(std::min<Clock::duration>(left - spin_margin, idle_pause));
+      if (left > spin_margin_.margin()) {
+        const Clock::duration asked =
+            std::min<Clock::duration>(left - spin_margin_.margin(), wait_slice);
+        const Clock::time_point before = Clock::now();
+        std::this_thread::sleep_for(asked);
+        spin_margin_.observe(Clock::now() - before - asked);
       }
     }
+    if (pacing == Pacing::kept) pacer_.ended(end, Clock::now());
   }
 
   void read_events() {
@@ -251,6 +257,9 @@ class SdlPlatform final : public Platform {
   Clock::duration frame_interval_;
   Clock::time_point started_;
   DayClock day_clock_;
+  WaitPacer pacer_;
+  IdlePause idle_pause_;
+  SpinMargin spin_margin_;
   Screen* screen_ = nullptr;
   std::deque<std::string> keys_;
   CloseRequest close_behaviour_ = CloseRequest::ends_program;
@@ -259,6 +268,7 @@ class SdlPlatform final : public Platform {
   bool waited_since_poll_ = false;
   Clock::time_point last_events_{};
   Clock::time_point last_frame_{};
+  Clock::duration frame_cost_{0};  // how long the last frame took to show
 };
 
 template <typename Count, typename Name>
