@@ -27,7 +27,9 @@ TEST(StepPictures, EveryListDrawsEachPictureAtItsPlaceAndTwiceGivesBlackAgain) {
       EXPECT_FALSE(box_is_black(s, record, 200, 16)) << record.file;
     }
     // Nothing is drawn above or left of the list's area.
-    if (list.area.y1 > 0) EXPECT_TRUE(s.all_pixels(0, 0, 639, list.area.y1 - 1, 0));
+    if (list.area.y1 > 0) {
+      EXPECT_TRUE(s.all_pixels(0, 0, 639, list.area.y1 - 1, 0));
+    }
     draw_step_pictures(s.program(), list, count);
     EXPECT_TRUE(s.all_pixels(0, 0, 639, 479, 0)) << list.records[0].file;
   }
