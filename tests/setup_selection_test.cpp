@@ -132,6 +132,19 @@ TEST(ShowSelection, AKeyWaitingAbandonsTheScrollingRedraw) {
   EXPECT_EQ(cursor_index(s.state().selection), 47);
 }
 
+TEST(ShowSelection, KeysTypedAheadAreHandledBeforeAnyNameIsDrawn) {
+  Scenario s(message_files(numbered_names(3)));
+  s.keys(keys::down);
+  s.platform().add_key_from([&](const Screen&) {
+    EXPECT_EQ(s.text_at(12, 38, 8), "        ");
+    EXPECT_TRUE(s.all_pixels(16, 110, 272, 462, 0));  // nor any preview line
+    return keys::down;
+  });
+  s.run(start_show_selection);
+  EXPECT_EQ(cursor_index(s.state().selection), 10);
+  EXPECT_EQ(s.text_at(14, 38, 8), "M003    ");
+}
+
 TEST(ShowSelection, SpaceTogglesAMarkAndF1SetsEveryMarkToItsOwnState) {
   using namespace keys;
   struct Case {
