@@ -10,7 +10,6 @@
 #include "shell/prompts.h"
 #include "shell/startup.h"
 #include "show/font_state.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -152,7 +151,6 @@ void select_menu_choice(Program& program) {
   clear_screen(program);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
-  if (shell.menu_choice == 1) hand_over(start_show_selection);
   // Show set-up, the change-message browser and the editor are not built yet:
   // every choice comes back to the menu.
   hand_over(enter_main_menu);
