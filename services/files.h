@@ -14,9 +14,11 @@ struct DiskError {
   std::string message;
 };
 
-enum class FileOperation { open, read, write, rename, remove };
+// `list` is the reading of the working directory by a listing.
+enum class FileOperation { open, read, write, rename, remove, list };
 
-// A failure a test injects: `skip` operations of the kind succeed, the next one fails.
+// A failure a test injects: `skip` operations of the kind succeed, the next one
+// fails; the fault is then used up and later operations succeed again.
 struct InjectedFault {
   FileOperation operation = FileOperation::open;
   int skip = 0;
@@ -59,10 +61,41 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
 // Deletes a file of the working directory. Throws DiskError when it cannot.
 void remove_file(FileLayer& files, std::string_view name);
 
-// The names in the working directory that match a pattern with * and ? (case
-// ignored) and have DOS shape (1 to 8 characters, optional dot and up to 3, no
-// blanks), upper-cased, in the order the directory gives them.
+// The names of the files (not folders) in the working directory that match a
+// pattern with * and ? (case ignored) and have DOS shape (1 to 8 characters,
+// optional dot and up to 3, no blanks), upper-cased, in the order the directory
+// gives them. Throws DiskError when the directory cannot be read.
 std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern);
+
+// True for a name of DOS shape: a base of 1 to 8 characters, optionally a dot
+// and an extension of 1 to 3, all printable ASCII other than blanks and the
+// characters DOS refuses in names ("*+,/:;<=>?[\]| and the dot itself).
+bool is_dos_name(std::string_view name);
+
+// Matches a name against a pattern with * (any run) and ? (any one character),
+// case ignored for a to z. A pattern ending in ".*" also matches a name without
+// an extension, so "*.*" lists every file.
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+// One entry of a DOS-style listing of the working directory.
+struct DosEntry {
+  std::string name;  // upper-cased
+  std::filesystem::path path;
+  bool directory = false;
+  bool read_only = false;  // not writable by this program
+};
+
+enum class ListingStatus { done, folder_missing, folder_unreadable };
+
+struct DosListing {
+  ListingStatus status = ListingStatus::done;
+  std::vector<DosEntry> entries;  // files and folders, in directory order
+};
+
+// The entries of DOS shape in the working directory that match the pattern
+// (regular files and folders; anything else is left out). Never throws: a
+// missing or unreadable working directory is reported in the status.
+DosListing list_dos_entries(FileLayer& files, std::string_view pattern);
 
 // Reads a text file's lines one after another. A line ends at LF; a CR just
 // before it is dropped; no other byte is special.

@@ -29,6 +29,8 @@ class Scenario {
   // (fonts, pictures, title, logo) come from the build tree.
   explicit Scenario(const FileList& files = {});
   ~Scenario();
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
 
   Program& program() { return *program_; }
   ProgramState& state() { return program_->state; }
@@ -44,21 +46,26 @@ class Scenario {
   void key_at(double virtual_seconds, std::string key) {
     platform_.add_key_at(virtual_seconds, std::move(key));
   }
+  // Passes the title's key gate: at virtual second 4.6 (after the title's
+  // keyboard flush and pause) presses the key the prompt shows.
+  void pass_title();
 
   // Runs from the entry until the program ends (its exit status) or the script
   // is finished (-1).
   int run(Entry entry);
 
   // Graphics screen: text decoded from the drawn glyphs of a cell range (rows and
-  // columns from 1); a cell that shows no glyph reads as '?'. Text screen: the
-  // characters of the cell buffer.
+  // columns from 1); a cell of one colour reads as a blank, a cell that shows no
+  // glyph as '?'. Text screen: the characters of the cell buffer.
   std::string text_at(int row, int column, int length) const;
+  // Graphics screen: the colours the cell's glyph is drawn in (a cell of one
+  // colour gives that colour for both). Text screen: the cell's colour on 0.
   Colours colours_at(int row, int column) const;
   int pixel(int x, int y) const { return program_->screen.pixel(x, y); }
-  // True when every pixel of the rectangle has the colour.
+  // True when every pixel of the rectangle (both corners included) has the colour.
   bool all_pixels(int x1, int y1, int x2, int y2, int colour) const;
 
-  // Files of the working folder.
+  // Files of the working folder, by their exact name.
   bool has_file(std::string_view name) const;
   std::string file(std::string_view name) const;
   void write_file(std::string_view name, std::string_view bytes) const;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,9 +20,13 @@ struct ScriptFinished {};
 // virtual: it advances only when the program waits or polls.
 class HeadlessPlatform final : public Platform {
  public:
+  // Computes a key from what the screen shows at the moment it is delivered.
+  using KeyFromScreen = std::function<std::string(const Screen&)>;
+
   struct ScriptedKey {
     std::string key;
-    std::optional<double> at;  // virtual seconds since the start; none: at the next read
+    std::optional<double> at;   // virtual seconds since the start; none: at the next read
+    KeyFromScreen from_screen;  // when set, gives the key instead of `key`
   };
   struct SoundRecord {
     double at = 0;  // virtual seconds since the start
@@ -31,13 +37,20 @@ class HeadlessPlatform final : public Platform {
   // `start_time_of_day`: the time of day at virtual second 0.
   explicit HeadlessPlatform(double start_time_of_day = 12 * 3600.0);
 
-  // The key script.
+  // The key script. A key is not ready before its time, and holds back the
+  // keys after it until it has been taken.
   void add_key(std::string key);
   void add_key_at(double virtual_seconds, std::string key);
-  // After the script is used up, polling past this many virtual seconds ends the run.
+  void add_key_from(KeyFromScreen compute);
+  void add_key_from_at(double virtual_seconds, KeyFromScreen compute);
+  // Scripted keys not yet taken.
+  size_t keys_left() const { return script_.size(); }
+
+  // After the script is used up, polling or waiting past this many virtual
+  // seconds ends the run.
   void set_time_limit(double virtual_seconds) { time_limit_ = virtual_seconds; }
   // Virtual time each poll that finds no key takes.
-  void set_poll_step(double seconds) { poll_step_ = seconds; }
+  void set_poll_step(double seconds);
   // Makes the next window close request arrive at this virtual time.
   void request_close_at(double virtual_seconds) { close_at_ = virtual_seconds; }
 
@@ -60,17 +73,28 @@ class HeadlessPlatform final : public Platform {
 
  private:
   void advance(double seconds);
-  void deliver_due();
-  void take_bells();
+  void jump_to(double virtual_seconds);
+  void idle_poll();
+  void note_clock_read();
+  void look_around();
+  bool key_ready() const;
+  bool script_used_up() const;
+  std::string take_key();
 
   Screen* screen_ = nullptr;
   double start_time_of_day_;
+  // elapsed_ = anchor_ + polls_ * poll_step_, so hundreds of millions of polls
+  // do not pile up rounding errors.
   double elapsed_ = 0;
+  double anchor_ = 0;
+  int64_t polls_ = 0;
   double poll_step_ = 0.0001;
   double time_limit_ = 600;
+  // Clock readings since the program last polled or waited.
+  int clock_reads_ = 0;
   std::optional<double> close_at_;
   std::deque<ScriptedKey> script_;
-  std::deque<std::string> ready_;
+  std::deque<std::string> ready_;  // close-request keys, delivered before scripted ones
   std::vector<SoundRecord> sounds_;
   std::vector<std::string> command_lines_;
   CloseRequest close_behaviour_ = CloseRequest::ends_program;

@@ -1,0 +1,164 @@
+#include "messages/message_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "services/text_helpers.h"
+
+namespace msgshow {
+namespace {
+
+// Width of each field of a format record, fields 1 to 16 in order.
+constexpr std::array<int, format_field_bound> field_widths = {2, 2, 1, 1, 1, 1, 1, 1,
+                                                              3, 3, 3, 2, 2, 1, 1, 1};
+constexpr std::string_view allowed_name_symbols = "-_!@#&";
+constexpr std::string_view message_extension = ".M32";
+constexpr std::string_view line_end = "\r\n";
+constexpr std::string_view master_text = " ";
+constexpr size_t longest_name = 8;
+
+// " N ": the form of the count line and the font line.
+std::string number_line(int value) {
+  std::string line = number_text(value);
+  line += ' ';
+  return line;
+}
+
+// The last slot the writer stores: the highest line slot with a text, 6 when none.
+int last_used_slot(const Document& document) {
+  const int top = std::min<int>(last_line_slot, static_cast<int>(document.line_text.size()) - 1);
+  for (int slot = top; slot >= first_line_slot; --slot) {
+    if (!document.line_text[slot].empty()) return slot;
+  }
+  return first_line_slot - 1;
+}
+
+const FormatRecord& format_of(const Document& document, int slot) {
+  static const FormatRecord empty{};
+  return slot < static_cast<int>(document.line_format.size()) ? document.line_format[slot] : empty;
+}
+
+// A bare message name fit to become a file name: no path parts, no control codes.
+bool is_safe_file_stem(std::string_view name) {
+  if (name.empty() || name.size() > longest_name) return false;
+  return std::none_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 32 || c == '/' || c == '\\' || c == '.' || c == ':';
+  });
+}
+
+std::string message_file_name(std::string_view name) {
+  const std::string_view bare = trim_blanks(name);
+  if (!is_safe_file_stem(bare)) {
+    throw DiskError{"not a message name: \"" + std::string(name) + "\""};
+  }
+  return std::string(bare) + std::string(message_extension);
+}
+
+}  // namespace
+
+FormatRecord parse_format_record(std::string_view record) {
+  FormatRecord fields{};
+  size_t position = 0;
+  for (int f = 1; f <= format_field_bound; ++f) {
+    const size_t width = field_widths[f - 1];
+    // The last field takes up to two characters; on a 26-character record that
+    // is the same single character.
+    const size_t taken = f == format_field_bound ? 2 : width;
+    if (position < record.size()) fields[f] = parse_integer(record.substr(position, taken));
+    position += width;
+  }
+  return fields;
+}
+
+std::string format_format_record(const FormatRecord& fields) {
+  std::string record;
+  record.reserve(26);
+  for (int f = 1; f <= format_field_bound; ++f) {
+    const std::string digits = std::to_string(fields[f]);
+    const size_t width = field_widths[f - 1];
+    if (digits.size() < width) record.append(width - digits.size(), ' ');
+    record += digits;
+  }
+  return record;
+}
+
+void clear_document(Document& document) {
+  document.line_text.assign(document_slots, std::string());
+  document.line_format.assign(document_slots, FormatRecord{});
+  document.master_font = 0;
+  document.message_last_index = 0;
+}
+
+bool is_valid_message_name(std::string_view name) {
+  const std::string_view bare = trim_blanks(name);
+  if (bare.empty() || bare.size() > longest_name) return false;
+  return std::all_of(bare.begin(), bare.end(), [](char c) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    return letter || digit || allowed_name_symbols.find(c) != std::string_view::npos;
+  });
+}
+
+std::string encode_message_file(const Document& document) {
+  const int last = last_used_slot(document);
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(last - first_line_slot + 3) * 64);
+  auto add_line = [&bytes](std::string_view line) {
+    bytes += line;
+    bytes += line_end;
+  };
+  add_line(number_line(last));
+  for (int slot = first_line_slot; slot <= last; ++slot) {
+    add_line(document.line_text[slot]);
+    add_line(format_format_record(format_of(document, slot)));
+  }
+  add_line(master_text);
+  add_line(format_format_record(format_of(document, master_slot)));
+  add_line(number_line(document.master_font));
+  return bytes;
+}
+
+void read_line_record(LineReader& reader, int slot, std::vector<std::string>& text,
+                      std::vector<FormatRecord>& format) {
+  std::string line = reader.next_line();
+  const FormatRecord fields = parse_format_record(reader.next_line());
+  // Both lines are always taken, so the reader stays in step, but nothing is
+  // placed outside the tables.
+  if (slot < 0) return;
+  if (slot < static_cast<int>(text.size())) text[slot] = std::move(line);
+  if (slot < static_cast<int>(format.size())) format[slot] = fields;
+}
+
+void decode_message_file(std::string_view bytes, Document& document) {
+  clear_document(document);
+  Document read;
+  clear_document(read);
+  LineReader reader{std::string(bytes)};
+  const int last = parse_integer(reader.next_line());
+  if (last > last_line_slot) {
+    throw DiskError{"message file announces " + std::to_string(last) + " as its last slot"};
+  }
+  read.message_last_index = static_cast<int16_t>(last);
+  for (int slot = first_line_slot; slot <= last; ++slot) {
+    read_line_record(reader, slot, read.line_text, read.line_format);
+  }
+  read_line_record(reader, master_slot, read.line_text, read.line_format);
+  read.master_font = parse_integer(reader.next_line());
+  // Only a complete read replaces the (already cleared) document.
+  document = std::move(read);
+}
+
+void read_message_file(FileLayer& files, std::string_view name, Document& document) {
+  clear_document(document);
+  const std::string file_name = message_file_name(name);
+  decode_message_file(read_file(files, file_name, Lookup::working_only), document);
+}
+
+void write_message_file(FileLayer& files, std::string_view name, const Document& document) {
+  if (!is_valid_message_name(name)) {
+    throw DiskError{"not a message name: \"" + std::string(name) + "\""};
+  }
+  write_file(files, message_file_name(name), encode_message_file(document));
+}
+
+}  // namespace msgshow

@@ -1,0 +1,51 @@
+#include "services/delay.h"
+
+#include <cstdint>
+
+namespace msgshow {
+namespace {
+
+constexpr double pulses_per_unit = 25;
+constexpr double graphics_pulses_per_second = 28800;  // 480 lines at 31.5 kHz
+constexpr double text_pulses_per_second = 28125;      // 400 lines at 31.5 kHz
+
+constexpr int calibration_rounds = 65536;
+constexpr int divisions_per_round = 288;  // about 110 ms (2 ticks) on a current PC
+
+// The calibration workload: 65,536 rounds of dependent 64-bit divisions. Each
+// division needs the previous result and the divisor is known only at run time,
+// so the chain can be neither folded nor run in parallel.
+uint64_t run_calibration_workload() {
+  volatile uint64_t divisor_source = 7;
+  const uint64_t divisor = divisor_source;
+  uint64_t x = 0x9e3779b97f4a7c15u;
+  for (int round = 0; round < calibration_rounds; ++round)
+    for (int k = 0; k < divisions_per_round; ++k) x = x / divisor + 0x9e3779b97f4a7c15u;
+  return x;
+}
+
+}  // namespace
+
+double delay_unit_seconds(DisplayMode mode) {
+  return pulses_per_unit /
+         (mode == DisplayMode::graphics ? graphics_pulses_per_second : text_pulses_per_second);
+}
+
+void delay_units(Platform& platform, const Screen& screen, long long n) {
+  if (n <= 0) return;
+  platform.wait(static_cast<double>(n + 1) * delay_unit_seconds(screen.mode));
+}
+
+int measure_speed(Platform& platform) {
+  for (;;) {
+    int64_t start = platform.tick_count();
+    volatile uint64_t sink = run_calibration_workload();
+    (void)sink;
+    int64_t t = platform.tick_count() - start;
+    if (t < 0) continue;  // the counter wrapped at midnight
+    if (t == 0) return 0;
+    return static_cast<int>((23593 / t + 50) / 100);
+  }
+}
+
+}  // namespace msgshow

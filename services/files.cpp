@@ -1,0 +1,308 @@
+#include "services/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace msgshow {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view forbidden_in_dos_names = "\"*+,/:;<=>?[\\]|.";
+
+char ascii_upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (ascii_upper(a[i]) != ascii_upper(b[i])) return false;
+  return true;
+}
+
+std::string errno_text(int error) {
+  return std::generic_category().message(error);
+}
+
+[[noreturn]] void fail(std::string_view what, std::string_view name, std::string_view reason) {
+  throw DiskError{std::string(what) + " " + std::string(name) + ": " + std::string(reason)};
+}
+
+// Names are bare names of the working directory; anything that could reach
+// another folder is refused.
+void check_bare_name(std::string_view name, std::string_view what) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos)
+    fail(what, name, "not a plain file name");
+}
+
+// Counts an operation against an injected fault; true when this one is to fail.
+bool fault_fires(FileLayer& files, FileOperation operation) {
+  if (!files.fault || files.fault->operation != operation) return false;
+  if (files.fault->skip > 0) {
+    --files.fault->skip;
+    return false;
+  }
+  files.fault.reset();
+  return true;
+}
+
+void pass_fault_point(FileLayer& files, FileOperation operation, std::string_view what,
+                      std::string_view name) {
+  if (fault_fires(files, operation)) fail(what, name, "injected failure");
+}
+
+bool is_regular(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+// An exact match first; otherwise the case-insensitive match (the smallest name
+// when several differ only in case, so the choice does not depend on the
+// directory's order).
+std::optional<fs::path> find_in(const fs::path& directory, std::string_view name) {
+  fs::path exact = directory / std::string(name);
+  if (is_regular(exact)) return exact;
+  std::error_code error;
+  fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, error);
+  std::optional<fs::path> found;
+  std::string found_name;
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::string entry = it->path().filename().string();
+    if (!same_ignoring_case(entry, name) || !is_regular(it->path())) continue;
+    if (!found || entry < found_name) {
+      found = directory / entry;
+      found_name = entry;
+    }
+  }
+  return found;
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and reports whether the close succeeded.
+  bool close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// A temporary file that is removed unless it has been renamed into place.
+struct TemporaryFile {
+  std::string path;
+  bool kept = false;
+  ~TemporaryFile() {
+    if (!kept) ::unlink(path.c_str());
+  }
+};
+
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a failure here loses nothing already written.
+void sync_directory(const fs::path& directory) {
+  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool glob_match(std::string_view name, std::string_view pattern) {
+  size_t n = 0, p = 0;
+  size_t star = std::string_view::npos, star_n = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_n = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || ascii_upper(pattern[p]) == ascii_upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++star_n;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+std::optional<fs::path> find_file(const FileLayer& files, std::string_view name, Lookup lookup) {
+  check_bare_name(name, "cannot find");
+  if (auto found = find_in(files.working_directory, name)) return found;
+  if (lookup == Lookup::data_fallback && !files.data_directory.empty())
+    return find_in(files.data_directory, name);
+  return std::nullopt;
+}
+
+bool file_exists(const FileLayer& files, std::string_view name) {
+  return find_file(files, name).has_value();
+}
+
+std::string read_file(FileLayer& files, std::string_view name, Lookup lookup) {
+  auto path = find_file(files, name, lookup);
+  pass_fault_point(files, FileOperation::open, "cannot open", name);
+  if (!path) fail("cannot open", name, "no such file");
+  FileDescriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) fail("cannot open", name, errno_text(errno));
+
+  pass_fault_point(files, FileOperation::read, "cannot read", name);
+  std::string content;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot read", name, errno_text(errno));
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  return content;
+}
+
+void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
+                fs::perms permissions) {
+  fs::path target = find_file(files, name).value_or(files.working_directory / std::string(name));
+  fs::path directory = target.parent_path();
+
+  pass_fault_point(files, FileOperation::open, "cannot create", name);
+  std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+  FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (file.get() < 0) fail("cannot create", name, errno_text(errno));
+  TemporaryFile temporary{pattern};
+
+  if (::fchmod(file.get(), static_cast<mode_t>(permissions & fs::perms::mask)) != 0)
+    fail("cannot create", name, errno_text(errno));
+  pass_fault_point(files, FileOperation::write, "cannot write", name);
+  if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
+    fail("cannot write", name, errno_text(errno));
+  if (!file.close()) fail("cannot write", name, errno_text(errno));
+
+  pass_fault_point(files, FileOperation::rename, "cannot replace", name);
+  if (::rename(temporary.path.c_str(), target.c_str()) != 0)
+    fail("cannot replace", name, errno_text(errno));
+  temporary.kept = true;
+  sync_directory(directory);
+}
+
+void remove_file(FileLayer& files, std::string_view name) {
+  auto path = find_file(files, name);
+  pass_fault_point(files, FileOperation::remove, "cannot delete", name);
+  if (!path) fail("cannot delete", name, "no such file");
+  if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
+}
+
+bool is_dos_name(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string_view base = name.substr(0, dot);
+  std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
+  for (std::string_view part : {base, extension}) {
+    for (char c : part) {
+      auto code = static_cast<unsigned char>(c);
+      if (code <= 32 || code >= 127) return false;
+      if (forbidden_in_dos_names.find(c) != std::string_view::npos) return false;
+    }
+  }
+  return true;
+}
+
+bool matches_pattern(std::string_view name, std::string_view pattern) {
+  if (glob_match(name, pattern)) return true;
+  // DOS treats a name without extension as having an empty one.
+  return pattern.ends_with(".*") && name.find('.') == std::string_view::npos &&
+         glob_match(name, pattern.substr(0, pattern.size() - 2));
+}
+
+DosListing list_dos_entries(FileLayer& files, std::string_view pattern) {
+  DosListing listing;
+  fs::path directory = files.working_directory.empty() ? fs::path(".") : files.working_directory;
+  if (fault_fires(files, FileOperation::list)) {
+    listing.status = ListingStatus::folder_unreadable;
+    return listing;
+  }
+  std::error_code error;
+  if (!fs::is_directory(directory, error)) {
+    listing.status = ListingStatus::folder_missing;
+    return listing;
+  }
+  fs::directory_iterator it(directory, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::string name = it->path().filename().string();
+    if (!is_dos_name(name) || !matches_pattern(name, pattern)) continue;
+    std::error_code status_error;
+    fs::file_status status = it->status(status_error);  // follows links
+    if (status_error) continue;
+    bool directory_entry = fs::is_directory(status);
+    if (!directory_entry && !fs::is_regular_file(status)) continue;
+    DosEntry entry;
+    for (char c : name) entry.name += ascii_upper(c);
+    entry.path = it->path();
+    entry.directory = directory_entry;
+    entry.read_only = ::access(it->path().c_str(), W_OK) != 0;
+    listing.entries.push_back(std::move(entry));
+  }
+  if (error) listing.status = ListingStatus::folder_unreadable;
+  return listing;
+}
+
+std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern) {
+  DosListing listing = list_dos_entries(files, pattern);
+  if (listing.status == ListingStatus::folder_missing)
+    fail("cannot list", files.working_directory.string(), "no such folder");
+  if (listing.status == ListingStatus::folder_unreadable)
+    fail("cannot list", files.working_directory.string(), "the folder cannot be read");
+  std::vector<std::string> names;
+  for (DosEntry& entry : listing.entries)
+    if (!entry.directory) names.push_back(std::move(entry.name));
+  return names;
+}
+
+std::string LineReader::next_line() {
+  if (at_end()) throw DiskError{"the file ended before all its lines were read"};
+  size_t end = content_.find('\n', position_);
+  std::string line;
+  if (end == std::string::npos) {
+    line = content_.substr(position_);
+    position_ = content_.size();
+  } else {
+    line = content_.substr(position_, end - position_);
+    position_ = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  return line;
+}
+
+}  // namespace msgshow

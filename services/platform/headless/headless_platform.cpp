@@ -1,0 +1,172 @@
+#include "services/platform/headless/headless_platform.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "services/screen.h"
+
+namespace msgshow {
+namespace {
+
+constexpr double seconds_per_day = 86400.0;
+constexpr double ticks_per_second = 18.2065;
+// A loop that only reads the clock is a busy wait: after this many readings in
+// a row without a poll or a wait, every further reading lets a poll step pass.
+constexpr int clock_reads_before_time_passes = 1000;
+
+}  // namespace
+
+HeadlessPlatform::HeadlessPlatform(double start_time_of_day)
+    : start_time_of_day_(start_time_of_day) {}
+
+void HeadlessPlatform::add_key(std::string key) {
+  script_.push_back({std::move(key), std::nullopt, {}});
+}
+
+void HeadlessPlatform::add_key_at(double virtual_seconds, std::string key) {
+  script_.push_back({std::move(key), virtual_seconds, {}});
+}
+
+void HeadlessPlatform::add_key_from(KeyFromScreen compute) {
+  script_.push_back({{}, std::nullopt, std::move(compute)});
+}
+
+void HeadlessPlatform::add_key_from_at(double virtual_seconds, KeyFromScreen compute) {
+  script_.push_back({{}, virtual_seconds, std::move(compute)});
+}
+
+void HeadlessPlatform::set_poll_step(double seconds) {
+  anchor_ = elapsed_;
+  polls_ = 0;
+  poll_step_ = seconds;
+}
+
+void HeadlessPlatform::advance(double seconds) {
+  anchor_ = elapsed_ + seconds;
+  polls_ = 0;
+  elapsed_ = anchor_;
+}
+
+// Lands exactly on the time, so a key due then is ready.
+void HeadlessPlatform::jump_to(double virtual_seconds) {
+  if (virtual_seconds <= elapsed_) return;
+  anchor_ = virtual_seconds;
+  polls_ = 0;
+  elapsed_ = virtual_seconds;
+}
+
+// A poll that found nothing: a poll step passes, unless the run is over.
+void HeadlessPlatform::idle_poll() {
+  if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
+  elapsed_ = anchor_ + static_cast<double>(++polls_) * poll_step_;
+}
+
+void HeadlessPlatform::note_clock_read() {
+  if (++clock_reads_ <= clock_reads_before_time_passes) return;
+  look_around();
+  idle_poll();
+}
+
+// What every poll and wait takes care of: bells rung by drawn text, and a close
+// request whose time has come.
+void HeadlessPlatform::look_around() {
+  clock_reads_ = 0;
+  if (screen_ != nullptr && screen_->pending_bells > 0) {
+    for (int i = 0; i < screen_->pending_bells; ++i) sounds_.push_back({elapsed_, true, {}});
+    screen_->pending_bells = 0;
+  }
+  if (close_at_ && elapsed_ >= *close_at_) {
+    close_at_.reset();
+    if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
+    ready_.emplace_back(close_request_key);
+  }
+}
+
+bool HeadlessPlatform::key_ready() const {
+  if (!ready_.empty()) return true;
+  if (script_.empty()) return false;
+  const auto& at = script_.front().at;
+  return !at || elapsed_ >= *at;
+}
+
+bool HeadlessPlatform::script_used_up() const {
+  return ready_.empty() && script_.empty() && !close_at_;
+}
+
+std::string HeadlessPlatform::take_key() {
+  if (!ready_.empty()) {
+    std::string key = std::move(ready_.front());
+    ready_.pop_front();
+    return key;
+  }
+  ScriptedKey next = std::move(script_.front());
+  script_.pop_front();
+  if (!next.from_screen) return std::move(next.key);
+  if (screen_ == nullptr) throw std::logic_error("a key computed from the screen needs a screen");
+  return next.from_screen(*screen_);
+}
+
+bool HeadlessPlatform::key_waiting() {
+  look_around();
+  if (key_ready()) return true;
+  idle_poll();
+  return false;
+}
+
+std::string HeadlessPlatform::read_key() {
+  look_around();
+  if (key_ready()) return take_key();
+  idle_poll();
+  return {};
+}
+
+std::string HeadlessPlatform::wait_key() {
+  look_around();
+  if (key_ready()) return take_key();
+  // Nothing ready: time passes to whichever comes first, the close request or
+  // the next timed key.
+  std::optional<double> next_key_at;
+  if (!script_.empty()) next_key_at = script_.front().at;
+  if (close_at_ && (!next_key_at || *close_at_ <= *next_key_at)) {
+    jump_to(*close_at_);
+  } else if (next_key_at) {
+    jump_to(*next_key_at);
+  } else {
+    throw ScriptFinished{};
+  }
+  look_around();
+  return take_key();
+}
+
+void HeadlessPlatform::wait(double seconds) {
+  if (seconds > 0) advance(seconds);
+  look_around();
+  if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
+}
+
+double HeadlessPlatform::time_of_day() {
+  note_clock_read();
+  return std::fmod(start_time_of_day_ + elapsed_, seconds_per_day);
+}
+
+int64_t HeadlessPlatform::tick_count() {
+  note_clock_read();
+  return static_cast<int64_t>(std::floor(elapsed_ * ticks_per_second));
+}
+
+void HeadlessPlatform::beep() {
+  sounds_.push_back({elapsed_, true, {}});
+}
+
+void HeadlessPlatform::play(std::span<const Tone> tones) {
+  sounds_.push_back({elapsed_, false, {tones.begin(), tones.end()}});
+  double length = 0;
+  for (const Tone& tone : tones) length += tone.sound_seconds + tone.silence_seconds;
+  wait(length);
+}
+
+void HeadlessPlatform::command_started(std::string_view command_line) {
+  command_lines_.emplace_back(command_line);
+}
+
+}  // namespace msgshow

@@ -1,0 +1,228 @@
+#include "services/files.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+namespace msgshow {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder with a file layer whose working directory it is.
+class FilesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "msgshow-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    files.working_directory = folder;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  void put(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::string content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::set<std::string> folder_names() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  fs::path folder;
+  FileLayer files;
+};
+
+TEST_F(FilesTest, FindsNamesExactlyFirstThenIgnoringCase) {
+  put(folder / "demo.m32", "lower");
+  put(folder / "Other.M32", "mixed");
+  EXPECT_EQ(find_file(files, "DEMO.M32"), folder / "demo.m32");
+  EXPECT_EQ(find_file(files, "other.m32"), folder / "Other.M32");
+  EXPECT_EQ(read_file(files, "Demo.M32"), "lower");
+
+  put(folder / "DEMO.M32", "upper");
+  EXPECT_EQ(read_file(files, "DEMO.M32"), "upper");
+  EXPECT_EQ(read_file(files, "demo.m32"), "lower");
+
+  EXPECT_FALSE(find_file(files, "MISSING.M32"));
+  EXPECT_FALSE(file_exists(files, "DEMO.M3"));
+  fs::create_directory(folder / "FOLDER.M32");
+  EXPECT_FALSE(file_exists(files, "FOLDER.M32")) << "a folder is not a file";
+}
+
+TEST_F(FilesTest, DataFilesFallBackToTheDataDirectoryOnly) {
+  fs::path data = folder / "data";
+  fs::create_directory(data);
+  files.data_directory = data;
+  put(data / "roman.F32", "shipped");
+  put(data / "both.bit", "shipped");
+  put(folder / "BOTH.BIT", "local");
+
+  EXPECT_EQ(read_file(files, "ROMAN.F32", Lookup::data_fallback), "shipped");
+  EXPECT_EQ(read_file(files, "both.bit", Lookup::data_fallback), "local");
+  EXPECT_FALSE(find_file(files, "roman.F32", Lookup::working_only));
+  EXPECT_THROW(read_file(files, "roman.F32"), DiskError);
+}
+
+TEST_F(FilesTest, MissingFileFailsNamingTheFile) {
+  try {
+    read_file(files, "NOPE.M32");
+    FAIL() << "no DiskError";
+  } catch (const DiskError& error) {
+    EXPECT_NE(error.message.find("NOPE.M32"), std::string::npos) << error.message;
+  }
+}
+
+TEST_F(FilesTest, NamesThatCouldLeaveTheFolderAreRefused) {
+  fs::create_directory(folder / "sub");
+  put(folder / "sub" / "X.M32", "inside");
+  const std::string_view names[] = {
+      "", ".", "..", "sub/X.M32", "../x", "sub\\X.M32", std::string_view("A\0B", 3)};
+  for (std::string_view name : names) {
+    SCOPED_TRACE(std::string(name));
+    EXPECT_THROW(find_file(files, name), DiskError);
+    EXPECT_THROW(read_file(files, name), DiskError);
+    EXPECT_THROW(write_file(files, name, "x"), DiskError);
+    EXPECT_THROW(remove_file(files, name), DiskError);
+  }
+  EXPECT_EQ(content(folder / "sub" / "X.M32"), "inside");
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"sub"}));
+}
+
+TEST_F(FilesTest, WriteCreatesTheFileWithItsPermissionsAndNoLeftovers) {
+  write_file(files, "config32.dat", "1,2,3", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(content(folder / "config32.dat"), "1,2,3");
+  EXPECT_EQ(fs::status(folder / "config32.dat").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+  write_file(files, "DEMO.M32", std::string(30000, 'x'));
+  EXPECT_EQ(content(folder / "DEMO.M32"), std::string(30000, 'x'));
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"config32.dat", "DEMO.M32"}));
+}
+
+TEST_F(FilesTest, WriteReplacesTheExistingFileOfAnyCase) {
+  put(folder / "demo.m32", "old");
+  write_file(files, "DEMO.M32", "new");
+  EXPECT_EQ(content(folder / "demo.m32"), "new");
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"demo.m32"}));
+}
+
+TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntactAndNoTemporaryFile) {
+  for (FileOperation operation :
+       {FileOperation::open, FileOperation::write, FileOperation::rename}) {
+    SCOPED_TRACE(static_cast<int>(operation));
+    put(folder / "DEMO.M32", "old");
+    files.fault = InjectedFault{operation, 0};
+    try {
+      write_file(files, "DEMO.M32", "new content");
+      FAIL() << "no DiskError";
+    } catch (const DiskError& error) {
+      EXPECT_NE(error.message.find("DEMO.M32"), std::string::npos) << error.message;
+    }
+    EXPECT_EQ(content(folder / "DEMO.M32"), "old");
+    EXPECT_EQ(folder_names(), (std::set<std::string>{"DEMO.M32"}));
+
+    // The fault is used up: the next write goes through.
+    write_file(files, "DEMO.M32", "new content");
+    EXPECT_EQ(content(folder / "DEMO.M32"), "new content");
+  }
+}
+
+TEST_F(FilesTest, InjectedFaultLetsSkippedOperationsOfItsKindSucceed) {
+  files.fault = InjectedFault{FileOperation::write, 2};
+  put(folder / "A", "a");
+  EXPECT_EQ(read_file(files, "A"), "a") << "reads do not count against a write fault";
+  EXPECT_NO_THROW(write_file(files, "ONE", "1"));
+  EXPECT_NO_THROW(write_file(files, "TWO", "2"));
+  EXPECT_THROW(write_file(files, "THREE", "3"), DiskError);
+  EXPECT_FALSE(file_exists(files, "THREE"));
+
+  for (FileOperation operation : {FileOperation::open, FileOperation::read}) {
+    files.fault = InjectedFault{operation, 0};
+    EXPECT_THROW(read_file(files, "A"), DiskError);
+    EXPECT_EQ(read_file(files, "A"), "a");
+  }
+}
+
+TEST_F(FilesTest, RemoveDeletesIgnoringCaseAndFailsLoudly) {
+  put(folder / "demo.m32", "x");
+  files.fault = InjectedFault{FileOperation::remove, 0};
+  EXPECT_THROW(remove_file(files, "DEMO.M32"), DiskError);
+  EXPECT_TRUE(fs::exists(folder / "demo.m32"));
+
+  remove_file(files, "DEMO.M32");
+  EXPECT_FALSE(fs::exists(folder / "demo.m32"));
+  EXPECT_THROW(remove_file(files, "DEMO.M32"), DiskError);
+}
+
+TEST(DosNames, ShapeAndPatterns) {
+  const std::pair<std::string_view, bool> shapes[] = {{"DEMO.M32", true},
+                                                      {"a", true},
+                                                      {"ABCDEFGH.IJK", true},
+                                                      {"demo", true},
+                                                      {"ABCDEFGHI.M32", false},
+                                                      {"DEMO.M320", false},
+                                                      {"A B.M32", false},
+                                                      {".hidden", false},
+                                                      {"DEMO.", false},
+                                                      {"A.B.C", false},
+                                                      {"", false},
+                                                      {"X*.M32", false},
+                                                      {"\xe9t\xe9.M32", false},
+                                                      {"A+B.M32", false},
+                                                      {"tab\t.M32", false}};
+  for (auto [name, dos] : shapes) EXPECT_EQ(is_dos_name(name), dos) << name;
+
+  struct Case {
+    std::string_view name, pattern;
+    bool matches;
+  };
+  const Case patterns[] = {
+      {"DEMO.M32", "*.M32", true},  {"demo.m32", "*.M32", true},  {"DEMO.M32", "*.m32", true},
+      {"DEMO.BIT", "*.M32", false}, {"DEMO.M32", "D?MO.*", true}, {"DEMO.M32", "D?O.*", false},
+      {"DEMO", "*.*", true},        {"DEMO", "*.M32", false},     {"DEMO.M32", "*", true},
+      {"AB", "A*B*", true},         {"DEMO.M32", "", false},      {"X.M32", "*M32", true}};
+  for (const Case& c : patterns)
+    EXPECT_EQ(matches_pattern(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FilesTest, ListingGivesUpperCaseDosNamesOfFilesOnly) {
+  for (const char* name :
+       {"demo.m32", "BETA.M32", "toolongname.m32", "a b.m32", ".x.m32", "notes.txt", "x.m32.bak"})
+    put(folder / name, "");
+  fs::create_directory(folder / "DIR.M32");
+  std::vector<std::string> names = list_dos_names(files, "*.M32");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"BETA.M32", "DEMO.M32"}));
+  EXPECT_TRUE(list_dos_names(files, "*.ZZZ").empty());
+
+  files.fault = InjectedFault{FileOperation::list, 0};
+  EXPECT_THROW(list_dos_names(files, "*.M32"), DiskError);
+  files.working_directory = folder / "missing";
+  EXPECT_THROW(list_dos_names(files, "*.M32"), DiskError);
+}
+
+TEST(LineReaderTest, SplitsAtLineFeedsDroppingTheCarriageReturnBeforeOne) {
+  LineReader reader("one\r\ntwo\n\nthree\rfour\r\nlast");
+  for (std::string_view expected : {"one", "two", "", "three\rfour", "last"}) {
+    ASSERT_FALSE(reader.at_end());
+    EXPECT_EQ(reader.next_line(), expected);
+  }
+  EXPECT_TRUE(reader.at_end());
+  EXPECT_THROW(reader.next_line(), DiskError);
+
+  LineReader empty("");
+  EXPECT_TRUE(empty.at_end());
+  EXPECT_THROW(empty.next_line(), DiskError);
+}
+
+}  // namespace
+}  // namespace msgshow
