@@ -1,0 +1,14 @@
+#pragma once
+
+#include "services/files.h"
+#include "services/platform/platform.h"
+#include "services/screen.h"
+
+namespace msgshow {
+
+// The set-up program's stand-in: a form in the graphics window that asks for the
+// default master format, the font and the show password. Enter writes
+// config32.dat (readable by its owner only); Esc leaves without writing.
+void run_setup_form(Platform& platform, Screen& screen, FileLayer& files);
+
+}  // namespace msgshow

@@ -1,0 +1,35 @@
+#include "editor/format_vocabulary.h"
+
+namespace msgshow {
+
+const std::array<std::string_view, 16> colour_names = {
+    "Black     ", "Red       ", "Green     ", "Brown     ", "Blue      ", "Magenta   ",
+    "Cyan      ", "Lt-Grey   ", "White     ", "Lt-Red    ", "Lt-Green  ", "Yellow    ",
+    "Lt-Blue   ", "Lt-Magenta", "Lt-Cyan   ", "Lt-White  ",
+};
+
+const std::array<std::string_view, 5> speed_names = {"", "100%", " 75%", " 50%", " 25%"};
+
+const std::array<std::string_view, 4> justify_names = {"", "Left  ", "Center", "Right "};
+
+const std::array<std::array<std::string_view, 3>, 4> position_names = {{
+    {"", "", ""},
+    {"Left         ", "Left-Top     ", "Left-Bottom  "},
+    {"Center       ", "Center-Top   ", "Center-Bottom"},
+    {"Right        ", "Right-Top    ", "Right-Bottom "},
+}};
+
+const std::array<std::array<std::string_view, 2>, 3> size_names = {{
+    {"", ""},
+    {"Normal      ", "Normal-Blink"},
+    {"Double      ", "Double-Blink"},
+}};
+
+const std::array<std::string_view, 5> font_names = {"", "HELV   ", "ARCHI  ", "ROMAN  ", "FELTPEN"};
+
+std::string_view position_name(int justify, int top, int bottom) {
+  const int placement = top == 2 ? 1 : bottom == 2 ? 2 : 0;
+  return position_names[justify][placement];
+}
+
+}  // namespace msgshow

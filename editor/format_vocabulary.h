@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace msgshow {
+
+// The names under which line settings are shown. Every name has a fixed width:
+// its trailing blanks overwrite a longer previous name on screen. Tables indexed
+// by a setting that starts at 1 leave element 0 empty.
+
+// By colour number 0 to 15.
+extern const std::array<std::string_view, 16> colour_names;
+// By speed 1 to 4.
+extern const std::array<std::string_view, 5> speed_names;
+// By justify 1 to 3 (the master format screen).
+extern const std::array<std::string_view, 4> justify_names;
+// By justify 1 to 3, then placement: 0 normal, 1 top, 2 bottom (the editor's
+// status line).
+extern const std::array<std::array<std::string_view, 3>, 4> position_names;
+// By size 1 to 2, then blink 0 or 1.
+extern const std::array<std::array<std::string_view, 2>, 3> size_names;
+// By font 1 to 4.
+extern const std::array<std::string_view, 5> font_names;
+
+// The ranges of the configured defaults; values outside are clamped into them
+// so that every name table has an entry.
+inline constexpr int first_justify = 1, last_justify = 3;
+inline constexpr int first_colour = 0, last_colour = 15;
+inline constexpr int first_speed = 1, last_speed = 4;
+inline constexpr int first_font = 1, last_font = 4;
+
+// The position name of a line: `top` or `bottom` 2 picks the placed form.
+std::string_view position_name(int justify, int top, int bottom);
+
+}  // namespace msgshow

@@ -1,0 +1,140 @@
+#include "shell/configuration.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "companions/command_line.h"
+#include "services/rounding.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view setup_command = "setup32.exe";
+constexpr int setup_runs_before_giving_up = 3;
+constexpr size_t longest_text = 255;
+constexpr std::string_view no_password = "none";
+
+bool is_line_end(char c) {
+  return c == '\r' || c == '\n';
+}
+
+[[noreturn]] void bad_field(std::string_view what) {
+  throw DiskError{std::string(configuration_file) + ": " + std::string(what)};
+}
+
+}  // namespace
+
+void ConfigurationReader::skip_field_start() {
+  while (position_ < content_.size() &&
+         (content_[position_] == ' ' || is_line_end(content_[position_]))) {
+    ++position_;
+  }
+  if (position_ >= content_.size()) bad_field("a field is missing");
+}
+
+void ConfigurationReader::consume_field_end() {
+  while (position_ < content_.size() && content_[position_] == ' ') ++position_;
+  if (position_ >= content_.size()) return;
+  if (content_[position_] == ',') {
+    ++position_;
+  } else if (content_[position_] == '\r') {
+    ++position_;
+    if (position_ < content_.size() && content_[position_] == '\n') ++position_;
+  } else if (content_[position_] == '\n') {
+    ++position_;
+  }
+}
+
+int ConfigurationReader::next_number() {
+  skip_field_start();
+  const size_t start = position_;
+  while (position_ < content_.size() && content_[position_] != ' ' && content_[position_] != ',' &&
+         !is_line_end(content_[position_])) {
+    ++position_;
+  }
+  const std::string_view token = std::string_view(content_).substr(start, position_ - start);
+  // from_chars takes no leading plus sign; a number may have one.
+  const std::string_view digits = token.starts_with('+') ? token.substr(1) : token;
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::fixed);
+  if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+      !std::isfinite(value)) {
+    bad_field("\"" + std::string(token) + "\" is not a number");
+  }
+  const double rounded = static_cast<double>(round_half_even(value));
+  if (rounded < std::numeric_limits<int16_t>::min() ||
+      rounded > std::numeric_limits<int16_t>::max()) {
+    bad_field("\"" + std::string(token) + "\" is out of range");
+  }
+  consume_field_end();
+  return static_cast<int>(rounded);
+}
+
+std::string ConfigurationReader::next_text() {
+  skip_field_start();
+  std::string text;
+  if (content_[position_] == '"') {
+    const size_t close = content_.find('"', position_ + 1);
+    const size_t end = close == std::string::npos ? content_.size() : close;
+    text = content_.substr(position_ + 1, end - position_ - 1);
+    position_ = close == std::string::npos ? end : close + 1;
+    // Anything between the closing quote and the end of the field is dropped.
+    while (position_ < content_.size() && content_[position_] != ',' &&
+           !is_line_end(content_[position_])) {
+      ++position_;
+    }
+  } else {
+    while (position_ < content_.size() && content_[position_] != ',' &&
+           !is_line_end(content_[position_]) && text.size() < longest_text) {
+      text += content_[position_++];
+    }
+  }
+  if (text.size() > longest_text) text.resize(longest_text);
+  consume_field_end();
+  return text;
+}
+
+MasterDefaults read_master_defaults(FileLayer& files) {
+  ConfigurationReader reader(read_file(files, configuration_file));
+  MasterDefaults defaults;
+  defaults.justify = reader.next_number();
+  defaults.screen_colour = reader.next_number();
+  defaults.text_colour = reader.next_number();
+  defaults.speed = reader.next_number();
+  defaults.font = reader.next_number();
+  return defaults;
+}
+
+namespace {
+
+// The show password, or a DiskError when the file cannot be taken.
+std::string read_show_password(FileLayer& files) {
+  ConfigurationReader reader(read_file(files, configuration_file));
+  for (int field = 1; field <= 5; ++field) reader.next_number();  // kept by the editor only
+  return reader.next_text();
+}
+
+}  // namespace
+
+void read_configuration(Program& program) {
+  std::string password;
+  for (int setup_runs = 0;; ++setup_runs) {
+    try {
+      password = read_show_password(program.files);
+      break;
+    } catch (const DiskError& failure) {
+      if (setup_runs == setup_runs_before_giving_up) {
+        throw DiskError{std::string(configuration_file) + " cannot be read after running " +
+                        std::string(setup_command) + " " + std::to_string(setup_runs) +
+                        " times: " + failure.message};
+      }
+    }
+    run_command_line(program.platform, program.screen, program.files, setup_command);
+  }
+  program.state.shell.show_password = password == no_password ? std::string{} : password;
+}
+
+}  // namespace msgshow

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "services/files.h"
+#include "shell/program.h"
+
+namespace msgshow {
+
+inline constexpr std::string_view configuration_file = "config32.dat";
+
+// Takes the fields of a configuration file one after another. Before each field
+// blanks, CR and LF are skipped; the comma or line end that ends a field is
+// consumed with it. A missing field or a number that is not one throws
+// DiskError.
+class ConfigurationReader {
+ public:
+  explicit ConfigurationReader(std::string content) : content_(std::move(content)) {}
+  // A decimal number up to the next blank, comma, CR or LF, rounded to a whole number.
+  int next_number();
+  // A text in double quotes, or up to the next comma, CR or LF (at most 255 characters).
+  std::string next_text();
+
+ private:
+  void skip_field_start();
+  void consume_field_end();
+
+  std::string content_;
+  size_t position_ = 0;
+};
+
+// The five default values the file starts with, as they stand.
+struct MasterDefaults {
+  int justify = 0;
+  int screen_colour = 0;
+  int text_colour = 0;
+  int speed = 0;
+  int font = 0;
+};
+
+// Reads the first five values of the configuration file; throws DiskError when
+// the file cannot be read or a value is missing.
+MasterDefaults read_master_defaults(FileLayer& files);
+
+// Reads the configuration into state.shell.show_password ("none" becomes the
+// empty text). While the file cannot be read the set-up program is run and the
+// read starts over; after three runs in a row without success it gives up with a
+// DiskError that no guard catches.
+void read_configuration(Program& program);
+
+}  // namespace msgshow

@@ -1,0 +1,57 @@
+#include <string_view>
+
+#include "services/drawing.h"
+#include "services/image.h"
+#include "shell/disk_guard.h"
+#include "shell/startup.h"
+
+namespace msgshow {
+namespace {
+
+constexpr Rect error_box{22, 100, 620, 186};
+constexpr int frame_colour = 11;
+
+constexpr Cell first_line_cell{8, 5};
+constexpr std::string_view first_line =
+    "There has been a disk error.  There may not be enough disk space, a file";
+constexpr Cell second_line_cell{9, 7};
+constexpr std::string_view second_line =
+    "may be missing or corrupted, or a drive may not be ready to be used.  ";
+constexpr int message_colour = 9;
+
+constexpr Cell press_cell{11, 29};
+constexpr std::string_view press_text = "Press ";
+constexpr std::string_view enter_text = "Enter";
+constexpr std::string_view continue_text = " To Continue";
+constexpr int prompt_colour = 11;
+constexpr int enter_colour = 15;
+
+constexpr std::string_view enter_key = "\r";
+
+}  // namespace
+
+void recover_from_disk_error(Program& program, RecoveryForm form) {
+  Screen& screen = program.screen;
+  // At start-up the title is on the text screen; the box needs the graphics one.
+  if (form == RecoveryForm::start_up) set_graphics_mode(screen);
+
+  SavedArea error_backing = open_dialog_box(screen, error_box, error_box, frame_colour);
+  draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
+  draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
+               second_line);
+  draw_text_at(screen, press_cell.row, press_cell.column, prompt_colour, 0, press_text);
+  set_text_colours(screen, enter_colour, 0);
+  draw_text(screen, enter_text);
+  set_text_colours(screen, prompt_colour, 0);
+  draw_text(screen, continue_text);
+
+  while (program.platform.wait_key() != enter_key) {
+  }
+  error_backing.restore();
+
+  // The failed work was abandoned by the throw that brought us here: its files
+  // closed as it unwound. The main menu starts everything afresh.
+  hand_over(enter_main_menu);
+}
+
+}  // namespace msgshow

@@ -1,0 +1,159 @@
+#include "shell/main_menu.h"
+
+#include <array>
+
+#include "companions/menu_art.h"
+#include "services/delay.h"
+#include "services/drawing.h"
+#include "services/image.h"
+#include "services/keys.h"
+#include "shell/prompts.h"
+#include "shell/startup.h"
+#include "show/font_state.h"
+
+namespace msgshow {
+namespace {
+
+// One logo line drawn in a step: `back` lines behind the newest, in a colour.
+struct Stroke {
+  int back;
+  int colour;
+};
+
+// A phase of the logo animation: the newest line runs from `first` to `last`,
+// and each step draws the strokes in order.
+struct Phase {
+  int first;
+  int last;
+  std::array<Stroke, 4> strokes;
+  int stroke_count;
+};
+
+// Each line is drawn in 8, turns 15 thirteen steps later, 8 again after 38 and
+// settles in 7 after 50; the last phases take the final lines through the same
+// colours, so a pass ends with the whole logo in 7.
+constexpr Phase logo_phases[] = {
+    {0, 12, {{{0, 8}}}, 1},
+    {13, 37, {{{0, 8}, {13, 15}}}, 2},
+    {38, 49, {{{0, 8}, {13, 15}, {38, 8}}}, 3},
+    {50, 587, {{{0, 8}, {13, 15}, {38, 8}, {50, 7}}}, 4},
+    {575, 587, {{{0, 15}, {26, 8}, {38, 7}}}, 3},
+    {562, 587, {{{0, 8}, {13, 7}}}, 2},
+    {575, 587, {{{0, 7}}}, 1},
+};
+
+constexpr double idle_seconds = 3.0;
+
+enum class MenuAction { choose_exit, choose_highlighted, previous, next };
+
+struct MenuKey {
+  std::string_view key;
+  MenuAction action;
+};
+
+const MenuKey menu_keys[] = {
+    {keys::escape, MenuAction::choose_exit},
+    {keys::enter, MenuAction::choose_highlighted},
+    {keys::up, MenuAction::previous},
+    {keys::down, MenuAction::next},
+};
+
+constexpr int exit_choice = 4;
+
+void draw_logo_line(Program& program, int line, int colour) {
+  const ShellState& shell = program.state.shell;
+  const std::vector<int16_t>& v = shell.title_lines;
+  const int x = shell.title_x_offset;
+  const int y = shell.title_y_offset;
+  set_text_colours(program.screen, colour, 0);
+  draw_line(program.screen, v[4 * line + 1] + x, v[4 * line + 2] + y, v[4 * line + 3] + x,
+            v[4 * line + 4] + y);
+}
+
+// Reads one key without waiting and hands it to the menu.
+void poll_menu_key(Program& program) {
+  std::string key = program.platform.read_key();
+  if (key.empty()) return;
+  program.state.shell.key_text = std::move(key);
+  handle_menu_key(program);
+}
+
+void put_button(Program& program, int choice, PutMode mode) {
+  const Rect& area = menu_button_areas[choice - 1];
+  put_image(program.screen, area.x1, area.y1, program.state.shell.button_images,
+            button_image_elements[choice - 1], mode);
+}
+
+// Restores the highlighted button as captured and highlights its neighbour.
+void move_highlight(Program& program, int step) {
+  int& choice = program.state.shell.menu_choice;
+  put_button(program, choice, PutMode::as_stored);
+  choice = (choice - 1 + step + exit_choice) % exit_choice + 1;
+  put_button(program, choice, PutMode::inverted);
+}
+
+void idle_period(Program& program) {
+  ShellState& shell = program.state.shell;
+  shell.idle_start_time = program.platform.time_of_day();
+  for (;;) {
+    poll_menu_key(program);
+    const double now = program.platform.time_of_day();
+    if (now - shell.idle_start_time >= idle_seconds || now < shell.idle_start_time) return;
+  }
+}
+
+}  // namespace
+
+void run_main_menu(Program& program) {
+  for (;;) {
+    for (const Phase& phase : logo_phases) {
+      for (int s = phase.first; s <= phase.last; ++s) {
+        for (int i = 0; i < phase.stroke_count; ++i) {
+          draw_logo_line(program, s - phase.strokes[i].back, phase.strokes[i].colour);
+        }
+        poll_menu_key(program);
+        delay_units(program.platform, program.screen, program.state.shell.speed_class);
+      }
+    }
+    idle_period(program);
+  }
+}
+
+void handle_menu_key(Program& program) {
+  ShellState& shell = program.state.shell;
+  for (const MenuKey& entry : menu_keys) {
+    if (shell.key_text != entry.key) continue;
+    switch (entry.action) {
+      case MenuAction::choose_exit:
+        shell.menu_choice = exit_choice;
+        select_menu_choice(program);
+      case MenuAction::choose_highlighted:
+        select_menu_choice(program);
+      case MenuAction::previous:
+        move_highlight(program, -1);
+        return;
+      case MenuAction::next:
+        move_highlight(program, +1);
+        return;
+    }
+  }
+}
+
+void select_menu_choice(Program& program) {
+  ShellState& shell = program.state.shell;
+  shell.title_lines = {};
+  shell.button_images = {};
+  if (shell.menu_choice == exit_choice) hand_over(show_exit_screen);
+
+  Document& document = program.state.document;
+  document.line_text.assign(document_slots, std::string{});
+  document.line_format.assign(document_slots, FormatRecord{});
+  clear_screen(program);
+  program.state.font.font_data.assign(font_data_values, 0);
+  document.master_font = 1;
+  // Show set-up, the change-message browser and the editor are not built yet:
+  // every choice comes back to the menu.
+  hand_over(enter_main_menu);
+}
+
+}  // namespace msgshow
