@@ -99,9 +99,14 @@ void ask_show_password(Program& program) {
   const std::string& password = program.state.shell.show_password;
   if (program.state.show.show_running != 1 || password.empty()) resume_editor(program);
 
-  SavedArea under_gate = open_dialog_box(program.screen, gate_area, gate_frame, gate_frame_colour);
-  draw_text_at(program.screen, prompt_cell.row, prompt_cell.column, prompt_colour, 0, prompt_text);
-  draw_text_at(program.screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
+  // The show goes on exactly where it was, in its own colours.
+  Screen& screen = program.screen;
+  const int foreground = screen.foreground_colour, background = screen.background_colour;
+  const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
+
+  SavedArea under_gate = open_dialog_box(screen, gate_area, gate_frame, gate_frame_colour);
+  draw_text_at(screen, prompt_cell.row, prompt_cell.column, prompt_colour, 0, prompt_text);
+  draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
 
   {
     TypedPassword typed;
@@ -111,6 +116,9 @@ void ask_show_password(Program& program) {
     }
   }
   under_gate.restore();
+  set_text_colours(screen, foreground, background);
+  screen.cursor_row = cursor_row;
+  screen.cursor_column = cursor_column;
   program.state.shell.password_gate_dismissed = 1;
 }
 
