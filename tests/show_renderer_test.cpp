@@ -276,33 +276,39 @@ TEST(MessageRenderer, PauseWaitsAHundredStepsASecondWithoutOverflow) {
   }
 }
 
-// Follows the first glyph of the blink line (band at y = 0, stroke at x = 0).
-struct BlinkWatch {
-  int hidden = 0;  // times the glyph went from shown to hidden
-  bool shown = false;
-};
-
 TEST(MessageRenderer, BlinkingPauseFlashesByTheClockAndEndsVisible) {
-  ShowRig rig;
-  Line blinker = band(2);
-  blinker.text = "BLINK";
-  blinker.text_colour = 14;
-  blinker.blink = 1;
-  BlinkWatch watch;
-  rig.on_poll([&] {
-    const bool shown = rig.pixel(0, 20) == 14;
-    if (watch.shown && !shown) ++watch.hidden;
-    watch.shown = shown;
-  });
-  draw_in_show(rig, MessageBuilder(master_colour).line(blinker).pause(3).document());
+  struct Case {
+    const char* name;
+    double start_time_of_day;
+    int seconds;
+    double expected_end;
+  };
+  // A cycle is 181 delay units plus the drawing, about 0.16 s.
+  const Case cases[] = {{"three seconds", 12 * 3600.0, 3, 3.0},
+                        {"cut short at midnight", 86400.0 - 1.0, 5, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig(c.start_time_of_day);
+    Line blinker = band(2);
+    blinker.text = "BLINK";
+    blinker.text_colour = 14;
+    blinker.blink = 1;
+    int hidden = 0;  // times the first glyph went from shown to hidden
+    bool shown = false;
+    rig.on_poll([&] {
+      const bool now = rig.pixel(0, 20) == 14;
+      if (shown && !now) ++hidden;
+      shown = now;
+    });
+    draw_in_show(rig, MessageBuilder(master_colour).line(blinker).pause(c.seconds).document());
 
-  // A cycle is 181 delay units plus the drawing: about twenty cycles in 3 s.
-  EXPECT_GE(watch.hidden, 8);
-  EXPECT_LE(watch.hidden, 11);
-  EXPECT_GE(rig.headless().elapsed(), 3.0);
-  EXPECT_LT(rig.headless().elapsed(), 3.3);
-  EXPECT_TRUE(rig.all_pixels(0, 1, 0, 47, 14)) << "the line ends visible";
-  EXPECT_EQ(rig.pixel(639, 20), 2) << "the band stays";
+    const int cycles = static_cast<int>(c.expected_end / (181 * ShowRig::unit()));
+    EXPECT_NEAR(hidden, cycles / 2, 1);
+    EXPECT_GE(rig.headless().elapsed(), c.expected_end);
+    EXPECT_LT(rig.headless().elapsed(), c.expected_end + 0.3);
+    EXPECT_TRUE(rig.all_pixels(0, 1, 0, 47, 14)) << "the line ends visible";
+    EXPECT_EQ(rig.pixel(639, 20), 2) << "the band stays";
+  }
 }
 
 TEST(MessageRenderer, OnlyAFlowingBlinkLineStillOnScreenFlashes) {

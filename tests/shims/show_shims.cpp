@@ -8,9 +8,9 @@
 #include "companions/setup_form.h"
 #include "services/drawing.h"
 #include "services/image.h"
-#include "services/platform/headless/headless_platform.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "services/platform/headless/headless_platform.h"
 #include "showsetup/show_setup.h"
 
 namespace msgshow {
