@@ -26,8 +26,9 @@ using FileList = std::vector<std::pair<std::string, std::string>>;  // name, byt
 class Scenario {
  public:
   // Files to put in the working folder before the run. The shipped data files
-  // (fonts, pictures, title, logo) come from the build tree.
-  explicit Scenario(const FileList& files = {});
+  // (fonts, pictures, title, logo) come from the build tree. The virtual clock
+  // starts at the given time of day.
+  explicit Scenario(const FileList& files = {}, double start_time_of_day = 12 * 3600.0);
   ~Scenario();
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
