@@ -1,2 +1,64 @@
-// Placeholder until the platform backend lands.
-int main() { return 0; }
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "services/files.h"
+#include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/window_options.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace msgshow {
+namespace {
+
+// The folder the running executable is in.
+std::filesystem::path executable_directory(const char* argv0) {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(argv0, error);
+  return self.parent_path();
+}
+
+int run(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const CommandLine command_line = parse_command_line(arguments);
+  switch (command_line.request) {
+    case CommandLineRequest::help:
+      std::cout << help_text();
+      return 0;
+    case CommandLineRequest::version:
+      std::cout << version_text();
+      return 0;
+    case CommandLineRequest::usage_error:
+      std::cerr << "msgshow: " << command_line.error << '\n' << usage_text();
+      return 2;
+    case CommandLineRequest::run:
+      break;
+  }
+
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_sdl_platform(command_line.window);
+  } catch (const DisplayUnavailable& failure) {
+    std::cerr << "msgshow: " << failure.message << '\n';
+    return 1;
+  }
+  auto program = std::make_unique<Program>(*platform);
+  program->files.data_directory = executable_directory(argv[0]) / "data";
+  try {
+    return program->run(run_startup);
+  } catch (const DiskError& failure) {
+    std::cerr << "msgshow: " << failure.message << '\n';
+    return 1;
+  }
+}
+
+}  // namespace
+}  // namespace msgshow
+
+int main(int argc, char** argv) {
+  return msgshow::run(argc, argv);
+}

@@ -63,7 +63,7 @@ void paint_button(Screen& screen, Rect area, std::string_view label) {
 }  // namespace
 
 void paint_menu_art(Screen& screen) {
-  fill_box(screen, {0, 0, screen_width - 1, screen_height - 1}, 0);
+  set_graphics_mode(screen);
   draw_box(screen, outer_frame, outer_frame_colour);
   draw_box(screen, inner_frame, inner_frame_colour);
   draw_box(screen, logo_panel, panel_colour);

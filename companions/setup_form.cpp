@@ -25,11 +25,11 @@ constexpr int frame_colour = 9;
 constexpr Cell title_cell{3, 33};
 constexpr std::string_view title_text = "msgshow set-up";
 constexpr int title_colour = 14;
-constexpr Cell intro_cell{5, 9};
+constexpr Cell intro_cell{5, 11};
 constexpr std::string_view intro_text =
-    "The defaults for new messages, their font, and the password that stops";
-constexpr Cell intro_cell_2{6, 9};
-constexpr std::string_view intro_text_2 = "a show (left empty: any key stops a show).";
+    "The defaults for new messages, and the password that stops";
+constexpr Cell intro_cell_2{6, 11};
+constexpr std::string_view intro_text_2 = "a show (left empty, any key stops a show).";
 constexpr int intro_colour = 7;
 
 constexpr int marker_column = 14;

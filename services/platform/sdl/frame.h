@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "services/screen.h"
+
+// Turning the program's display memory into true-colour pictures. Kept free of
+// the window system so it can be checked and measured on its own.
+namespace msgshow {
+
+// The standard 16-colour palette as 0xAARRGGBB, fully opaque.
+inline constexpr std::array<uint32_t, 16> standard_palette = {
+    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
+    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
+};
+
+// The text screen's picture: 80 by 25 cells of 8 by 16 pixels.
+inline constexpr int text_picture_width = text_columns * cell_width;        // 640
+inline constexpr int text_picture_height = text_screen_rows * cell_height;  // 400
+
+// Whether blinking text is showing at `seconds` since the start: 16 frames of
+// the 70 Hz text screen on, then 16 off.
+bool blink_visible(double seconds);
+
+// Writes the 640 by 480 framebuffer as 0xAARRGGBB pixels; `pitch` is the
+// distance between output rows in pixels.
+void convert_graphics(const Screen& screen, uint32_t* out, int pitch);
+
+// Writes the 80 by 25 text screen as a 640 by 400 0xAARRGGBB picture on black;
+// colours 16 to 31 are drawn only while `blink_on`. Returns whether any cell
+// blinks, that is, whether the picture depends on the blink phase.
+bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch);
+
+// Where the picture goes in an output of the given pixel size.
+struct PictureRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PictureRect&, const PictureRect&) = default;
+};
+
+// The 4:3 picture centred in the output with black bars: a whole multiple of
+// 640 by 480 when the output holds at least one, otherwise the largest 4:3
+// rectangle that fits.
+PictureRect picture_rect(int output_width, int output_height);
+
+}  // namespace msgshow

@@ -1,0 +1,132 @@
+#include "services/platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <string>
+
+#include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/sdl_platform.h"
+
+namespace msgshow::sdl {
+namespace {
+
+constexpr const char* window_title = "msgshow";
+constexpr int smallest_window_width = screen_width / 2;
+constexpr int smallest_window_height = screen_height / 2;
+// Refresh rates outside this range are taken as wrong readings.
+constexpr int lowest_refresh_rate = 50;
+constexpr int highest_refresh_rate = 120;
+constexpr int default_refresh_rate = 60;
+
+[[noreturn]] void fail(const std::string& what) {
+  throw DisplayUnavailable{what + ": " + SDL_GetError()};
+}
+
+// The largest scale up to the requested one at which the window fits the display.
+int fitting_scale(int requested, int display_index) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) return requested;
+  int scale = requested;
+  while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) {
+    --scale;
+  }
+  return scale;
+}
+
+TextureHandle streaming_texture(SDL_Renderer* renderer, int width, int height) {
+  TextureHandle texture{SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, width, height)};
+  if (!texture) fail("cannot create the screen texture");
+  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+  return texture;
+}
+
+}  // namespace
+
+Display::Display(const WindowOptions& options) {
+  if (!video_.ready()) fail("cannot open a window");
+  const int scale = fitting_scale(std::max(options.scale, 1), 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 screen_width * scale, screen_height * scale, flags));
+  if (!window_) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) fail("cannot draw into the window");
+  graphics_texture_ = streaming_texture(renderer_.get(), screen_width, screen_height);
+  text_texture_ = streaming_texture(renderer_.get(), text_picture_width, text_picture_height);
+
+  SDL_DisplayMode mode;
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
+  refresh_rate_ = default_refresh_rate;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= lowest_refresh_rate &&
+      mode.refresh_rate <= highest_refresh_rate) {
+    refresh_rate_ = mode.refresh_rate;
+  }
+}
+
+bool Display::content_changed(const Screen& screen, bool blink_on) const {
+  if (!converted_ || screen.changes != shown_changes_ || screen.mode != shown_mode_) return true;
+  return screen.mode == DisplayMode::text && shown_has_blinking_ && blink_on != shown_blink_on_;
+}
+
+bool Display::out_of_date(const Screen& screen, bool blink_on) const {
+  return dirty_ || content_changed(screen, blink_on);
+}
+
+void Display::convert(const Screen& screen, bool blink_on) {
+  SDL_Texture* texture =
+      screen.mode == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get();
+  void* pixels = nullptr;
+  int pitch_bytes = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) != 0) return;
+  auto* out = static_cast<uint32_t*>(pixels);
+  const int pitch = pitch_bytes / static_cast<int>(sizeof(uint32_t));
+  if (screen.mode == DisplayMode::graphics) {
+    convert_graphics(screen, out, pitch);
+    shown_has_blinking_ = false;
+  } else {
+    shown_has_blinking_ = convert_text(screen, blink_on, out, pitch);
+  }
+  SDL_UnlockTexture(texture);
+  converted_ = true;
+  shown_changes_ = screen.changes;
+  shown_mode_ = screen.mode;
+  shown_blink_on_ = blink_on;
+}
+
+void Display::present(const Screen& screen, bool blink_on) {
+  if (content_changed(screen, blink_on)) convert(screen, blink_on);
+
+  SDL_Renderer* renderer = renderer_.get();
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const PictureRect picture = picture_rect(width, height);
+  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(
+      renderer,
+      shown_mode_ == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get(), nullptr,
+      &target);
+  SDL_RenderPresent(renderer);
+  dirty_ = false;
+}
+
+void Display::present_all(const Screen& screen, bool blink_on) {
+  convert(screen, blink_on);
+  present(screen, blink_on);
+}
+
+void Display::toggle_fullscreen() {
+  const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+  dirty_ = true;
+}
+
+}  // namespace msgshow::sdl

@@ -1,0 +1,326 @@
+#include "services/platform/sdl/sdl_platform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "services/platform/key_names.h"
+#include "services/platform/sdl/day_clock.h"
+#include "services/platform/sdl/driver_choice.h"
+#include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/sdl_audio.h"
+#include "services/platform/sdl/sdl_display.h"
+#include "services/platform/sdl/sdl_handles.h"
+#include "services/platform/sdl/sdl_keyboard.h"
+#include "services/platform/sdl/square_wave.h"
+#include "services/screen.h"
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+namespace msgshow {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// Window events are read at most this often, so a poll between two drawing
+// calls costs no more than a clock reading.
+constexpr auto event_interval = std::chrono::milliseconds(1);
+// A poll that finds nothing new drawn since the previous one gives up the
+// processor this long, so a waiting screen does not burn a core.
+constexpr auto idle_pause = std::chrono::milliseconds(1);
+// Waits sleep until this close to their end, then spin for the rest.
+constexpr auto spin_margin = std::chrono::microseconds(200);
+// Waits stop reading events and drawing frames this close to their end, since
+// a frame can take about this long.
+constexpr auto quiet_margin = std::chrono::milliseconds(3);
+constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
+// Where the sound cards' devices are, on a machine that has any.
+constexpr const char* sound_devices = "/dev/snd";
+// No single wait is longer than a day.
+constexpr double longest_wait = 24 * 3600.0;
+// Bells are dropped while this much sound is still queued.
+constexpr double most_queued_bell_seconds = 2;
+
+// Whether the window event leaves the window in need of drawing again.
+bool redraws_window(Uint8 window_event) {
+  switch (window_event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class SdlPlatform final : public Platform {
+ public:
+  explicit SdlPlatform(const WindowOptions& options)
+      : display_(options),
+        frame_interval_(
+            std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / display_.refresh_rate()))),
+        started_(Clock::now()),
+        day_clock_(started_) {
+    SDL_StartTextInput();
+  }
+
+  void attach(Screen& screen) override {
+    screen_ = &screen;
+    display_.mark_dirty();
+  }
+
+  bool key_waiting() override {
+    poll();
+    return !keys_.empty();
+  }
+
+  std::string read_key() override {
+    poll();
+    return take_key();
+  }
+
+  std::string wait_key() override {
+    waited_since_poll_ = true;
+    for (;;) {
+      sound_bells();
+      service(Clock::now());
+      act_on_close_request();
+      if (!keys_.empty()) return take_key();
+      std::this_thread::sleep_for(idle_pause);
+    }
+  }
+
+  void wait(double seconds) override {
+    const Clock::time_point start = Clock::now();
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
+    const Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(Seconds(length));
+    waited_since_poll_ = true;
+    sound_bells();
+    service(start);
+    act_on_close_request();
+    wait_until(end);
+  }
+
+  double time_of_day() override {
+    const Clock::time_point now = Clock::now();
+    service(now);
+    return day_clock_.seconds_since_midnight(now);
+  }
+
+  int64_t tick_count() override { return day_clock_.ticks(Clock::now()); }
+
+  void beep() override {
+    if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});
+  }
+
+  void play(std::span<const Tone> tones) override { wait(audio_.queue(tones)); }
+
+  void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
+
+  void present_now() {
+    if (screen_ != nullptr) display_.present_all(*screen_, blink_on(Clock::now()));
+  }
+
+ private:
+  using KeyPress = sdl::KeyPress;
+
+  // What every key poll does: bells, a pause when the program is idling, then
+  // window events and the frame.
+  void poll() {
+    sound_bells();
+    const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
+    if (keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_) {
+      std::this_thread::sleep_for(idle_pause);
+    }
+    changes_at_poll_ = changes;
+    waited_since_poll_ = false;
+    service(Clock::now());
+    act_on_close_request();
+  }
+
+  // Reads window events and shows a frame when they are due.
+  void service(Clock::time_point now) {
+    if (now - last_events_ < event_interval) return;
+    last_events_ = now;
+    read_events();
+    if (screen_ == nullptr || now - last_frame_ < frame_interval_) return;
+    const bool blink = blink_on(now);
+    if (!display_.out_of_date(*screen_, blink)) return;
+    display_.present(*screen_, blink);
+    last_frame_ = now;
+  }
+
+  void wait_until(Clock::time_point end) {
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      if (now >= end) return;
+      const Clock::duration left = end - now;
+      if (left > quiet_margin) {
+        service(now);
+        act_on_close_request();
+      }
+      if (left > spin_margin) {
+        std::this_thread::sleep_for(std::min<Clock::duration>(left - spin_margin, idle_pause));
+      }
+    }
+  }
+
+  void read_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          close_requested_ = true;
+          break;
+        case SDL_KEYDOWN:
+          handle_key_press(event.key);
+          break;
+        case SDL_TEXTINPUT:
+          for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
+          break;
+        case SDL_WINDOWEVENT:
+          if (redraws_window(event.window.event)) display_.mark_dirty();
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          display_.mark_dirty();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void handle_key_press(const SDL_KeyboardEvent& event) {
+    KeyPress press = sdl::translate_key_press(event);
+    switch (press.kind) {
+      case KeyPress::Kind::key:
+        keys_.push_back(std::move(press.key));
+        break;
+      case KeyPress::Kind::toggle_fullscreen:
+        display_.toggle_fullscreen();
+        break;
+      case KeyPress::Kind::close_request:
+        close_requested_ = true;
+        break;
+      case KeyPress::Kind::none:
+        break;
+    }
+  }
+
+  // A close request seen by the last events is acted on where a poll or a
+  // wait may end the program.
+  void act_on_close_request() {
+    if (!close_requested_) return;
+    close_requested_ = false;
+    if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
+    keys_.emplace_back(close_request_key);
+  }
+
+  void sound_bells() {
+    if (screen_ == nullptr) return;
+    for (; screen_->pending_bells > 0; --screen_->pending_bells) beep();
+  }
+
+  std::string take_key() {
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+
+  bool blink_on(Clock::time_point now) const {
+    return blink_visible(Seconds(now - started_).count());
+  }
+
+  sdl::Library library_;
+  sdl::Display display_;
+  sdl::Audio audio_;
+  Clock::duration frame_interval_;
+  Clock::time_point started_;
+  DayClock day_clock_;
+  Screen* screen_ = nullptr;
+  std::deque<std::string> keys_;
+  CloseRequest close_behaviour_ = CloseRequest::ends_program;
+  bool close_requested_ = false;
+  uint64_t changes_at_poll_ = ~uint64_t{0};
+  bool waited_since_poll_ = false;
+  Clock::time_point last_events_{};
+  Clock::time_point last_frame_{};
+};
+
+template <typename Count, typename Name>
+std::vector<std::string> driver_names(Count count, Name name) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count(); ++i) names.emplace_back(name(i));
+  return names;
+}
+
+// Points SDL at drivers that show and play for real, unless the user chose one.
+void choose_drivers() {
+  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const std::string video = video_drivers_to_try(
+        driver_names(SDL_GetNumVideoDrivers, SDL_GetVideoDriver), std::getenv("DISPLAY") != nullptr,
+        std::getenv("WAYLAND_DISPLAY") != nullptr);
+    if (video.empty()) {
+      throw DisplayUnavailable{no_display_text};
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, video.c_str());
+  }
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
+    std::error_code error;
+    const std::string audio =
+        audio_drivers_to_try(driver_names(SDL_GetNumAudioDrivers, SDL_GetAudioDriver),
+                             std::filesystem::exists(sound_devices, error));
+    // With nothing to play on, sound goes to the driver that plays nowhere.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, audio.empty() ? "dummy" : audio.c_str());
+  }
+}
+
+// Settings that must be made before SDL starts.
+void prepare_sdl() {
+  choose_drivers();
+  // Signals keep their usual meaning: Ctrl+C or a kill in the terminal ends
+  // the program rather than arriving as a window close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // An unattended show keeps its full screen when another window takes the focus.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#ifdef __linux__
+  // Sleeps end when asked rather than up to 50 microseconds later.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
+  const bool any_display =
+      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+  try {
+    prepare_sdl();
+    return std::make_unique<SdlPlatform>(options);
+  } catch (DisplayUnavailable& failure) {
+    if (!any_display) failure.message = no_display_text;
+    throw;
+  }
+}
+
+void present_frame_now(Platform& platform) {
+  static_cast<SdlPlatform&>(platform).present_now();
+}
+
+}  // namespace msgshow

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "services/platform/platform.h"
+#include "services/platform/window_options.h"
+
+namespace msgshow {
+
+// Why no window could be opened (no display, no video driver). Thrown only by
+// make_sdl_platform.
+struct DisplayUnavailable {
+  std::string message;
+};
+
+// The platform of the real program: a window titled "msgshow" that shows the
+// attached screen, the keyboard, the clock and the sound card. Throws
+// DisplayUnavailable when there is no display to open the window on.
+std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options);
+
+// Converts and shows the attached screen at once, changed or not. For
+// measuring; `platform` must come from make_sdl_platform.
+void present_frame_now(Platform& platform);
+
+}  // namespace msgshow

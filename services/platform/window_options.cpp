@@ -1,0 +1,88 @@
+#include "services/platform/window_options.h"
+
+#include <charconv>
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view scale_option = "--scale";
+
+// The scale in `text`, or 0 when it is not a whole number in range.
+int parse_scale(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || stop != end) return 0;
+  if (value < min_window_scale || value > max_window_scale) return 0;
+  return value;
+}
+
+CommandLine usage_error(std::string message) {
+  CommandLine result;
+  result.request = CommandLineRequest::usage_error;
+  result.error = std::move(message);
+  return result;
+}
+
+std::string scale_error(std::string_view given) {
+  return "--scale needs a whole number from " + std::to_string(min_window_scale) + " to " +
+         std::to_string(max_window_scale) + ", not '" + std::string(given) + "'";
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string> arguments) {
+  CommandLine result;
+  bool help = false;
+  bool version = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--fullscreen") {
+      result.window.fullscreen = true;
+    } else if (argument == "--help" || argument == "-h") {
+      help = true;
+    } else if (argument == "--version") {
+      version = true;
+    } else if (argument == scale_option) {
+      if (i + 1 == arguments.size()) return usage_error("--scale needs a number");
+      const std::string_view value = arguments[++i];
+      result.window.scale = parse_scale(value);
+      if (result.window.scale == 0) return usage_error(scale_error(value));
+    } else if (argument.starts_with(scale_option) && argument[scale_option.size()] == '=') {
+      const std::string_view value = argument.substr(scale_option.size() + 1);
+      result.window.scale = parse_scale(value);
+      if (result.window.scale == 0) return usage_error(scale_error(value));
+    } else {
+      return usage_error("unknown argument '" + std::string(argument) + "'");
+    }
+  }
+  if (help) {
+    result.request = CommandLineRequest::help;
+  } else if (version) {
+    result.request = CommandLineRequest::version;
+  }
+  return result;
+}
+
+std::string usage_text() {
+  return "usage: msgshow [--fullscreen] [--scale N] [--help] [--version]\n";
+}
+
+std::string help_text() {
+  return usage_text() +
+         "\n"
+         "Shows the message presentation program in a window.\n"
+         "\n"
+         "  --fullscreen  start in full screen (Alt+Enter switches at any time)\n"
+         "  --scale N     window size: N times 640 by 480, N from " +
+         std::to_string(min_window_scale) + " to " + std::to_string(max_window_scale) +
+         " (default 2)\n"
+         "  --help        show this text\n"
+         "  --version     show the version\n";
+}
+
+std::string version_text() {
+  return std::string("msgshow ") + MSGSHOW_VERSION + "\n";
+}
+
+}  // namespace msgshow

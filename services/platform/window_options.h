@@ -1,0 +1,43 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace msgshow {
+
+// How the window is shown; the only things the command line sets.
+struct WindowOptions {
+  bool fullscreen = false;
+  int scale = 2;  // window size in multiples of 640 by 480
+};
+
+inline constexpr int min_window_scale = 1;
+inline constexpr int max_window_scale = 8;
+
+enum class CommandLineRequest {
+  run,          // open the window with the options
+  help,         // print the help text and stop
+  version,      // print the version and stop
+  usage_error,  // print the error and the usage on stderr, exit status 2
+};
+
+struct CommandLine {
+  CommandLineRequest request = CommandLineRequest::run;
+  WindowOptions window;
+  std::string error;  // what was wrong, for usage_error
+};
+
+// Reads the arguments after the program name: --fullscreen, --scale N (also
+// --scale=N), --help, --version. Any argument that is not one of them, or a
+// scale that is not a whole number in range, makes it a usage error.
+CommandLine parse_command_line(std::span<const std::string> arguments);
+
+// The one-line usage summary.
+std::string usage_text();
+// The usage summary followed by a line for each option.
+std::string help_text();
+// "msgshow" and the version number.
+std::string version_text();
+
+}  // namespace msgshow
