@@ -5,9 +5,12 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 
+#include "services/platform/sdl/sdl_platform.h"
+#include "shell/password_gate.h"
 #include "show/font.h"
 #include "show/renderer.h"
 #include "show/show_runner.h"
@@ -145,6 +148,90 @@ void continuous_show_for_a_day(benchmark::State& state) {
   }
 }
 BENCHMARK(continuous_show_for_a_day)->Iterations(1)->Unit(benchmark::kSecond);
+
+// --- CPU of the waits in the real window -------------------------------------
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wall_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs `wait` in a real window (SDL_VIDEODRIVER=offscreen serves without a
+// display) and reports the share of one core it used.
+template <class Wait>
+void in_window(benchmark::State& state, Wait&& wait) {
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_sdl_platform(WindowOptions{});
+  } catch (const DisplayUnavailable& failure) {
+    state.SkipWithError(failure.message.c_str());
+    return;
+  }
+  auto program = std::make_unique<Program>(*platform);
+  set_graphics_mode(program->screen);
+  show_test::load_test_font(program->state.font);
+  program->state.show.show_running = 1;
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double cpu_start = process_cpu_seconds(), wall_start = wall_seconds();
+    wait(*program);
+    cpu += process_cpu_seconds() - cpu_start;
+    wall += wall_seconds() - wall_start;
+  }
+  state.counters["core_percent"] = 100.0 * cpu / wall;
+}
+
+void blank_interval_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.show.interval_seconds = 3;
+    program.state.show.interval_effect = 1;
+    run_interval(program);
+  });
+}
+BENCHMARK(blank_interval_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void pause_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.document = MessageBuilder(1).pause(3).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(pause_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void blinking_pause_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    Line line;
+    line.text = "BLINKING WHILE IT WAITS";
+    line.blink = 1;
+    program.state.document = MessageBuilder(1).line(line).pause(3).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(blinking_pause_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void open_gate_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.shell.show_password = "SECRET";
+    ask_show_password(program);  // no key: closes after five seconds
+  });
+}
+BENCHMARK(open_gate_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void combination_interval_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.show.interval_seconds = 3;
+    program.state.show.interval_effect = 7;
+    run_interval(program);
+  });
+}
+BENCHMARK(combination_interval_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 
