@@ -75,10 +75,12 @@ GateEnd read_password(Program& program, TypedPassword& typed) {
     const double now = platform.time_of_day();
     if (now - idle_start >= idle_timeout_seconds || now < idle_start) return GateEnd::timed_out;
     if (!platform.key_waiting()) continue;
-    std::string key = upper_case(platform.read_key());
+    std::string key = platform.read_key();
     if (key.empty()) continue;
-    const auto first = static_cast<unsigned char>(key[0]);
+    std::string upper = upper_case(key);
+    const auto first = static_cast<unsigned char>(upper[0]);
     wipe(key);
+    wipe(upper);
     if (first == '\b') {
       typed.drop_last();
       draw_entry(program.screen, typed.length());
