@@ -75,10 +75,9 @@ TEST(ShowRunner, CountedShowShowsItsNumberOfMessagesThenTheSummary) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {3, {"ALPHA", "BETA"}, {1, 2, 1}},
-      {1, {"ALPHA", "BETA"}, {1}},
-      {0, {"ALPHA", "BETA"}, {}},
-      {4, {"BETA"}, {2, 2, 2, 2}},
+      {3, {"ALPHA", "BETA"}, {1, 2, 1}}, {1, {"ALPHA", "BETA"}, {1}}, {0, {"ALPHA", "BETA"}, {}},
+      {4, {"BETA"}, {2, 2, 2, 2}},       {-5, {"ALPHA"}, {}},  // a damaged count ends the show
+                                                               // instead of never
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);
