@@ -59,8 +59,10 @@ constexpr int first_help_row = 25;
 
 struct FormValues {
   int justify = 2;        // Center
-  int screen_colour = 4;  // Blue
-  int text_colour = 11;   // Yellow
+  // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
+  // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
+  int screen_colour = 1;
+  int text_colour = 14;
   int speed = 1;          // 100%
   int font = 1;           // HELV
   std::string password;   // typed; empty for none

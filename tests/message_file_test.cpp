@@ -6,8 +6,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "messages/line_layout.h"
 
 namespace msgshow {
 namespace {
@@ -288,6 +291,64 @@ TEST_F(MessageFileOnDisk, AFailedWriteLeavesThePreviousFileUnchanged) {
     files.fault.reset();
     EXPECT_EQ(bytes_of("SHOP.M32"), before);
   }
+}
+
+TEST(SampleMessages, ReadBackAndTogetherUseEveryLineSettingAndFont) {
+  FileLayer files;
+  files.working_directory = fs::path(MSGSHOW_TEST_DATA_DIR) / "samples";
+  std::set<int> fonts, justify, size, speed;
+  bool top = false, bottom = false, underline = false, blink_then_pause = false;
+  bool single_clear = false, double_clear = false;
+  int samples = 0;
+  for (const auto& entry : fs::directory_iterator(files.working_directory)) {
+    if (entry.path().extension() != ".M32") continue;
+    const std::string name = entry.path().stem().string();
+    SCOPED_TRACE(name);
+    ++samples;
+    Document d;
+    read_message_file(files, name, d);
+    fonts.insert(d.master_font);
+    ASSERT_GE(d.message_last_index, first_line_slot);
+    bool blink_waiting = false;
+    for (int slot = first_line_slot; slot <= d.message_last_index; ++slot) {
+      const FormatRecord& f = d.line_format[slot];
+      const std::string& text = d.line_text[slot];
+      const auto is_clear = [&](int s) { return d.line_format[s][field::clear_marker] == 1; };
+      if (f[field::marker] == 1) {
+        EXPECT_EQ(text.size(), 32u) << slot;
+        if (f[field::pause_seconds] > 0 && blink_waiting) blink_then_pause = true;
+        if (is_clear(slot)) {
+          blink_waiting = false;
+          const bool pair =
+              is_clear(slot - 1) || (slot < d.message_last_index && is_clear(slot + 1));
+          (pair ? double_clear : single_clear) = true;
+        }
+        continue;
+      }
+      // Text lines are stored as the editor leaves them.
+      EXPECT_EQ(aligned_line_text(text, f[field::justify]), text) << slot;
+      FormatRecord derived = f;
+      compute_line_layout(text, derived);
+      EXPECT_EQ(derived, f) << slot;
+      justify.insert(f[field::justify]);
+      size.insert(f[field::size]);
+      speed.insert(f[field::speed]);
+      top |= f[field::top] == 2;
+      bottom |= f[field::bottom] == 2;
+      underline |= f[field::underline] == 1;
+      const bool pinned = f[field::top] == 2 || f[field::bottom] == 2;
+      if (pinned) blink_waiting = false;
+      if (!pinned && f[field::blink] == 1) blink_waiting = true;
+    }
+  }
+  EXPECT_GE(samples, 4);
+  EXPECT_EQ(fonts, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(justify, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(size, (std::set<int>{1, 2}));
+  EXPECT_EQ(speed, (std::set<int>{1, 2, 3, 4}));
+  EXPECT_TRUE(top && bottom && underline);
+  EXPECT_TRUE(blink_then_pause);
+  EXPECT_TRUE(single_clear && double_clear);
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ struct SetupForm : ::testing::Test {
 TEST_F(SetupForm, ShowsTheDefaultsByNameAndTheKeysThatWork) {
   EXPECT_THROW(run_form(), ScriptFinished);
   EXPECT_EQ(value_on(9, 6), "Center");
-  EXPECT_EQ(value_on(11, 10), colour_names[4]);
-  EXPECT_EQ(value_on(13, 10), colour_names[11]);
+  EXPECT_EQ(value_on(11, 10), colour_names[1]);
+  EXPECT_EQ(value_on(13, 10), colour_names[14]);
   EXPECT_EQ(value_on(15, 4), "100%");
   EXPECT_EQ(value_on(17, 7), "HELV   ");
   EXPECT_EQ(s.text_at(3, 33, 14), "msgshow set-up");
@@ -56,14 +56,14 @@ TEST_F(SetupForm, ShowsTheDefaultsByNameAndTheKeysThatWork) {
 
 TEST_F(SetupForm, ArrowsChooseTheLineAndChangeItsValueWithWrapAround) {
   s.keys(keys::left, keys::left, keys::left);               // justify 2, 1, 3, 2
-  s.keys(keys::down, keys::right, keys::right);             // screen colour 4 to 6
-  s.keys(keys::down, keys::left, keys::left, keys::left);   // text colour 11 to 8
+  s.keys(keys::down, keys::right, keys::right);             // screen colour 1 to 3
+  s.keys(keys::down, keys::left, keys::left, keys::left);   // text colour 14 to 11
   s.keys(keys::down, keys::left);                           // speed 1 wraps to 4
   s.keys(keys::down, keys::down, keys::down, keys::right);  // past the password: justify 3
   s.keys(keys::up, keys::up, keys::right, keys::right);     // font 1 to 3
   s.keys(keys::enter);
   run_form();
-  EXPECT_EQ(s.file("config32.dat"), "3,6,8,4,3,\"none\"\r\n");
+  EXPECT_EQ(s.file("config32.dat"), "3,3,11,4,3,\"none\"\r\n");
 }
 
 TEST_F(SetupForm, PasswordIsTypedHiddenAndAQuoteIsRefused) {

@@ -93,7 +93,7 @@ TEST(ReadConfiguration, UnreadableFileRunsTheFormAndTheWrittenFileReadsBack) {
     s.keys(keys::enter);
     read_configuration(s.program());
     EXPECT_EQ(s.platform().command_lines(), std::vector<std::string>{"setup32.exe"}) << name;
-    EXPECT_EQ(s.file("config32.dat"), "2,4,11,1,1,\"none\"\r\n") << name;
+    EXPECT_EQ(s.file("config32.dat"), "2,1,14,1,1,\"none\"\r\n") << name;
     EXPECT_EQ(s.state().shell.show_password, "") << name;
     const auto permissions = std::filesystem::status(s.folder() / "config32.dat").permissions();
     EXPECT_EQ(permissions & std::filesystem::perms::all,
@@ -142,7 +142,7 @@ TEST(ReadConfiguration, MainMenuEntryWithoutConfigurationShowsTheFormFirst) {
   EXPECT_EQ(s.run(enter_main_menu), -1);
   const std::vector<std::string> started = {"setup32.exe", "vgaint32.exe /vga /w00 /dis"};
   EXPECT_EQ(s.platform().command_lines(), started);
-  EXPECT_EQ(s.file("config32.dat"), "3,4,11,1,1,\"none\"\r\n");
+  EXPECT_EQ(s.file("config32.dat"), "3,1,14,1,1,\"none\"\r\n");
 }
 
 }  // namespace

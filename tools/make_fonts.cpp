@@ -38,7 +38,7 @@ constexpr Face faces[] = {
     // HELV: a plain sans serif.
     {.file = "arial.F32", .source = "futural", .width_scale = 1.15, .widest = 17},
     // ARCHI: an architect's hand: capitals throughout (small ones for lower
-    // case), straight-sided curves, strokes that run past their corners.
+    // case), squared curves, cross strokes that run past their corners.
     {.file = "archi.F32",
      .source = "futural",
      .width_scale = 1.3,
@@ -144,10 +144,11 @@ Polyline squared(const Polyline& line, double amount) {
 Polyline run_on(const Polyline& line, double length) {
   if (line.size() < 2 || line.front() == line.back()) return line;
   Polyline out = line;
+  // Only strokes that run across: the baseline and the capitals' top stay put.
   auto extend = [length](Point& end, const Point& inner) {
     const double dx = end.x - inner.x, dy = end.y - inner.y;
     const double d = std::hypot(dx, dy);
-    if (d < 2) return;
+    if (d < 2 || std::fabs(dy) >= std::fabs(dx)) return;
     end = {end.x + dx / d * length, end.y + dy / d * length};
   };
   extend(out.front(), out[1]);
