@@ -188,6 +188,17 @@ void in_window(benchmark::State& state, Wait&& wait) {
   state.counters["core_percent"] = 100.0 * cpu / wall;
 }
 
+void ten_normal_lines_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    Line line;
+    line.text = "THE QUICK BROWN FOX JUMPS OVER 1";
+    line.text_colour = 14;
+    program.state.document = MessageBuilder(1).lines(10, line).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(ten_normal_lines_in_window)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void blank_interval_in_window(benchmark::State& state) {
   in_window(state, [](Program& program) {
     program.state.show.interval_seconds = 3;

@@ -282,10 +282,10 @@ TEST(MessageRenderer, BlinkingPauseFlashesByTheClockAndEndsVisible) {
     double start_time_of_day;
     int seconds;
     double expected_end;
+    int overrun_cycles;  // the cycle test reads the clock before the cycle's delay
   };
-  // A cycle is 181 delay units plus the drawing, about 0.16 s.
-  const Case cases[] = {{"three seconds", 12 * 3600.0, 3, 3.0},
-                        {"cut short at midnight", 86400.0 - 1.0, 5, 1.0}};
+  const Case cases[] = {{"three seconds", 12 * 3600.0, 3, 3.0, 2},
+                        {"cut short at midnight", 86400.0 - 1.0, 5, 1.0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowRig rig(c.start_time_of_day);
@@ -302,10 +302,12 @@ TEST(MessageRenderer, BlinkingPauseFlashesByTheClockAndEndsVisible) {
     });
     draw_in_show(rig, MessageBuilder(master_colour).line(blinker).pause(c.seconds).document());
 
-    const int cycles = static_cast<int>(c.expected_end / (181 * ShowRig::unit()));
-    EXPECT_NEAR(hidden, cycles / 2, 1);
-    EXPECT_GE(rig.headless().elapsed(), c.expected_end);
-    EXPECT_LT(rig.headless().elapsed(), c.expected_end + 0.3);
+    // A cycle is 181 delay units plus the drawing; every other cycle hides the line.
+    const double cycle = 181 * ShowRig::unit();
+    const double elapsed = rig.headless().elapsed();
+    EXPECT_NEAR(hidden, elapsed / (2 * cycle), 1);
+    EXPECT_GE(elapsed, c.expected_end);
+    EXPECT_LT(elapsed, c.expected_end + c.overrun_cycles * cycle + 0.01);
     EXPECT_TRUE(rig.all_pixels(0, 1, 0, 47, 14)) << "the line ends visible";
     EXPECT_EQ(rig.pixel(639, 20), 2) << "the band stays";
   }
