@@ -272,9 +272,10 @@ TEST(ShowSummary, WritesEveryModeAndEffectInItsColours) {
   }
 }
 
-TEST(ShowSummary, EnterStartsTheShowFromItsFirstMessage) {
+TEST(ShowSummary, AShowStartedHereComesBackHereAndEnterRunsItAgain) {
   OnGraphics g;
   Scenario& s = g.s;
+  s.write_file("ALPHA.M32", message_bytes({{"HELLO", 14, 1}}));
   ShowSettings& show = s.state().show;
   show.show_name_count = 1;
   show.show_names = {"", "ALPHA   "};
@@ -282,12 +283,33 @@ TEST(ShowSummary, EnterStartsTheShowFromItsFirstMessage) {
   show.show_length_mode = 1;
   show.show_current_index = 5;
   s.state().document.line_text.assign(1021, "x");
-  s.key_at(3.0, keys::enter);
+  const double noon = 12 * 3600.0;
+  auto on_summary = [&] {
+    EXPECT_EQ(s.text_at(21, 43, 12), "ALPHABETICAL");
+    EXPECT_EQ(s.text_at(23, 43, 10), "CONTINUOUS");
+    return keys::enter;
+  };
+  auto in_show = [&](double started) {
+    EXPECT_EQ(show.show_running, 1);
+    EXPECT_EQ(show.show_current_index, 1);  // the first message, not where it was
+    EXPECT_NEAR(show.show_start_time, noon + started, 0.1);
+    EXPECT_FALSE(s.state().document.line_text.empty());  // the runner's own document
+    return keys::space;                                  // no password: the key ends the show
+  };
+  s.platform().add_key_from_at(1.0, [&](const Screen&) {
+    EXPECT_TRUE(s.state().document.line_text.empty());  // released on the way in
+    return on_summary();
+  });
+  s.platform().add_key_from_at(4.0, [&](const Screen&) { return in_show(1.0); });
+  s.platform().add_key_from_at(6.0, [&](const Screen&) {
+    EXPECT_EQ(show.show_running, 1);  // the show came back here
+    return on_summary();
+  });
+  s.platform().add_key_from_at(9.0, [&](const Screen&) { return in_show(6.0); });
+  s.platform().set_time_limit(12.0);
   s.run(enter_show_summary);
-  EXPECT_TRUE(s.state().document.line_text.empty());  // released on the way in
-  EXPECT_EQ(show.show_running, 1);
-  EXPECT_EQ(show.show_current_index, 0);
-  EXPECT_NEAR(show.show_start_time, 12 * 3600.0 + 3.0, 0.01);
+  EXPECT_EQ(s.text_at(21, 43, 12), "ALPHABETICAL");  // back on the summary
+  EXPECT_EQ(s.text_at(19, 42, 2), " 1");
 }
 
 }  // namespace

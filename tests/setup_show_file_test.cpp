@@ -170,6 +170,7 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   files.push_back({"fileco32.dat", first.file("fileco32.dat")});
   Scenario s(files);
   TimedKeys(s).keys(f(10));
+  s.platform().set_time_limit(3.0);  // the show runs on until then
   s.run(start_show_selection);
   const ShowSettings& show = s.state().show;
   const ShowSettings expected = sample_show();
@@ -185,7 +186,8 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   EXPECT_EQ(show.show_names[1], "ALPHA");
   EXPECT_EQ(show.show_names[2], "GAMMA");
   EXPECT_EQ(show.show_running, 1);
-  EXPECT_EQ(show.show_current_index, 0);
+  EXPECT_GE(show.show_current_index, 1);  // RANDOM: a message of the show
+  EXPECT_NEAR(show.show_start_time, 12 * 3600.0 + 1.0, 0.1);
 }
 
 TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts) {
