@@ -9,6 +9,7 @@
 #include "services/drawing.h"
 #include "services/geometry.h"
 #include "services/keys.h"
+#include "show/show_runner.h"
 #include "showsetup/setup_steps.h"
 #include "showsetup/show_setup.h"
 #include "tests/scenario.h"
@@ -283,7 +284,7 @@ TEST(ShowSummary, EnterStartsTheShowFromItsFirstMessage) {
   show.show_current_index = 5;
   s.state().document.line_text.assign(1021, "x");
   s.key_at(3.0, keys::enter);
-  s.run(enter_show_summary);
+  EXPECT_TRUE(s.run_until(enter_show_summary, run_show));
   EXPECT_TRUE(s.state().document.line_text.empty());  // released on the way in
   EXPECT_EQ(show.show_running, 1);
   EXPECT_EQ(show.show_current_index, 0);

@@ -10,6 +10,7 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
+#include "show/show_runner.h"
 #include "showsetup/show_file.h"
 #include "showsetup/show_setup.h"
 #include "tests/scenario.h"
@@ -170,7 +171,7 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   files.push_back({"fileco32.dat", first.file("fileco32.dat")});
   Scenario s(files);
   TimedKeys(s).keys(f(10));
-  s.run(start_show_selection);
+  EXPECT_TRUE(s.run_until(start_show_selection, run_show));
   const ShowSettings& show = s.state().show;
   const ShowSettings expected = sample_show();
   EXPECT_EQ(show.show_length_mode, expected.show_length_mode);
