@@ -246,9 +246,4 @@ BENCHMARK(combination_interval_in_window)->Iterations(1)->Unit(benchmark::kSecon
 
 }  // namespace
 
-// TEMPORARY until the show set-up screens land in main.
-void enter_show_summary(Program&) {
-  throw ScriptFinished{};
-}
-
 }  // namespace msgshow

@@ -133,6 +133,24 @@ int Scenario::run(Entry entry) {
   }
 }
 
+bool Scenario::run_until(Entry entry, Entry stop) {
+  try {
+    for (;;) {
+      try {
+        entry(*program_);
+        return false;
+      } catch (const HandOver& next) {
+        if (next.next == stop) return true;
+        entry = next.next;
+      }
+    }
+  } catch (const ScriptFinished&) {
+    return false;
+  } catch (const ProgramExit&) {
+    return false;
+  }
+}
+
 std::string Scenario::text_at(int row, int column, int length) const {
   const Screen& s = screen();
   check_cells(s, row, column, length);

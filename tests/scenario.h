@@ -54,6 +54,9 @@ class Scenario {
   // Runs from the entry until the program ends (its exit status) or the script
   // is finished (-1).
   int run(Entry entry);
+  // Runs from the entry, following hand-overs, until one hands over to `stop`
+  // (true) or the run ends otherwise (false). `stop` itself does not run.
+  bool run_until(Entry entry, Entry stop);
 
   // Graphics screen: text decoded from the drawn glyphs of a cell range (rows and
   // columns from 1); a cell of one colour reads as a blank, a cell that shows no

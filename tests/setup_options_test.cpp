@@ -9,6 +9,7 @@
 #include "services/drawing.h"
 #include "services/geometry.h"
 #include "services/keys.h"
+#include "show/show_runner.h"
 #include "showsetup/setup_steps.h"
 #include "showsetup/show_setup.h"
 #include "tests/scenario.h"
@@ -270,6 +271,24 @@ TEST(ShowSummary, WritesEveryModeAndEffectInItsColours) {
       EXPECT_EQ(s.colours_at(27, 57), (Colours{11, 0}));
     }
   }
+}
+
+TEST(ShowSummary, EnterStartsTheShowFromItsFirstMessage) {
+  OnGraphics g;
+  Scenario& s = g.s;
+  ShowSettings& show = s.state().show;
+  show.show_name_count = 1;
+  show.show_names = {"", "ALPHA   "};
+  show.show_order = 2;
+  show.show_length_mode = 1;
+  show.show_current_index = 5;
+  s.state().document.line_text.assign(1021, "x");
+  s.key_at(3.0, keys::enter);
+  EXPECT_TRUE(s.run_until(enter_show_summary, run_show));
+  EXPECT_TRUE(s.state().document.line_text.empty());  // released on the way in
+  EXPECT_EQ(show.show_running, 1);
+  EXPECT_EQ(show.show_current_index, 0);
+  EXPECT_NEAR(show.show_start_time, 12 * 3600.0 + 3.0, 0.01);
 }
 
 TEST(ShowSummary, AShowStartedHereComesBackHereAndEnterRunsItAgain) {

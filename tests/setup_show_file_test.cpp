@@ -10,6 +10,7 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
+#include "show/show_runner.h"
 #include "showsetup/show_file.h"
 #include "showsetup/show_setup.h"
 #include "tests/scenario.h"
@@ -170,8 +171,7 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   files.push_back({"fileco32.dat", first.file("fileco32.dat")});
   Scenario s(files);
   TimedKeys(s).keys(f(10));
-  s.platform().set_time_limit(3.0);  // the show runs on until then
-  s.run(start_show_selection);
+  EXPECT_TRUE(s.run_until(start_show_selection, run_show));
   const ShowSettings& show = s.state().show;
   const ShowSettings expected = sample_show();
   EXPECT_EQ(show.show_length_mode, expected.show_length_mode);
@@ -186,8 +186,7 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   EXPECT_EQ(show.show_names[1], "ALPHA");
   EXPECT_EQ(show.show_names[2], "GAMMA");
   EXPECT_EQ(show.show_running, 1);
-  EXPECT_GE(show.show_current_index, 1);  // RANDOM: a message of the show
-  EXPECT_NEAR(show.show_start_time, 12 * 3600.0 + 1.0, 0.1);
+  EXPECT_EQ(show.show_current_index, 0);
 }
 
 TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts) {

@@ -131,8 +131,26 @@ TEST(Menu, ExitScreenThatCannotBeReadEndsWithAnErrorNamingTheTitleFile) {
   }
 }
 
-TEST(Menu, WorkingChoiceAllocatesTheTablesClearsTheScreenAndComesBackToButtonOne) {
-  for (int choice = 1; choice <= 3; ++choice) {
+constexpr std::string_view setup_art_command = "vgasho32.EXE /W00 /VGA /DIS";
+
+bool started(const Scenario& s, std::string_view command) {
+  const auto& lines = const_cast<Scenario&>(s).platform().command_lines();
+  return std::find(lines.begin(), lines.end(), command) != lines.end();
+}
+
+TEST(Menu, ShowMessagesAllocatesTheTablesAndStartsShowSelection) {
+  Scenario s(with_configuration());
+  s.keys(keys::enter);
+  EXPECT_EQ(run_menu(s), -1);  // the no-messages notice waits for a key
+  EXPECT_TRUE(started(s, setup_art_command));
+  EXPECT_EQ(s.state().document.line_text.size(), size_t{document_slots});
+  EXPECT_EQ(s.state().document.line_format.size(), size_t{document_slots});
+  EXPECT_EQ(s.state().font.font_data.size(), size_t{font_data_values});
+  EXPECT_EQ(s.state().document.master_font, 1);
+}
+
+TEST(Menu, ChoicesNotBuiltYetComeBackToButtonOne) {
+  for (int choice = 2; choice <= 3; ++choice) {
     Scenario s(with_configuration());
     for (int i = 1; i < choice; ++i) s.keys(keys::down);
     s.keys(keys::enter);
@@ -147,7 +165,7 @@ TEST(Menu, EnterAtOnceChoosesButtonOneWithoutWaitingForTheAnimation) {
   Scenario s(with_configuration());
   s.keys(keys::enter);
   run_menu(s, 0.0005);
-  EXPECT_EQ(menu_entries(s), 2);
+  EXPECT_TRUE(started(s, setup_art_command));
   EXPECT_LT(s.platform().elapsed(), 0.001);
 }
 
