@@ -3,6 +3,7 @@
 #include <string>
 
 #include "companions/menu_art.h"
+#include "companions/setup_art.h"
 #include "companions/setup_form.h"
 
 namespace msgshow {
@@ -21,6 +22,8 @@ constexpr KnownProgram known_programs[] = {
                        std::string_view) { run_setup_form(platform, screen, files); }},
     {"vgaint32.exe",
      [](Platform&, Screen& screen, FileLayer&, std::string_view) { paint_menu_art(screen); }},
+    {"vgasho32.exe",
+     [](Platform&, Screen& screen, FileLayer&, std::string_view) { paint_show_setup_art(screen); }},
 };
 
 std::string lower_case(std::string_view text) {

@@ -180,7 +180,8 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
     return;
   const long long far_x = std::max(std::llabs(clip.x1 - cx), std::llabs(clip.x2 - cx));
   const long long far_y = std::max(std::llabs(clip.y1 - cy), std::llabs(clip.y2 - cy));
-  if (radius > 1 && far_x * far_x + far_y * far_y < (radius - 1) * (radius - 1)) return;
+  const __int128 far2 = static_cast<__int128>(far_x) * far_x + static_cast<__int128>(far_y) * far_y;
+  if (radius > 1 && far2 < static_cast<__int128>(radius - 1) * (radius - 1)) return;
 
   auto plot = [&](long long x, long long y) {
     if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)

@@ -262,20 +262,24 @@ DosListing list_dos_entries(FileLayer& files, std::string_view pattern) {
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
     std::string name = it->path().filename().string();
     if (!is_dos_name(name) || !matches_pattern(name, pattern)) continue;
-    std::error_code status_error;
-    fs::file_status status = it->status(status_error);  // follows links
-    if (status_error) continue;
-    bool directory_entry = fs::is_directory(status);
-    if (!directory_entry && !fs::is_regular_file(status)) continue;
+    // The entry's type comes with the directory read; only links need a look
+    // at what they point to.
+    std::error_code type_error;
+    bool directory_entry = it->is_directory(type_error);
+    bool regular = !type_error && !directory_entry && it->is_regular_file(type_error);
+    if (type_error || (!directory_entry && !regular)) continue;
     DosEntry entry;
     for (char c : name) entry.name += ascii_upper(c);
     entry.path = it->path();
     entry.directory = directory_entry;
-    entry.read_only = ::access(it->path().c_str(), W_OK) != 0;
     listing.entries.push_back(std::move(entry));
   }
   if (error) listing.status = ListingStatus::folder_unreadable;
   return listing;
+}
+
+bool is_read_only(const DosEntry& entry) {
+  return ::access(entry.path.c_str(), W_OK) != 0;
 }
 
 std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern) {

@@ -82,8 +82,10 @@ struct DosEntry {
   std::string name;  // upper-cased
   std::filesystem::path path;
   bool directory = false;
-  bool read_only = false;  // not writable by this program
 };
+
+// True when this program may not write the entry (its read-only attribute).
+bool is_read_only(const DosEntry& entry);
 
 enum class ListingStatus { done, folder_missing, folder_unreadable };
 

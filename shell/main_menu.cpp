@@ -10,6 +10,7 @@
 #include "shell/prompts.h"
 #include "shell/startup.h"
 #include "show/font_state.h"
+#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -58,6 +59,7 @@ const MenuKey menu_keys[] = {
     {keys::down, MenuAction::next},
 };
 
+constexpr int show_messages_choice = 1;
 constexpr int exit_choice = 4;
 
 void draw_logo_line(Program& program, int line, int colour) {
@@ -151,8 +153,9 @@ void select_menu_choice(Program& program) {
   clear_screen(program);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
-  // Show set-up, the change-message browser and the editor are not built yet:
-  // every choice comes back to the menu.
+  if (shell.menu_choice == show_messages_choice) hand_over(start_show_selection);
+  // The change-message browser and the editor are not built yet: their choices
+  // come back to the menu.
   hand_over(enter_main_menu);
 }
 

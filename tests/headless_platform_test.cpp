@@ -61,8 +61,9 @@ TEST_F(Headless, ManyPollsDoNotDrift) {
 
 TEST_F(Headless, AClockOnlyBusyLoopStillSeesTimePass) {
   const double start = platform.time_of_day();
-  while (platform.time_of_day() < start + 0.5) {
-  }
+  int reads = 1;
+  while (platform.time_of_day() < start + 0.5) ++reads;
+  EXPECT_LE(reads, 1001 + 0.5 / step + 1);  // after a grace, every reading takes a step
   EXPECT_GE(platform.elapsed(), 0.5);
   EXPECT_LT(platform.elapsed(), 0.5 + 2 * step);
 }
@@ -79,6 +80,9 @@ TEST_F(Headless, UntimedKeysComeOneAReadInOrder) {
   EXPECT_EQ(platform.elapsed(), 0.0);  // ready keys cost no time
   EXPECT_EQ(platform.read_key(), "");
   EXPECT_EQ(platform.elapsed(), step);
+  for (int i = 0; i < 100; ++i) platform.read_key();
+  platform.add_key("late");  // scripted while the program is already polling
+  EXPECT_EQ(platform.read_key(), "late");
 }
 
 TEST_F(Headless, ATimedKeyHoldsBackTheKeysAfterIt) {
@@ -162,6 +166,13 @@ TEST_F(Headless, CloseRequestEndsTheProgramFromThePollThatSeesIt) {
   }
   EXPECT_NEAR(idle, 0.5 / step, 1);
   EXPECT_EQ(platform.keys_left(), 1u);
+}
+
+TEST_F(Headless, CloseRequestMadeWhileThePollsRunIsSeen) {
+  for (int i = 0; i < 100; ++i) platform.key_waiting();
+  platform.request_close_at(0.02);
+  EXPECT_THROW(while (true) platform.key_waiting(), ProgramExit);
+  EXPECT_NEAR(platform.elapsed(), 0.02, 2 * step);
 }
 
 TEST_F(Headless, CloseRequestEndsTheProgramFromAWait) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "services/platform/headless/headless_platform.h"
 #include "services/rounding.h"
 
 namespace msgshow {
@@ -23,6 +26,51 @@ TEST(Random, StaysInTheUnitIntervalAndRepeatsForTheSameSeed) {
     ASSERT_LT(r, 1.0);
     ASSERT_EQ(r, next_random(b));
   }
+}
+
+// The hand-over chain below: how many entries are left to run, and where the
+// stack stood in each entry.
+struct Chain {
+  int entries_left = 0;
+  uintptr_t first_frame = 0;
+  uintptr_t deepest_frame = 0;
+};
+Chain chain;
+
+[[noreturn]] void chain_entry(Program&) {
+  volatile char marker = 0;
+  const auto frame = reinterpret_cast<uintptr_t>(&marker);
+  if (chain.first_frame == 0) chain.first_frame = frame;
+  chain.deepest_frame = std::min(chain.deepest_frame, frame);
+  if (--chain.entries_left == 0) throw ProgramExit{3};
+  hand_over(chain_entry);
+}
+
+TEST(HandOver, AMillionHandOversRunOnAStackThatDoesNotGrow) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  chain = {1'000'000, 0, UINTPTR_MAX};
+  EXPECT_EQ(program.run(chain_entry), 3);
+  EXPECT_EQ(chain.entries_left, 0);
+  EXPECT_EQ(chain.deepest_frame, chain.first_frame);
+}
+
+void returns_normally(Program&) {}
+[[noreturn]] void fails_on_disk(Program&) {
+  throw DiskError{"disk full"};
+}
+
+TEST(HandOver, TheEntryThatEndsTheProgramDecidesTheStatus) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  EXPECT_EQ(program.run(returns_normally), 0);
+  EXPECT_THROW(program.run(fails_on_disk), DiskError);  // no guard: it reaches the caller
+  platform.add_key("k");
+  const Entry waits_twice = [](Program& p) {
+    p.platform.wait_key();
+    p.platform.wait_key();
+  };
+  EXPECT_THROW(program.run(waits_twice), ScriptFinished);  // passes through the trampoline
 }
 
 }  // namespace

@@ -100,8 +100,10 @@ std::filesystem::path path_in(const std::filesystem::path& folder, std::string_v
 
 }  // namespace
 
-Scenario::Scenario(const FileList& files)
-    : folder_(make_temporary_folder()), program_(std::make_unique<Program>(platform_)) {
+Scenario::Scenario(const FileList& files, double start_time_of_day)
+    : folder_(make_temporary_folder()),
+      platform_(start_time_of_day),
+      program_(std::make_unique<Program>(platform_)) {
   program_->files.working_directory = folder_;
   program_->files.data_directory = MSGSHOW_TEST_DATA_DIR;
   for (const auto& [name, bytes] : files) write_file(name, bytes);
@@ -128,6 +130,24 @@ int Scenario::run(Entry entry) {
     // Not a std::exception, so the test framework could not show the message.
     std::fprintf(stderr, "DiskError left the program: %s\n", error.message.c_str());
     throw;
+  }
+}
+
+bool Scenario::run_until(Entry entry, Entry stop) {
+  try {
+    for (;;) {
+      try {
+        entry(*program_);
+        return false;
+      } catch (const HandOver& next) {
+        if (next.next == stop) return true;
+        entry = next.next;
+      }
+    }
+  } catch (const ScriptFinished&) {
+    return false;
+  } catch (const ProgramExit&) {
+    return false;
   }
 }
 

@@ -26,8 +26,9 @@ using FileList = std::vector<std::pair<std::string, std::string>>;  // name, byt
 class Scenario {
  public:
   // Files to put in the working folder before the run. The shipped data files
-  // (fonts, pictures, title, logo) come from the build tree.
-  explicit Scenario(const FileList& files = {});
+  // (fonts, pictures, title, logo) come from the build tree. The virtual clock
+  // starts at the given time of day.
+  explicit Scenario(const FileList& files = {}, double start_time_of_day = 12 * 3600.0);
   ~Scenario();
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
@@ -53,6 +54,9 @@ class Scenario {
   // Runs from the entry until the program ends (its exit status) or the script
   // is finished (-1).
   int run(Entry entry);
+  // Runs from the entry, following hand-overs, until one hands over to `stop`
+  // (true) or the run ends otherwise (false). `stop` itself does not run.
+  bool run_until(Entry entry, Entry stop);
 
   // Graphics screen: text decoded from the drawn glyphs of a cell range (rows and
   // columns from 1); a cell of one colour reads as a blank, a cell that shows no

@@ -1,6 +1,8 @@
 #include "services/platform/headless/headless_platform.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "services/screen.h"
@@ -13,26 +15,43 @@ constexpr double ticks_per_second = 18.2065;
 // A loop that only reads the clock is a busy wait: after this many readings in
 // a row without a poll or a wait, every further reading lets a poll step pass.
 constexpr int clock_reads_before_time_passes = 1000;
+constexpr double never = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
 HeadlessPlatform::HeadlessPlatform(double start_time_of_day)
-    : start_time_of_day_(start_time_of_day) {}
+    : start_time_of_day_(start_time_of_day) {
+  plan_quiet();
+}
 
 void HeadlessPlatform::add_key(std::string key) {
   script_.push_back({std::move(key), std::nullopt, {}});
+  plan_quiet();
 }
 
 void HeadlessPlatform::add_key_at(double virtual_seconds, std::string key) {
   script_.push_back({std::move(key), virtual_seconds, {}});
+  plan_quiet();
 }
 
 void HeadlessPlatform::add_key_from(KeyFromScreen compute) {
   script_.push_back({{}, std::nullopt, std::move(compute)});
+  plan_quiet();
 }
 
 void HeadlessPlatform::add_key_from_at(double virtual_seconds, KeyFromScreen compute) {
   script_.push_back({{}, virtual_seconds, std::move(compute)});
+  plan_quiet();
+}
+
+void HeadlessPlatform::set_time_limit(double virtual_seconds) {
+  time_limit_ = virtual_seconds;
+  plan_quiet();
+}
+
+void HeadlessPlatform::request_close_at(double virtual_seconds) {
+  close_at_ = virtual_seconds;
+  plan_quiet();
 }
 
 void HeadlessPlatform::set_poll_step(double seconds) {
@@ -55,6 +74,30 @@ void HeadlessPlatform::jump_to(double virtual_seconds) {
   elapsed_ = virtual_seconds;
 }
 
+// The earliest time at which a poll has more to do than let a poll step pass.
+void HeadlessPlatform::plan_quiet() {
+  double until = never;
+  if (!ready_.empty()) {
+    until = -never;
+  } else if (!script_.empty()) {
+    until = script_.front().at.value_or(-never);
+  } else if (!close_at_) {
+    until = time_limit_;
+  }
+  if (close_at_) until = std::min(until, *close_at_);
+  quiet_until_ = until;
+}
+
+// The common poll, kept cheap: nothing is due, so only a poll step passes.
+bool HeadlessPlatform::quiet_poll() {
+  if (elapsed_ >= quiet_until_ || (screen_ != nullptr && screen_->pending_bells > 0)) {
+    return false;
+  }
+  clock_reads_ = 0;
+  elapsed_ = anchor_ + static_cast<double>(++polls_) * poll_step_;
+  return true;
+}
+
 // A poll that found nothing: a poll step passes, unless the run is over.
 void HeadlessPlatform::idle_poll() {
   if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
@@ -70,15 +113,16 @@ void HeadlessPlatform::note_clock_read() {
 // What every poll and wait takes care of: bells rung by drawn text, and a close
 // request whose time has come.
 void HeadlessPlatform::look_around() {
-  clock_reads_ = 0;
   if (screen_ != nullptr && screen_->pending_bells > 0) {
     for (int i = 0; i < screen_->pending_bells; ++i) sounds_.push_back({elapsed_, true, {}});
     screen_->pending_bells = 0;
   }
   if (close_at_ && elapsed_ >= *close_at_) {
     close_at_.reset();
+    plan_quiet();
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
     ready_.emplace_back(close_request_key);
+    plan_quiet();
   }
 }
 
@@ -97,16 +141,20 @@ std::string HeadlessPlatform::take_key() {
   if (!ready_.empty()) {
     std::string key = std::move(ready_.front());
     ready_.pop_front();
+    plan_quiet();
     return key;
   }
   ScriptedKey next = std::move(script_.front());
   script_.pop_front();
+  plan_quiet();
   if (!next.from_screen) return std::move(next.key);
   if (screen_ == nullptr) throw std::logic_error("a key computed from the screen needs a screen");
   return next.from_screen(*screen_);
 }
 
 bool HeadlessPlatform::key_waiting() {
+  if (quiet_poll()) return false;
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return true;
   idle_poll();
@@ -114,6 +162,8 @@ bool HeadlessPlatform::key_waiting() {
 }
 
 std::string HeadlessPlatform::read_key() {
+  if (quiet_poll()) return {};
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return take_key();
   idle_poll();
@@ -121,6 +171,7 @@ std::string HeadlessPlatform::read_key() {
 }
 
 std::string HeadlessPlatform::wait_key() {
+  clock_reads_ = 0;
   look_around();
   if (key_ready()) return take_key();
   // Nothing ready: time passes to whichever comes first, the close request or
@@ -140,13 +191,16 @@ std::string HeadlessPlatform::wait_key() {
 
 void HeadlessPlatform::wait(double seconds) {
   if (seconds > 0) advance(seconds);
+  clock_reads_ = 0;
+  if (elapsed_ < quiet_until_ && (screen_ == nullptr || screen_->pending_bells == 0)) return;
   look_around();
   if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
 }
 
 double HeadlessPlatform::time_of_day() {
   note_clock_read();
-  return std::fmod(start_time_of_day_ + elapsed_, seconds_per_day);
+  const double time = start_time_of_day_ + elapsed_;
+  return time < seconds_per_day ? time : std::fmod(time, seconds_per_day);
 }
 
 int64_t HeadlessPlatform::tick_count() {

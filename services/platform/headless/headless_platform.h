@@ -48,11 +48,11 @@ class HeadlessPlatform final : public Platform {
 
   // After the script is used up, polling or waiting past this many virtual
   // seconds ends the run.
-  void set_time_limit(double virtual_seconds) { time_limit_ = virtual_seconds; }
+  void set_time_limit(double virtual_seconds);
   // Virtual time each poll that finds no key takes.
   void set_poll_step(double seconds);
   // Makes the next window close request arrive at this virtual time.
-  void request_close_at(double virtual_seconds) { close_at_ = virtual_seconds; }
+  void request_close_at(double virtual_seconds);
 
   double elapsed() const { return elapsed_; }  // virtual seconds since the start
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
@@ -74,6 +74,8 @@ class HeadlessPlatform final : public Platform {
  private:
   void advance(double seconds);
   void jump_to(double virtual_seconds);
+  bool quiet_poll();
+  void plan_quiet();
   void idle_poll();
   void note_clock_read();
   void look_around();
@@ -90,6 +92,9 @@ class HeadlessPlatform final : public Platform {
   int64_t polls_ = 0;
   double poll_step_ = 0.0001;
   double time_limit_ = 600;
+  // Before this time a poll can find nothing new unless a bell is pending: no
+  // key due, no close request, no time limit to check.
+  double quiet_until_ = 0;
   // Clock readings since the program last polled or waited.
   int clock_reads_ = 0;
   std::optional<double> close_at_;

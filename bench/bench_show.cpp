@@ -1,0 +1,249 @@
+// Speed and memory of a show: drawing a screen of lines, a day of show on the
+// virtual clock, and one round of the busiest effect.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "services/platform/sdl/sdl_platform.h"
+#include "shell/password_gate.h"
+#include "show/font.h"
+#include "show/renderer.h"
+#include "show/show_runner.h"
+#include "show/transitions.h"
+#include "tests/show_test_support.h"
+
+namespace msgshow {
+namespace {
+
+using show_test::Line;
+using show_test::MessageBuilder;
+using show_test::ShowRig;
+
+// The shipped font when the build has generated it, else the test font.
+void load_show_font(ShowRig& rig, benchmark::State& state) {
+  rig.program().files.data_directory = MSGSHOW_TEST_DATA_DIR;
+  try {
+    load_font(rig.program().files, 1, rig.state().font);
+    state.SetLabel("arial.F32");
+  } catch (const DiskError&) {
+    show_test::load_test_font(rig.state().font);
+    state.SetLabel("test font (arial.F32 not generated)");
+  }
+}
+
+void ten_normal_lines_at_full_speed(benchmark::State& state) {
+  auto rig = std::make_unique<ShowRig>();
+  load_show_font(*rig, state);
+  Line line;
+  line.text = "THE QUICK BROWN FOX JUMPS OVER 1";  // 32 characters
+  line.text_colour = 14;
+  MessageBuilder message(1);
+  message.lines(10, line);
+  rig->state().document = message.document();
+  rig->state().show.show_running = 1;
+  rig->headless().set_time_limit(1e12);
+  for (auto _ : state) {
+    draw_message(rig->program());
+    benchmark::DoNotOptimize(rig->screen().pixels.data());
+  }
+}
+BENCHMARK(ten_normal_lines_at_full_speed)->Unit(benchmark::kMillisecond);
+
+void combination_round(benchmark::State& state) {
+  auto rig = std::make_unique<ShowRig>();
+  rig->state().show.interval_effect = 7;  // length 0: one round of four figures a call
+  rig->headless().set_time_limit(1e12);
+  for (auto _ : state) {
+    run_interval(rig->program());
+    benchmark::DoNotOptimize(rig->screen().pixels.data());
+  }
+}
+BENCHMARK(combination_round)->Unit(benchmark::kMicrosecond);
+
+long resident_kb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+// Bytes the program holds on the heap, whatever the allocator keeps around them.
+long heap_in_use_kb() {
+  return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
+long peak_kb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A CONTINUOUS show of two short messages with one-second Random intervals runs
+// for 24 virtual hours (a poll takes 20 ms of virtual time, so an effect draws
+// about 50 rounds an interval); resident memory after the first hour and at the end.
+void continuous_show_for_a_day(benchmark::State& state) {
+  for (auto _ : state) {
+    auto rig = std::make_unique<ShowRig>();
+    Line line;
+    line.text = "FLAT";
+    Line top = line, bottom = line;
+    top.top = 2;
+    bottom.bottom = 2;
+    line.blink = 1;
+    MessageBuilder first(1), second(2);
+    first.line(line).line(Line{}).clear();
+    second.line(top).line(line).line(bottom).clear().clear();
+    rig->write_file("FIRST.M32", first.file_bytes());
+    rig->write_file("SECOND.M32", second.file_bytes());
+    rig->write_file("arial.F32", show_test::test_font_file());
+    ShowSettings& show = rig->state().show;
+    show.show_names = {"", "FIRST   ", "SECOND  "};
+    show.show_name_count = 2;
+    show.show_order = 2;
+    show.show_length_mode = 1;
+    show.interval_seconds = 1;
+    show.interval_effect = 2;
+    show.show_running = 1;
+    rig->headless().set_poll_step(0.02);
+    rig->headless().set_time_limit(24 * 3600.0);
+
+    long messages = 0, intervals = 0, first_hour_kb = 0, half_day_kb = 0, first_hour_heap_kb = 0;
+    int last_index = 0;
+    double last_interval = -1;
+    rig->on_poll([&] {
+      if (rig->state().show.interval_start_time != last_interval) {
+        last_interval = rig->state().show.interval_start_time;
+        ++intervals;
+      }
+      if (rig->state().show.show_current_index != last_index) {
+        last_index = rig->state().show.show_current_index;
+        ++messages;
+      }
+      const double elapsed = rig->headless().elapsed();
+      if (first_hour_kb == 0 && elapsed >= 3600) {
+        first_hour_kb = resident_kb();
+        first_hour_heap_kb = heap_in_use_kb();
+      }
+      if (half_day_kb == 0 && elapsed >= 12 * 3600) half_day_kb = resident_kb();
+    });
+    const long peak_before = peak_kb();
+    show_test::Outcome outcome = rig->run(run_show);
+    if (!outcome.script_finished) state.SkipWithError("the show ended before the day was over");
+    state.counters["messages"] = static_cast<double>(messages);
+    state.counters["intervals"] = static_cast<double>(intervals);
+    state.counters["rss_kb_after_1h"] = static_cast<double>(first_hour_kb);
+    state.counters["rss_kb_after_12h"] = static_cast<double>(half_day_kb);
+    state.counters["rss_kb_after_24h"] = static_cast<double>(resident_kb());
+    state.counters["heap_kb_after_1h"] = static_cast<double>(first_hour_heap_kb);
+    state.counters["heap_kb_after_24h"] = static_cast<double>(heap_in_use_kb());
+    state.counters["peak_rss_kb_before"] = static_cast<double>(peak_before);
+    state.counters["peak_rss_kb_after"] = static_cast<double>(peak_kb());
+  }
+}
+BENCHMARK(continuous_show_for_a_day)->Iterations(1)->Unit(benchmark::kSecond);
+
+// --- CPU of the waits in the real window -------------------------------------
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wall_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs `wait` in a real window (SDL_VIDEODRIVER=offscreen serves without a
+// display) and reports the share of one core it used.
+template <class Wait>
+void in_window(benchmark::State& state, Wait&& wait) {
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_sdl_platform(WindowOptions{});
+  } catch (const DisplayUnavailable& failure) {
+    state.SkipWithError(failure.message.c_str());
+    return;
+  }
+  auto program = std::make_unique<Program>(*platform);
+  set_graphics_mode(program->screen);
+  show_test::load_test_font(program->state.font);
+  program->state.show.show_running = 1;
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double cpu_start = process_cpu_seconds(), wall_start = wall_seconds();
+    wait(*program);
+    cpu += process_cpu_seconds() - cpu_start;
+    wall += wall_seconds() - wall_start;
+  }
+  state.counters["core_percent"] = 100.0 * cpu / wall;
+}
+
+void ten_normal_lines_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    Line line;
+    line.text = "THE QUICK BROWN FOX JUMPS OVER 1";
+    line.text_colour = 14;
+    program.state.document = MessageBuilder(1).lines(10, line).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(ten_normal_lines_in_window)->Iterations(20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void blank_interval_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.show.interval_seconds = 3;
+    program.state.show.interval_effect = 1;
+    run_interval(program);
+  });
+}
+BENCHMARK(blank_interval_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void pause_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.document = MessageBuilder(1).pause(3).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(pause_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void blinking_pause_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    Line line;
+    line.text = "BLINKING WHILE IT WAITS";
+    line.blink = 1;
+    program.state.document = MessageBuilder(1).line(line).pause(3).document();
+    draw_message(program);
+  });
+}
+BENCHMARK(blinking_pause_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void open_gate_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.shell.show_password = "SECRET";
+    ask_show_password(program);  // no key: closes after five seconds
+  });
+}
+BENCHMARK(open_gate_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void combination_interval_in_window(benchmark::State& state) {
+  in_window(state, [](Program& program) {
+    program.state.show.interval_seconds = 3;
+    program.state.show.interval_effect = 7;
+    run_interval(program);
+  });
+}
+BENCHMARK(combination_interval_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+}  // namespace msgshow

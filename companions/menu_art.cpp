@@ -1,0 +1,78 @@
+#include "companions/menu_art.h"
+
+#include <string_view>
+
+#include "services/drawing.h"
+#include "services/glyphs.h"
+
+namespace msgshow {
+namespace {
+
+// Outer frame of the screen and the panel the logo is drawn into.
+constexpr Rect outer_frame{4, 4, 635, 475};
+constexpr Rect inner_frame{8, 8, 631, 471};
+constexpr Rect logo_panel{88, 34, 551, 228};
+constexpr Rect button_panel{183, 231, 448, 354};
+constexpr int outer_frame_colour = 9;
+constexpr int inner_frame_colour = 1;
+constexpr int panel_colour = 1;
+
+// Buttons: drawn in these colours, highlighted as 15 - c (yellow face, red edge,
+// black label), so both forms read well.
+constexpr int button_face_colour = 1;
+constexpr int button_edge_colour = 11;
+constexpr int button_label_colour = 15;
+
+constexpr std::string_view button_labels[4] = {
+    "Show Messages",
+    "Change a Message",
+    "Create a Message",
+    "Exit",
+};
+
+constexpr Cell keys_cell{26, 13};
+constexpr std::string_view keys_text = "Up/Down: choose a button   Enter: start it   Esc: leave";
+constexpr int keys_colour = 7;
+constexpr Cell name_cell{28, 28};
+constexpr std::string_view name_text = "msgshow message presentation";
+constexpr int name_colour = 8;
+
+// Text drawn glyph by glyph from a pixel position, leaving the ground as it is,
+// so labels can be centred in the buttons whatever the text grid says.
+void draw_label(Screen& screen, int x, int y, std::string_view text, int colour) {
+  for (unsigned char c : text) {
+    const auto& glyph = cp437_glyphs[c];
+    for (int row = 0; row < cell_height; ++row) {
+      for (int bit = 0; bit < cell_width; ++bit) {
+        if (glyph[row] & (0x80 >> bit)) plot_pixel(screen, x + bit, y + row, colour);
+      }
+    }
+    x += cell_width;
+  }
+}
+
+void paint_button(Screen& screen, Rect area, std::string_view label) {
+  fill_box(screen, area, button_face_colour);
+  draw_box(screen, area, button_edge_colour);
+  const int width = static_cast<int>(label.size()) * cell_width;
+  const int x = area.x1 + (area.x2 - area.x1 + 1 - width) / 2;
+  const int y = area.y1 + (area.y2 - area.y1 + 1 - cell_height) / 2;
+  draw_label(screen, x, y, label, button_label_colour);
+}
+
+}  // namespace
+
+void paint_menu_art(Screen& screen) {
+  set_graphics_mode(screen);
+  draw_box(screen, outer_frame, outer_frame_colour);
+  draw_box(screen, inner_frame, inner_frame_colour);
+  draw_box(screen, logo_panel, panel_colour);
+  draw_box(screen, button_panel, panel_colour);
+  for (int button = 0; button < 4; ++button) {
+    paint_button(screen, menu_button_areas[button], button_labels[button]);
+  }
+  draw_text_at(screen, keys_cell.row, keys_cell.column, keys_colour, 0, keys_text);
+  draw_text_at(screen, name_cell.row, name_cell.column, name_colour, 0, name_text);
+}
+
+}  // namespace msgshow

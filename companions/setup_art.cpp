@@ -1,0 +1,80 @@
+#include "companions/setup_art.h"
+
+#include <array>
+#include <string_view>
+
+#include "services/drawing.h"
+#include "services/geometry.h"
+
+namespace msgshow {
+
+namespace {
+
+// The heading band, top left, above the part that Step 1 clears when it goes
+// on to Step 2, so that the later steps keep it.
+constexpr Rect heading_band{0, 0, 375, 71};
+constexpr Rect heading_frame{3, 3, 372, 68};
+constexpr int heading_colour = 1;
+
+// Step 1's title, top right.
+constexpr int title_column = 50;
+
+// Frames around the preview box (16,110)-(272,462), whose lines reach row 29,
+// and around the list at columns 38 to 80, rows 12 to 21 with its marks.
+constexpr Rect preview_outer{10, 104, 278, 469};
+constexpr Rect preview_inner{13, 107, 275, 466};
+constexpr Rect list_outer{279, 167, 639, 342};
+constexpr Rect list_inner{282, 170, 636, 339};
+constexpr int frame_colour = 11;
+constexpr int inner_frame_colour = 3;
+
+// Step 1's keys, under the list.
+constexpr Rect keys_frame{282, 348, 636, 475};
+constexpr int keys_first_row = 23;
+constexpr int key_column = 38;
+constexpr int meaning_column = 48;
+
+struct KeyHelp {
+  std::string_view key;
+  std::string_view meaning;
+};
+
+constexpr std::array<KeyHelp, 7> step1_keys{{
+    {"\x18\x19\x1b\x1a", "Move   (Home, End, PgUp, PgDn)"},
+    {"Space", "Mark or unmark the message"},
+    {"F1", "Mark all, or unmark all"},
+    {"Delete", "Delete the message from disk"},
+    {"Enter", "Go on to Step 2 with the marks"},
+    {"F10", "Run the saved QuickShow"},
+    {"Esc", "Back to the Main Menu"},
+}};
+
+}  // namespace
+
+void paint_show_setup_art(Screen& screen) {
+  fill_box(screen, heading_band, heading_colour);
+  draw_box(screen, heading_frame, frame_colour);
+  draw_text_at(screen, 2, 4, 14, heading_colour, "S H O W   M E S S A G E S");
+  draw_text_at(screen, 3, 4, 15, heading_colour, "Mark the messages, choose the order,");
+  draw_text_at(screen, 4, 4, 15, heading_colour, "the length, the pause and the effect.");
+  draw_text_at(screen, 6, 3, 11, 0, "Preview of the highlighted message");
+
+  draw_text_at(screen, 2, title_column, 11, 0, "Step 1.");
+  draw_text_at(screen, 3, title_column, 15, 0, "Choose the messages");
+  draw_text_at(screen, 4, title_column, 7, 0, "Mark each message the show is");
+  draw_text_at(screen, 5, title_column, 7, 0, "to use, then press Enter.");
+
+  draw_box(screen, preview_outer, frame_colour);
+  draw_box(screen, preview_inner, inner_frame_colour);
+  draw_box(screen, list_outer, frame_colour);
+  draw_box(screen, list_inner, inner_frame_colour);
+
+  draw_box(screen, keys_frame, inner_frame_colour);
+  for (size_t i = 0; i < step1_keys.size(); ++i) {
+    const int row = keys_first_row + static_cast<int>(i);
+    draw_text_at(screen, row, key_column, 14, 0, step1_keys[i].key);
+    draw_text_at(screen, row, meaning_column, 15, 0, step1_keys[i].meaning);
+  }
+}
+
+}  // namespace msgshow

@@ -1,0 +1,246 @@
+#include "companions/setup_form.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "editor/format_vocabulary.h"
+#include "services/drawing.h"
+#include "services/keys.h"
+#include "services/password_hash.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view configuration_name = "config32.dat";
+constexpr auto owner_only =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+constexpr std::string_view no_password = "none";
+constexpr size_t longest_password = 14;  // what the show's password box can take
+constexpr char refused_character = '"';
+
+constexpr Rect form_frame{40, 24, 599, 455};
+constexpr int frame_colour = 9;
+
+constexpr Cell title_cell{3, 33};
+constexpr std::string_view title_text = "msgshow set-up";
+constexpr int title_colour = 14;
+constexpr Cell intro_cell{5, 11};
+constexpr std::string_view intro_text =
+    "The defaults for new messages, and the password that stops";
+constexpr Cell intro_cell_2{6, 11};
+constexpr std::string_view intro_text_2 = "a show (left empty, any key stops a show).";
+constexpr int intro_colour = 7;
+
+constexpr int marker_column = 14;
+constexpr int label_column = 16;
+constexpr int value_column = 36;
+constexpr int swatch_column = 48;  // a box in the colour itself, beside its name
+constexpr int label_colour = 7;
+constexpr int chosen_label_colour = 15;
+constexpr int value_colour = 11;
+constexpr std::string_view marker_text = "\x10";
+constexpr std::string_view no_marker_text = " ";
+constexpr char password_cursor = '\xdb';
+
+constexpr Cell notice_cell{22, 16};
+constexpr int notice_colour = 12;
+constexpr std::string_view quote_notice = "A password may not contain a double quote.";
+constexpr std::string_view blank_notice = "                                          ";
+
+constexpr int help_column = 12;
+constexpr int help_colour = 10;
+constexpr std::string_view help_lines[] = {
+    "Up/Down: choose a line       Left/Right: change its value",
+    "On the password line type the password; Backspace deletes",
+    "Enter: save and go on        Esc: leave without saving",
+};
+constexpr int first_help_row = 25;
+
+struct FormValues {
+  int justify = 2;        // Center
+  // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
+  // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
+  int screen_colour = 1;
+  int text_colour = 14;
+  int speed = 1;          // 100%
+  int font = 1;           // HELV
+  std::string password;   // typed; empty for none
+};
+
+// A line of the form that picks one value from a name table.
+struct ChoiceLine {
+  std::string_view label;
+  int row;
+  int FormValues::*value;
+  int first;
+  int last;
+  std::string_view (*name)(int value);
+  bool swatch;
+};
+
+const ChoiceLine choice_lines[] = {
+    {"Justification", 9, &FormValues::justify, first_justify, last_justify,
+     [](int v) { return justify_names[v]; }, false},
+    {"Screen colour", 11, &FormValues::screen_colour, first_colour, last_colour,
+     [](int v) { return colour_names[v]; }, true},
+    {"Text colour", 13, &FormValues::text_colour, first_colour, last_colour,
+     [](int v) { return colour_names[v]; }, true},
+    {"Drawing speed", 15, &FormValues::speed, first_speed, last_speed,
+     [](int v) { return speed_names[v]; }, false},
+    {"Font", 17, &FormValues::font, first_font, last_font, [](int v) { return font_names[v]; },
+     false},
+};
+constexpr int choice_count = static_cast<int>(std::size(choice_lines));
+constexpr std::string_view password_label = "Show password";
+constexpr int password_row = 19;
+constexpr int line_count = choice_count + 1;  // the password line comes last
+
+enum class FormAction { previous_line, next_line, decrease, increase, rub_out, save, leave };
+
+struct FormKey {
+  std::string_view key;
+  FormAction action;
+};
+
+const FormKey form_keys[] = {
+    {keys::up, FormAction::previous_line},  {keys::down, FormAction::next_line},
+    {keys::left, FormAction::decrease},     {keys::right, FormAction::increase},
+    {keys::backspace, FormAction::rub_out}, {keys::enter, FormAction::save},
+    {keys::escape, FormAction::leave},
+};
+
+void draw_line_label(Screen& screen, int row, std::string_view label, bool chosen) {
+  draw_text_at(screen, row, marker_column, chosen_label_colour, 0,
+               chosen ? marker_text : no_marker_text);
+  draw_text_at(screen, row, label_column, chosen ? chosen_label_colour : label_colour, 0, label);
+}
+
+void draw_choice_line(Screen& screen, const FormValues& values, int line, bool chosen) {
+  const ChoiceLine& choice = choice_lines[line];
+  const int value = values.*choice.value;
+  draw_line_label(screen, choice.row, choice.label, chosen);
+  draw_text_at(screen, choice.row, value_column, value_colour, 0, choice.name(value));
+  if (choice.swatch) {
+    const int x = (swatch_column - 1) * cell_width;
+    const int y = (choice.row - 1) * cell_height;
+    fill_box(screen, {x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3}, value);
+    draw_box(screen, {x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3}, 7);
+  }
+}
+
+void draw_password_line(Screen& screen, const FormValues& values, bool chosen) {
+  draw_line_label(screen, password_row, password_label, chosen);
+  std::string shown(values.password.size(), '*');
+  if (chosen) shown += password_cursor;
+  shown.resize(longest_password + 1, ' ');
+  draw_text_at(screen, password_row, value_column, value_colour, 0, shown);
+}
+
+void draw_form_line(Screen& screen, const FormValues& values, int line, bool chosen) {
+  if (line < choice_count) {
+    draw_choice_line(screen, values, line, chosen);
+  } else {
+    draw_password_line(screen, values, chosen);
+  }
+}
+
+void draw_form(Screen& screen, const FormValues& values, int chosen_line) {
+  set_graphics_mode(screen);
+  draw_box(screen, form_frame, frame_colour);
+  draw_text_at(screen, title_cell.row, title_cell.column, title_colour, 0, title_text);
+  draw_text_at(screen, intro_cell.row, intro_cell.column, intro_colour, 0, intro_text);
+  draw_text_at(screen, intro_cell_2.row, intro_cell_2.column, intro_colour, 0, intro_text_2);
+  for (int line = 0; line < line_count; ++line) {
+    draw_form_line(screen, values, line, line == chosen_line);
+  }
+  for (int i = 0; i < static_cast<int>(std::size(help_lines)); ++i) {
+    draw_text_at(screen, first_help_row + i, help_column, help_colour, 0, help_lines[i]);
+  }
+}
+
+void show_notice(Screen& screen, std::string_view notice) {
+  draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0, notice);
+}
+
+int wrapped(int value, int step, int first, int last) {
+  const int span = last - first + 1;
+  return ((value - first + step) % span + span) % span + first;
+}
+
+// The configuration file's bytes: five numbers, then the password field in
+// double quotes, holding the salted hash of the password as the gate takes it
+// (in capitals) or "none".
+std::string configuration_bytes(const FormValues& values) {
+  const std::string password = values.password.empty() ? std::string(no_password)
+                                                       : hash_password(upper_case(values.password));
+  return std::to_string(values.justify) + "," + std::to_string(values.screen_colour) + "," +
+         std::to_string(values.text_colour) + "," + std::to_string(values.speed) + "," +
+         std::to_string(values.font) + ",\"" + password + "\"\r\n";
+}
+
+// Adds a typed character to the password; false when it is refused.
+bool type_password_character(FormValues& values, std::string_view key) {
+  if (key.size() != 1 || key[0] < ' ' || key[0] > '~') return true;  // not a character: ignored
+  if (key[0] == refused_character) return false;
+  if (values.password.size() < longest_password) values.password += key[0];
+  return true;
+}
+
+}  // namespace
+
+void run_setup_form(Platform& platform, Screen& screen, FileLayer& files) {
+  FormValues values;
+  int chosen_line = 0;
+  draw_form(screen, values, chosen_line);
+  for (;;) {
+    const std::string key = platform.wait_key();
+    show_notice(screen, blank_notice);
+    const FormKey* form_key = nullptr;
+    for (const FormKey& entry : form_keys) {
+      if (entry.key == key) form_key = &entry;
+    }
+    const bool on_password = chosen_line == choice_count;
+    if (form_key == nullptr) {
+      if (!on_password) continue;
+      if (!type_password_character(values, key)) {
+        show_notice(screen, quote_notice);
+        platform.beep();
+      }
+      draw_password_line(screen, values, true);
+      continue;
+    }
+    switch (form_key->action) {
+      case FormAction::previous_line:
+      case FormAction::next_line: {
+        const int step = form_key->action == FormAction::next_line ? 1 : -1;
+        draw_form_line(screen, values, chosen_line, false);
+        chosen_line = wrapped(chosen_line, step, 0, line_count - 1);
+        draw_form_line(screen, values, chosen_line, true);
+        break;
+      }
+      case FormAction::decrease:
+      case FormAction::increase:
+        if (!on_password) {
+          const ChoiceLine& choice = choice_lines[chosen_line];
+          const int step = form_key->action == FormAction::increase ? 1 : -1;
+          values.*choice.value = wrapped(values.*choice.value, step, choice.first, choice.last);
+          draw_choice_line(screen, values, chosen_line, true);
+        }
+        break;
+      case FormAction::rub_out:
+        if (on_password && !values.password.empty()) {
+          values.password.pop_back();
+          draw_password_line(screen, values, true);
+        }
+        break;
+      case FormAction::save:
+        write_file(files, configuration_name, configuration_bytes(values), owner_only);
+        return;
+      case FormAction::leave:
+        return;
+    }
+  }
+}
+
+}  // namespace msgshow

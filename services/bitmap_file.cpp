@@ -1,0 +1,11 @@
+#include "services/files.h"
+#include "services/image.h"
+#include "services/memory_image.h"
+
+namespace msgshow {
+
+void load_bitmap_file(FileLayer& files, std::string_view name, std::vector<int16_t>& table) {
+  decode_memory_image(read_file(files, name, Lookup::data_fallback), table, name);
+}
+
+}  // namespace msgshow

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace msgshow {
+
+inline constexpr uint8_t memory_image_marker = 253;
+inline constexpr int memory_image_header_bytes = 7;
+
+// Copies the data of a memory-image file's bytes into the table from element 0
+// on, two bytes per value, low byte first. Data beyond the table's end is
+// dropped; values past the data keep their contents, and an odd last byte sets
+// only the low byte of its value. Throws DiskError (naming `source`) when the
+// marker is wrong or the bytes are fewer than the header says.
+void decode_memory_image(std::string_view bytes, std::vector<int16_t>& table,
+                         std::string_view source = "memory image");
+
+}  // namespace msgshow

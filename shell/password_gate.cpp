@@ -1,0 +1,127 @@
+#include "shell/password_gate.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "editor/resume_editor.h"
+#include "services/drawing.h"
+#include "services/image.h"
+#include "services/keys.h"
+#include "services/password_hash.h"
+
+namespace msgshow {
+namespace {
+
+constexpr Rect gate_area{250, 200, 390, 250};
+constexpr Rect gate_frame{252, 202, 388, 248};
+constexpr int gate_frame_colour = 15;
+constexpr Cell prompt_cell{14, 34};
+constexpr int prompt_colour = 11;
+constexpr std::string_view prompt_text = "ENTER PASSWORD";
+constexpr Cell entry_cell{15, 34};
+constexpr int echo_colour = 13;
+constexpr int cursor_colour = 15;
+constexpr std::string_view echo_mark = "*";
+constexpr std::string_view cursor_block = "\xdb";
+constexpr std::string_view wipe_blank = " ";
+constexpr double idle_timeout_seconds = 5.0;
+constexpr int longest_password = 14;
+
+// The characters typed so far. They never reach the screen, and the buffer is
+// wiped however the gate closes.
+class TypedPassword {
+ public:
+  TypedPassword() = default;
+  TypedPassword(const TypedPassword&) = delete;
+  TypedPassword& operator=(const TypedPassword&) = delete;
+  ~TypedPassword() { sodium_memzero(chars_.data(), chars_.size()); }
+
+  int length() const { return length_; }
+  bool full() const { return length_ == longest_password; }
+  void append(char c) { chars_[static_cast<size_t>(length_++)] = c; }
+  void drop_last() {
+    if (length_ > 0) chars_[static_cast<size_t>(--length_)] = '\0';
+  }
+  std::string_view text() const { return {chars_.data(), static_cast<size_t>(length_)}; }
+
+ private:
+  std::array<char, longest_password> chars_{};
+  int length_ = 0;
+};
+
+void wipe(std::string& key) {
+  sodium_memzero(key.data(), key.size());
+}
+
+// One asterisk per typed character, then the block cursor.
+void draw_entry(Screen& screen, int length) {
+  set_text_colours(screen, echo_colour, 0);
+  place_cursor(screen, entry_cell.row, entry_cell.column);
+  for (int i = 0; i < length; ++i) draw_text(screen, echo_mark);
+  set_text_colours(screen, cursor_colour, 0);
+  draw_text(screen, cursor_block);
+}
+
+enum class GateEnd { enter, timed_out };
+
+// Takes keys until Enter or five seconds without one.
+GateEnd read_password(Program& program, TypedPassword& typed) {
+  Platform& platform = program.platform;
+  double idle_start = platform.time_of_day();
+  for (;;) {
+    const double now = platform.time_of_day();
+    if (now - idle_start >= idle_timeout_seconds || now < idle_start) return GateEnd::timed_out;
+    if (!platform.key_waiting()) continue;
+    std::string key = platform.read_key();
+    if (key.empty()) continue;
+    std::string upper = upper_case(key);
+    const auto first = static_cast<unsigned char>(upper[0]);
+    wipe(key);
+    wipe(upper);
+    if (first == '\b') {
+      typed.drop_last();
+      draw_entry(program.screen, typed.length());
+      draw_text(program.screen, wipe_blank);
+    } else if (first == '\r') {
+      return GateEnd::enter;
+    } else if (first >= 32 && first <= 126 && !typed.full()) {
+      typed.append(static_cast<char>(first));
+      draw_entry(program.screen, typed.length());
+    }
+    idle_start = platform.time_of_day();
+  }
+}
+
+}  // namespace
+
+void ask_show_password(Program& program) {
+  const std::string& password = program.state.shell.show_password;
+  if (program.state.show.show_running != 1 || password.empty()) resume_editor(program);
+
+  // The show goes on exactly where it was, in its own colours.
+  Screen& screen = program.screen;
+  const int foreground = screen.foreground_colour, background = screen.background_colour;
+  const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
+
+  SavedArea under_gate = open_dialog_box(screen, gate_area, gate_frame, gate_frame_colour);
+  draw_text_at(screen, prompt_cell.row, prompt_cell.column, prompt_colour, 0, prompt_text);
+  draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
+
+  {
+    TypedPassword typed;
+    if (read_password(program, typed) == GateEnd::enter) {
+      if (password_matches(password, typed.text())) resume_editor(program);
+      program.platform.beep();
+    }
+  }
+  under_gate.restore();
+  set_text_colours(screen, foreground, background);
+  screen.cursor_row = cursor_row;
+  screen.cursor_column = cursor_column;
+  program.state.shell.password_gate_dismissed = 1;
+}
+
+}  // namespace msgshow

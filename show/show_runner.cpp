@@ -1,0 +1,143 @@
+#include "show/show_runner.h"
+
+#include <string>
+
+#include "messages/message_file.h"
+#include "services/drawing.h"
+#include "services/rounding.h"
+#include "services/text_helpers.h"
+#include "shell/disk_guard.h"
+#include "shell/prompts.h"
+#include "show/font.h"
+#include "show/renderer.h"
+#include "show/transitions.h"
+#include "showsetup/show_setup.h"
+
+namespace msgshow {
+namespace {
+
+constexpr Rect loading_frame_outer{200, 160, 434, 206};
+constexpr Rect loading_frame_inner{202, 162, 432, 204};
+constexpr int loading_frame_colour = 15;
+constexpr Cell loading_cell{12, 30};
+constexpr int loading_text_colour = 11;
+constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
+
+// show_order and show_length_mode values.
+constexpr int random_order = 1;
+constexpr int timed_show = 2;
+constexpr int counted_show = 3;
+constexpr int reload_font_effect = 8;
+
+// While a passworded show runs, closing the window opens the password gate
+// like a key; otherwise (and on leaving the show) it ends the program.
+void guard_window_close(Program& program) {
+  program.platform.set_close_request(program.state.shell.show_password.empty()
+                                         ? CloseRequest::ends_program
+                                         : CloseRequest::acts_as_key);
+}
+
+void release_window_close(Program& program) {
+  program.platform.set_close_request(CloseRequest::ends_program);
+}
+
+[[noreturn]] void end_show(Program& program) {
+  release_window_close(program);
+  hand_over(&enter_show_summary);
+}
+
+void draw_loading_frame(Program& program) {
+  clear_screen(program);
+  draw_box(program.screen, loading_frame_outer, loading_frame_colour);
+  draw_box(program.screen, loading_frame_inner, loading_frame_colour);
+  program.state.font.loaded_font = 0;
+  draw_text_at(program.screen, loading_cell.row, loading_cell.column, loading_text_colour, 0,
+               loading_text);
+  program.state.show.messages_shown = 0.0;
+}
+
+// COUNTED: true once the show has shown its number of messages.
+bool count_used_up(ShowSettings& show) {
+  show.messages_shown += 1.0;
+  return show.messages_shown >= show.show_count_times + 1.0;
+}
+
+// TIMED: true once the show's length has passed since its start or since the
+// last midnight, whichever came later.
+bool time_used_up(Program& program) {
+  ShowSettings& show = program.state.show;
+  const double limit = 3600.0 * show.show_hours + 60.0 * show.show_minutes;
+  for (;;) {
+    const double now = program.platform.time_of_day();
+    if (now - show.show_start_time >= limit) return true;
+    if (now >= show.show_start_time) return false;
+    show.show_start_time = now;  // midnight has passed: count again from here
+  }
+}
+
+bool show_is_over(Program& program) {
+  ShowSettings& show = program.state.show;
+  if (show.show_length_mode == counted_show && count_used_up(show)) return true;
+  if (show.show_length_mode == timed_show && time_used_up(program)) return true;
+  return false;
+}
+
+int next_message_index(Program& program) {
+  const ShowSettings& show = program.state.show;
+  if (show.show_order == random_order) {
+    int index = 0;
+    while (index == 0)
+      index = static_cast<int>(round_half_even(next_random(program.random) * show.show_name_count));
+    return index;
+  }
+  int index = show.show_current_index + 1;
+  return index >= show.show_name_count + 1 ? 1 : index;
+}
+
+// The listed name of a show entry, checked so that nothing but a message file
+// of the current folder is ever opened.
+std::string show_entry_name(const ShowSettings& show, int index) {
+  if (index < 1 || index >= static_cast<int>(show.show_names.size()))
+    throw DiskError{"the show list has no entry " + std::to_string(index)};
+  std::string name(trim_blanks(show.show_names[static_cast<size_t>(index)]));
+  if (!is_valid_message_name(name)) throw DiskError{"not a message name in the show list"};
+  return name;
+}
+
+// Reads the next message and makes sure its font is loaded. A show list that
+// can name no message, a bad name, a missing or damaged file and an unreadable
+// font all end the show in the disk-error recovery.
+void load_next_message(Program& program) {
+  ProgramState& state = program.state;
+  with_disk_guard(program, [&] {
+    try {
+      if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
+      const int index = next_message_index(program);
+      state.show.show_current_index = index;
+      read_message_file(program.files, show_entry_name(state.show, index), state.document);
+      if (state.show.effect_now == reload_font_effect ||
+          state.document.master_font != state.font.loaded_font)
+        load_font(program.files, state.document.master_font, state.font);
+    } catch (const DiskError&) {
+      release_window_close(program);
+      throw;
+    }
+  });
+}
+
+}  // namespace
+
+void run_show(Program& program) {
+  ShowSettings& show = program.state.show;
+  draw_loading_frame(program);
+  guard_window_close(program);
+  for (;;) {
+    if (show_is_over(program)) end_show(program);
+    clear_document(program.state.document);
+    load_next_message(program);
+    draw_message(program);
+    if (show.interval_minutes != 0 || show.interval_seconds != 0) run_interval(program);
+  }
+}
+
+}  // namespace msgshow

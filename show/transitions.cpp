@@ -1,0 +1,106 @@
+#include "show/transitions.h"
+
+#include <span>
+
+#include "services/drawing.h"
+#include "services/rounding.h"
+#include "shell/password_gate.h"
+#include "shell/prompts.h"
+
+namespace msgshow {
+namespace {
+
+// interval_effect and effect_now values.
+constexpr int random_effects = 2;
+constexpr int random_pick_base = 3;  // Random picks 3 to 8 ...
+constexpr int random_pick_span = 5;  // ... as round(r * 5 + 3)
+
+using Figure = void (*)(Program&);
+
+Rect figure_box(const ShellState& s) {
+  return Rect{s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2};
+}
+
+void random_line(Program& program) {
+  random_screen_figure(program);
+  const ShellState& s = program.state.shell;
+  set_text_colours(program.screen, s.figure_colour, program.screen.background_colour);
+  draw_line(program.screen, s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2);
+}
+
+void random_circle(Program& program) {
+  random_screen_figure(program);
+  const ShellState& s = program.state.shell;
+  draw_circle(program.screen, s.figure_x1, s.figure_y1, s.figure_radius, s.figure_colour);
+}
+
+void random_box(Program& program) {
+  random_screen_figure(program);
+  draw_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+}
+
+void random_filled_box(Program& program) {
+  random_screen_figure(program);
+  fill_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+}
+
+// The figures each effect adds to the screen per round, in order.
+constexpr Figure lines[] = {random_line};
+constexpr Figure circles[] = {random_circle};
+constexpr Figure boxes[] = {random_box};
+constexpr Figure filled_boxes[] = {random_filled_box};
+constexpr Figure combination[] = {random_line, random_circle, random_box, random_filled_box};
+
+struct Effect {
+  int number;
+  std::span<const Figure> figures;
+};
+
+constexpr Effect effects[] = {
+    {1, {}},  // Blank Screen: nothing but the checks
+    {3, lines}, {4, circles}, {5, boxes}, {6, filled_boxes}, {7, combination},
+};
+
+const Effect* find_effect(int number) {
+  for (const Effect& effect : effects)
+    if (effect.number == number) return &effect;
+  return nullptr;  // 8 (or anything else): no interval
+}
+
+}  // namespace
+
+void run_interval(Program& program) {
+  ShowSettings& show = program.state.show;
+  clear_screen(program);
+  show.interval_start_time = program.platform.time_of_day();
+  show.effect_now = show.interval_effect;
+  if (show.effect_now == random_effects)
+    show.effect_now = static_cast<int>(
+        round_half_even(next_random(program.random) * random_pick_span + random_pick_base));
+
+  const Effect* effect = find_effect(show.effect_now);
+  if (effect == nullptr) return;
+  do {
+    for (Figure figure : effect->figures) figure(program);
+  } while (!interval_check(program));
+}
+
+bool interval_check(Program& program) {
+  ShowSettings& show = program.state.show;
+  Platform& platform = program.platform;
+  if (platform.key_waiting()) {
+    platform.read_key();
+    set_graphics_mode(program.screen);
+    ask_show_password(program);
+    program.state.shell.password_gate_dismissed = 0;
+  }
+  const double length = 60.0 * show.interval_minutes + show.interval_seconds;
+  const double now = platform.time_of_day();
+  if (now - show.interval_start_time >= length || now < show.interval_start_time) {
+    set_graphics_mode(program.screen);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace msgshow

@@ -1,0 +1,87 @@
+#include "showsetup/show_file.h"
+
+#include "messages/message_file.h"
+#include "messages/name_list.h"
+#include "services/files.h"
+#include "services/text_helpers.h"
+#include "shell/disk_guard.h"
+#include "showsetup/show_setup.h"
+
+namespace msgshow {
+
+namespace {
+
+constexpr std::string_view line_end = "\r\n";
+constexpr int hours_limit = 999;
+constexpr int minutes_limit = 59;
+constexpr int count_limit = 9999;
+constexpr int effect_limit = 7;
+
+void check(bool ok, std::string_view what) {
+  if (!ok) throw DiskError{std::string(show_file_name) + ": " + std::string(what)};
+}
+
+bool within(int value, int low, int high) {
+  return value >= low && value <= high;
+}
+
+}  // namespace
+
+std::string encode_show_file(const ShowSettings& show) {
+  std::string bytes;
+  for (const int value : {show.show_length_mode, show.show_order, show.show_name_count,
+                          show.show_count_times, show.show_hours, show.show_minutes,
+                          show.interval_minutes, show.interval_seconds, show.interval_effect}) {
+    bytes += number_text(value) + " ";
+    bytes += line_end;
+  }
+  bytes += show.show_reserved_text;
+  bytes += line_end;
+  for (int k = 1; k <= show.show_name_count; ++k) {
+    bytes += show.show_names[k];
+    bytes += line_end;
+  }
+  return bytes;
+}
+
+void decode_show_file(std::string_view bytes, ShowSettings& show) {
+  LineReader reader{std::string(bytes)};
+  ShowSettings read = show;
+  for (int* value : {&read.show_length_mode, &read.show_order, &read.show_name_count,
+                     &read.show_count_times, &read.show_hours, &read.show_minutes,
+                     &read.interval_minutes, &read.interval_seconds, &read.interval_effect}) {
+    *value = parse_integer(reader.next_line());
+  }
+  read.show_reserved_text = reader.next_line();
+
+  check(within(read.show_name_count, 1, max_show_names), "the number of names is out of range");
+  check(within(read.show_order, 1, 2), "the order is out of range");
+  check(within(read.show_length_mode, 1, 3), "the length of the show is out of range");
+  check(within(read.show_hours, 0, hours_limit) && within(read.show_minutes, 0, minutes_limit),
+        "the running time is out of range");
+  check(read.show_length_mode != 2 || read.show_hours > 0 || read.show_minutes > 0,
+        "a timed show has no running time");
+  check(within(read.show_count_times, 0, count_limit), "the count is out of range");
+  check(read.show_length_mode != 3 || read.show_count_times > 0, "a counted show has no count");
+  check(within(read.interval_minutes, 0, hours_limit) &&
+            within(read.interval_seconds, 0, minutes_limit),
+        "the pause is out of range");
+  check(within(read.interval_effect, 0, effect_limit), "the effect is out of range");
+
+  read.show_names.assign(name_table_entries, "");
+  for (int k = 1; k <= read.show_name_count; ++k) {
+    const std::string line = reader.next_line();
+    check(is_valid_message_name(line), "a name is not a message name");
+    read.show_names[k] = std::string(trim_blanks(line));
+  }
+  show = std::move(read);
+}
+
+void start_quick_show(Program& program) {
+  with_disk_guard(program, [&] {
+    decode_show_file(read_file(program.files, show_file_name), program.state.show);
+  });
+  start_show(program);
+}
+
+}  // namespace msgshow

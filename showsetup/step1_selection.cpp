@@ -1,0 +1,365 @@
+// Step 1: the messages of the folder in a window of four columns, marks for the
+// show, a preview of the highlighted message, deletion, and the ways on.
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "companions/command_line.h"
+#include "messages/message_file.h"
+#include "messages/name_list.h"
+#include "services/drawing.h"
+#include "services/keys.h"
+#include "services/rounding.h"
+#include "services/text_helpers.h"
+#include "shell/disk_guard.h"
+#include "shell/prompts.h"
+#include "shell/startup.h"
+#include "showsetup/setup_steps.h"
+#include "showsetup/show_setup.h"
+#include "showsetup/step1_dialogs.h"
+#include "showsetup/step_keys.h"
+
+namespace msgshow {
+
+namespace {
+
+// The window: 40 slots, 4 columns of 10; slot s shows entry list_top_index + s - 7.
+constexpr int first_slot = 8;
+constexpr int last_slot = 47;
+constexpr int first_page_top = 7;
+constexpr int rows_per_column = 10;
+constexpr int last_window_column = 3;
+constexpr int list_first_row = 12;
+constexpr int list_first_column = 38;
+constexpr int column_spacing = 11;
+constexpr int end_scroll_threshold = 57;  // End beyond this puts the cursor in slot 57
+constexpr int end_scroll_distance = 50;
+
+// The mark of slot (j, r): a small box just left of its name.
+constexpr int mark_x = 286;
+constexpr int mark_width = 7;
+constexpr int mark_column_spacing = 88;
+constexpr int mark_y = 160;
+constexpr int mark_height = 14;
+constexpr int mark_colour = 9;
+
+// The preview of the highlighted message.
+constexpr int preview_table_entries = 37;
+constexpr int preview_last_slot = 28;
+constexpr int preview_column = 3;
+constexpr size_t preview_width = 32;
+constexpr Rect preview_area{16, 110, 272, 462};
+
+constexpr Rect step2_area{0, 72, 639, 479};
+
+// What a key leaves to do: run the whole drawing cycle, redraw marks and
+// preview, or just wait for the next key.
+enum class Next { redraw, marks, wait };
+
+SelectionState& selection(Program& program) {
+  return program.state.selection;
+}
+
+int cursor_index(const SelectionState& s) {
+  return s.list_top_index + s.list_cursor_slot - 7;
+}
+
+int name_count(const SelectionState& s) {
+  return s.name_list_end - 7;
+}
+
+// Columns 0 to this one are drawn: N / 10 rounded, at most the last column.
+int last_drawn_column(const SelectionState& s) {
+  return std::min<int>(round_half_even(name_count(s) / 10.0), last_window_column);
+}
+
+Cell slot_cell(int slot) {
+  const int j = (slot - first_slot) / rows_per_column;
+  const int r = (slot - first_slot) % rows_per_column + 1;
+  return {list_first_row + r - 1, list_first_column + column_spacing * j};
+}
+
+void draw_slot(Program& program, int slot) {
+  const SelectionState& s = selection(program);
+  const Cell cell = slot_cell(slot);
+  place_cursor(program.screen, cell.row, cell.column);
+  draw_text(program.screen, shown_name(s.message_names, s.list_top_index + slot - 7));
+}
+
+// Builds the list from the folder; an empty folder ends in the notice.
+void build_list(Program& program) {
+  SelectionState& s = selection(program);
+  s.message_names.assign(name_table_entries, "");
+  s.message_selected.assign(name_table_entries, 0);
+  std::fill(s.message_names.begin() + 6, s.message_names.begin() + 311, "        ");
+  const int count = collect_message_names(program.files, s.message_names);
+  if (count == 0) show_no_messages_notice(program);
+  s.name_list_end = sort_message_names(s.message_names, count);
+  s.list_cursor_slot = first_slot;
+  s.list_top_index = first_page_top;
+  s.select_all_state = 0;
+}
+
+// Step 1 of the cycle: the names of the window; a waiting key abandons it.
+std::optional<std::string> draw_window(Program& program) {
+  set_text_colours(program.screen, 15, 0);
+  const int columns = last_drawn_column(selection(program));
+  for (int slot = first_slot; slot < first_slot + (columns + 1) * rows_per_column; ++slot) {
+    if (auto key = take_waiting_key(program.platform)) return key;
+    draw_slot(program, slot);
+  }
+  return std::nullopt;
+}
+
+void draw_marks(Program& program) {
+  const SelectionState& s = selection(program);
+  const int columns = last_drawn_column(s);
+  for (int j = 0; j <= columns; ++j) {
+    for (int r = 1; r <= rows_per_column; ++r) {
+      const int index = s.list_top_index + first_slot + rows_per_column * j + r - 1 - 7;
+      const bool marked =
+          index < static_cast<int>(s.message_selected.size()) && s.message_selected[index] == 1;
+      const int x = mark_x + mark_column_spacing * j;
+      const int y = mark_y + 16 * r;
+      fill_box(program.screen, {x, y, x + mark_width, y + mark_height}, marked ? mark_colour : 0);
+    }
+  }
+}
+
+// Reads the first lines of the highlighted message and shows them in their
+// colours; a waiting key abandons it.
+std::optional<std::string> draw_preview(Program& program) {
+  SelectionState& s = selection(program);
+  s.preview_text.assign(preview_table_entries, "");
+  s.preview_format.assign(preview_table_entries, FormatRecord{});
+  const std::string file = message_file_name(shown_name(s.message_names, cursor_index(s)));
+  int last = 0;
+  std::optional<std::string> key = with_disk_guard(program, [&]() -> std::optional<std::string> {
+    LineReader reader(read_file(program.files, file));
+    last = std::min<int>(parse_integer(reader.next_line()), preview_last_slot);
+    for (int k = first_line_slot; k <= last; ++k) {
+      if (auto waiting = take_waiting_key(program.platform)) return waiting;
+      read_line_record(reader, k, s.preview_text, s.preview_format);
+    }
+    return std::nullopt;
+  });
+  if (key) return key;
+
+  fill_box(program.screen, preview_area, 0);
+  for (int k = first_line_slot; k <= last; ++k) {
+    if (auto waiting = take_waiting_key(program.platform)) return waiting;
+    const FormatRecord& format = s.preview_format[k];
+    std::string text = s.preview_text[k].substr(0, preview_width);
+    text.resize(preview_width, ' ');
+    set_text_colours(program.screen, format[field::text_colour], format[field::screen_colour]);
+    place_cursor(program.screen, k + 1, preview_column);
+    draw_text(program.screen, text);
+  }
+  return std::nullopt;
+}
+
+// Steps 5 to 7 of the cycle: marks, preview, then the next key.
+std::string draw_marks_and_preview(Program& program) {
+  draw_marks(program);
+  if (auto key = draw_preview(program)) return *key;
+  return program.platform.wait_key();
+}
+
+// The whole drawing cycle; returns the key to handle.
+std::string draw_cycle(Program& program) {
+  SelectionState& s = selection(program);
+  for (;;) {
+    if (auto key = draw_window(program)) return *key;
+    if (auto key = take_waiting_key(program.platform)) return *key;
+    if (s.list_cursor_slot <= last_slot) break;
+    --s.list_cursor_slot;
+    ++s.list_top_index;
+  }
+  if (auto key = take_waiting_key(program.platform)) return *key;
+  set_text_colours(program.screen, 0, 11);
+  draw_slot(program, s.list_cursor_slot);
+  return draw_marks_and_preview(program);
+}
+
+Next move_down(Program& program) {
+  SelectionState& s = selection(program);
+  ++s.list_cursor_slot;
+  if (cursor_index(s) == s.name_list_end + 1) --s.list_cursor_slot;
+  return Next::redraw;
+}
+
+Next move_up(Program& program) {
+  SelectionState& s = selection(program);
+  --s.list_cursor_slot;
+  if (s.list_cursor_slot == first_slot - 1) {
+    if (s.list_top_index > first_page_top) --s.list_top_index;
+    s.list_cursor_slot = first_slot;
+  }
+  return Next::redraw;
+}
+
+Next move_right(Program& program) {
+  SelectionState& s = selection(program);
+  s.list_cursor_slot += rows_per_column;
+  if (cursor_index(s) > s.name_list_end)
+    s.list_cursor_slot = s.name_list_end - s.list_top_index + 7;
+  return Next::redraw;
+}
+
+Next move_left(Program& program) {
+  SelectionState& s = selection(program);
+  s.list_cursor_slot -= rows_per_column;
+  if (s.list_cursor_slot < first_slot && s.list_top_index > first_page_top) {
+    s.list_cursor_slot = first_slot;
+    s.list_top_index -= rows_per_column;
+  }
+  if (s.list_top_index < first_page_top) {
+    s.list_top_index = first_page_top;
+    s.list_cursor_slot = first_slot;
+  }
+  if (s.list_cursor_slot < first_slot) s.list_cursor_slot = first_slot;
+  return Next::redraw;
+}
+
+Next move_home(Program& program) {
+  SelectionState& s = selection(program);
+  s.list_cursor_slot = first_slot;
+  s.list_top_index = first_page_top;
+  return Next::redraw;
+}
+
+Next move_end(Program& program) {
+  SelectionState& s = selection(program);
+  if (s.name_list_end > end_scroll_threshold) {
+    s.list_top_index = s.name_list_end - end_scroll_distance;
+    s.list_cursor_slot = end_scroll_threshold;
+  } else {
+    s.list_top_index = first_page_top;
+    s.list_cursor_slot = s.name_list_end;
+  }
+  return Next::redraw;
+}
+
+Next delete_message(Program& program) {
+  SelectionState& s = selection(program);
+  const std::string name = shown_name(s.message_names, cursor_index(s));
+  if (!confirm_deletion(program, name)) return Next::wait;
+  const std::string file = message_file_name(name);
+  try {
+    remove_file(program.files, file);
+  } catch (const DiskError&) {
+    show_deletion_failed(program, file,
+                         file_exists(program.files, file)
+                             ? "The file or its folder is write-protected."
+                             : "The file is no longer in the folder.");
+  }
+  build_list(program);
+  return Next::redraw;
+}
+
+Next toggle_all_marks(Program& program) {
+  SelectionState& s = selection(program);
+  s.select_all_state = 1 - s.select_all_state;
+  std::fill(s.message_selected.begin() + 8, s.message_selected.begin() + s.name_list_end + 1,
+            s.select_all_state);
+  return Next::marks;
+}
+
+Next toggle_mark(Program& program) {
+  SelectionState& s = selection(program);
+  int& flag = s.message_selected[cursor_index(s)];
+  flag = 1 - flag;
+  return Next::marks;
+}
+
+Next quick_show(Program&) {
+  hand_over(start_quick_show);
+}
+
+Next leave(Program&) {
+  hand_over(enter_main_menu);
+}
+
+// Enter: the marked names, in list order, become the show's names.
+Next collect_marks(Program& program) {
+  SelectionState& s = selection(program);
+  ShowSettings& show = program.state.show;
+  s.preview_text.clear();
+  s.preview_format.clear();
+  show.show_names.assign(name_table_entries, "");
+  show.show_name_count = 0;
+  for (int index = 7; index <= s.name_list_end; ++index) {
+    if (s.message_selected[index] != 1) continue;
+    ++show.show_name_count;
+    show.show_names[show.show_name_count] = s.message_names[index];
+  }
+  if (show.show_name_count == 0) {
+    show_no_marks_dialog(program);
+    return Next::wait;
+  }
+  fill_box(program.screen, step2_area, 0);
+  hand_over(enter_show_order);
+}
+
+using SelectionKey = KeyBinding<Next (*)(Program&)>;
+
+// Every key not in the table moves the cursor down.
+constexpr std::array<SelectionKey, 14> selection_keys{{
+    {KeyCode::scan(scan::down), move_down},
+    {KeyCode::scan(scan::up), move_up},
+    {KeyCode::scan(scan::right), move_right},
+    {KeyCode::scan(scan::page_down), move_right},
+    {KeyCode::scan(scan::left), move_left},
+    {KeyCode::scan(scan::page_up), move_left},
+    {KeyCode::scan(scan::home), move_home},
+    {KeyCode::scan(scan::end), move_end},
+    {KeyCode::scan(scan::del), delete_message},
+    {function_key(1), toggle_all_marks},
+    {function_key(10), quick_show},
+    {enter_key, collect_marks},
+    {escape_key, leave},
+    {space_key, toggle_mark},
+}};
+
+[[noreturn]] void browse(Program& program) {
+  Next next = Next::redraw;
+  for (;;) {
+    std::string key;
+    switch (next) {
+      case Next::redraw:
+        key = draw_cycle(program);
+        break;
+      case Next::marks:
+        key = draw_marks_and_preview(program);
+        break;
+      case Next::wait:
+        key = program.platform.wait_key();
+        break;
+    }
+    const SelectionKey* binding = find_binding<Next (*)(Program&)>(selection_keys, key);
+    next = binding ? binding->action(program) : move_down(program);
+  }
+}
+
+void paint_art(Program& program) {
+  clear_screen(program);
+  run_command_line(program.platform, program.screen, program.files, show_setup_art_command);
+}
+
+}  // namespace
+
+void start_show_selection(Program& program) {
+  set_graphics_mode(program.screen);
+  paint_art(program);
+  build_list(program);
+  browse(program);
+}
+
+void return_to_show_selection(Program& program) {
+  paint_art(program);
+  browse(program);
+}
+
+}  // namespace msgshow

@@ -1,0 +1,152 @@
+// Step 3: how long the show runs, with the time entry (TIMED) and the count
+// entry (COUNTED).
+
+#include <algorithm>
+#include <array>
+
+#include "services/drawing.h"
+#include "services/keys.h"
+#include "showsetup/setup_steps.h"
+#include "showsetup/step_keys.h"
+#include "showsetup/step_pictures.h"
+#include "showsetup/time_pair.h"
+
+namespace msgshow {
+
+namespace {
+
+constexpr Rect step_area{0, 97, 639, 479};
+constexpr Rect entry_area{0, 97, 639, 288};  // the help below row 288 stays
+constexpr int value_colour = 14;
+constexpr int hours_row = 14;
+constexpr int hours_last_column = 36;
+constexpr int minutes_row = 14;
+constexpr int minutes_last_column = 48;
+constexpr int count_row = 13;
+constexpr int count_last_column = 50;
+constexpr int count_limit = 9999;
+
+ShowSettings& show(Program& program) {
+  return program.state.show;
+}
+
+void back_to_step2(Program&) {
+  hand_over(enter_show_order);
+}
+
+void continuous(Program& program) {
+  show(program).show_length_mode = 1;
+  hand_over(enter_show_pause);
+}
+
+void timed(Program& program) {
+  show(program).show_length_mode = 2;
+  hand_over(enter_time_entry);
+}
+
+void counted(Program& program) {
+  show(program).show_length_mode = 3;
+  hand_over(enter_count_entry);
+}
+
+constexpr std::array<StepKey, 5> length_keys{{
+    {backspace_key, back_to_step2},
+    {function_key(1), continuous},
+    {function_key(2), timed},
+    {function_key(3), counted},
+    {escape_key, leave_to_main_menu},
+}};
+
+void draw_time(Program& program) {
+  draw_number_ending_at(program.screen, hours_row, hours_last_column, show(program).show_hours,
+                        value_colour, 0);
+  draw_number_ending_at(program.screen, minutes_row, minutes_last_column,
+                        show(program).show_minutes, value_colour, 0);
+}
+
+void minute_more(Program& program) {
+  add_smaller_unit(show(program).show_hours, show(program).show_minutes);
+  draw_time(program);
+}
+
+void minute_less(Program& program) {
+  remove_smaller_unit(show(program).show_hours, show(program).show_minutes);
+  draw_time(program);
+}
+
+void hour_more(Program& program) {
+  add_larger_unit(show(program).show_hours);
+  draw_time(program);
+}
+
+void hour_less(Program& program) {
+  remove_larger_unit(show(program).show_hours);
+  draw_time(program);
+}
+
+void accept_time(Program& program) {
+  if (show(program).show_hours == 0 && show(program).show_minutes == 0) return;
+  hand_over(enter_show_pause);
+}
+
+constexpr std::array<StepKey, 7> time_keys{{
+    {function_key(1), minute_more},
+    {function_key(2), minute_less},
+    {function_key(3), hour_more},
+    {function_key(4), hour_less},
+    {enter_key, accept_time},
+    {backspace_key, back_to_step2},
+    {escape_key, leave_to_main_menu},
+}};
+
+void draw_count(Program& program) {
+  draw_number_ending_at(program.screen, count_row, count_last_column,
+                        show(program).show_count_times, value_colour, 0);
+}
+
+void count_more(Program& program) {
+  show(program).show_count_times = std::min(show(program).show_count_times + 1, count_limit);
+  draw_count(program);
+}
+
+void count_less(Program& program) {
+  show(program).show_count_times = std::max(show(program).show_count_times - 1, 0);
+  draw_count(program);
+}
+
+void accept_count(Program& program) {
+  if (show(program).show_count_times == 0) return;
+  hand_over(enter_show_pause);
+}
+
+constexpr std::array<StepKey, 5> count_keys{{
+    {function_key(1), count_more},
+    {function_key(2), count_less},
+    {enter_key, accept_count},
+    {backspace_key, back_to_step2},
+    {escape_key, leave_to_main_menu},
+}};
+
+}  // namespace
+
+void enter_show_length(Program& program) {
+  fill_box(program.screen, step_area, 0);
+  draw_step_pictures(program, picture_lists[1], 3);
+  run_step_keys(program, length_keys);
+}
+
+void enter_time_entry(Program& program) {
+  fill_box(program.screen, entry_area, 0);
+  draw_step_pictures(program, picture_lists[2], 2);
+  draw_time(program);
+  run_step_keys(program, time_keys);
+}
+
+void enter_count_entry(Program& program) {
+  fill_box(program.screen, entry_area, 0);
+  draw_step_pictures(program, picture_lists[3], 2);
+  draw_count(program);
+  run_step_keys(program, count_keys);
+}
+
+}  // namespace msgshow

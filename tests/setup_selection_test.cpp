@@ -1,0 +1,322 @@
+// Step 1 of the show set-up: the list, its window and keys, marks, preview,
+// deletion and the dialogs.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "messages/name_list.h"
+#include "services/keys.h"
+#include "showsetup/show_setup.h"
+#include "tests/scenario.h"
+#include "tests/setup_support.h"
+
+namespace msgshow {
+namespace {
+
+int cursor_index(const SelectionState& s) {
+  return s.list_top_index + s.list_cursor_slot - 7;
+}
+
+TEST(MessageNameList, ListedNamesArePaddedAndOnlyM32FilesCount) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DEMO.M32    ", "DEMO    "}, {"ABCDEFGH.M32", "ABCDEFGH"}, {"A.M32       ", "A       "},
+      {"A.M32.M32   ", "A       "},  // the first ".M32" counts
+      {"README.TXT  ", ""},         {"DEMO.M3     ", ""},         {"", ""},
+  };
+  for (const auto& [entry, name] : cases) EXPECT_EQ(listed_message_name(entry), name) << entry;
+}
+
+TEST(ShowSelection, ListsTheMessagesSortedInFourColumnsWithTheFirstHighlighted) {
+  FileList files = message_files({"ZEBRA", "ALPHA", "MIDDLE"});
+  files.push_back({"NOTES.TXT", "not a message"});
+  files.push_back({"lower.m32", message_bytes({{"x"}})});
+  Scenario s(files);
+  s.run(start_show_selection);
+
+  const SelectionState& sel = s.state().selection;
+  EXPECT_EQ(sel.name_list_end, 11);
+  EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
+  EXPECT_EQ(s.colours_at(12, 38), (Colours{0, 11}));
+  EXPECT_EQ(s.text_at(13, 38, 8), "LOWER   ");
+  EXPECT_EQ(s.text_at(14, 38, 8), "MIDDLE  ");
+  EXPECT_EQ(s.text_at(15, 38, 8), "ZEBRA   ");
+  EXPECT_EQ(s.colours_at(15, 38), (Colours{15, 0}));
+  ASSERT_FALSE(s.platform().command_lines().empty());
+  EXPECT_EQ(s.platform().command_lines().back(), "vgasho32.EXE /W00 /VGA /DIS");
+}
+
+TEST(ShowSelection, AtMost301NamesAreListed) {
+  Scenario s(message_files(numbered_names(310)));
+  s.run(start_show_selection);
+  EXPECT_EQ(s.state().selection.name_list_end, 7 + 301);
+}
+
+// Keys pressed on a list of `names` names, and where the cursor and window end up.
+struct MoveCase {
+  const char* what;
+  int names;
+  std::vector<std::string> keys;
+  int cursor;  // index of the highlighted name
+  int top;     // list_top_index
+};
+
+TEST(ShowSelection, CursorKeysMoveAndScrollTheWindow) {
+  using namespace keys;
+  const std::vector<std::string> four_rights{right, right, right, right};
+  const MoveCase cases[] = {
+      {"one name stays put", 1, {down, right, end, page_down}, 8, 7},
+      {"Down stops at the last name", 3, {down, down, down, down, down}, 10, 7},
+      {"Up at the top stays", 5, {up}, 8, 7},
+      {"unassigned keys move down", 9, {"x", f(2), insert, tab, "7"}, 13, 7},
+      {"Right past the last name stops on it", 15, {right, right}, 22, 7},
+      {"Down past slot 47 scrolls one entry", 60, std::vector<std::string>(40, down), 48, 8},
+      {"Right from the last column scrolls until the cursor is in slot 47", 60, four_rights, 48, 8},
+      {"Page Down and Page Up act as Right and Left",
+       60,
+       {page_down, page_down, page_down, page_down, page_up},
+       38,
+       8},
+      {"End on 41 names", 41, {end}, 48, 8},
+      {"End on 45 names", 45, {end}, 52, 12},
+      {"End on 50 names", 50, {end}, 57, 17},
+      {"End on 60 names scrolls ten times", 60, {end}, 67, 27},
+      {"Home returns to the first page", 60, {end, home}, 8, 7},
+      {"Left from a scrolled first column moves back by 10",
+       60,
+       {end, left, left, left, left},
+       18,
+       17},
+      {"Up in the first slot of a scrolled window scrolls back one",
+       60,
+       {end, left, left, left, left, up},
+       17,
+       16},
+      {"Left on the first page stays in the first slot", 20, {down, down, left}, 8, 7},
+  };
+  for (const MoveCase& c : cases) {
+    Scenario s(message_files(numbered_names(c.names)));
+    TimedKeys(s).keys(c.keys);
+    s.run(start_show_selection);
+    const SelectionState& sel = s.state().selection;
+    EXPECT_EQ(cursor_index(sel), c.cursor) << c.what;
+    EXPECT_EQ(sel.list_top_index, c.top) << c.what;
+    // The highlighted name is the cursor's, at its slot.
+    const int slot = sel.list_cursor_slot;
+    const int row = 12 + (slot - 8) % 10, column = 38 + 11 * ((slot - 8) / 10);
+    EXPECT_EQ(s.text_at(row, column, 8), shown_name(sel.message_names, c.cursor)) << c.what;
+    EXPECT_EQ(s.colours_at(row, column), (Colours{0, 11})) << c.what;
+  }
+}
+
+TEST(ShowSelection, TheWindowShowsTheEntriesFromItsTop) {
+  Scenario s(message_files(numbered_names(60)));
+  TimedKeys(s).keys(keys::end);
+  s.run(start_show_selection);
+  // Top 27: the first slot shows name 21, the last the last name.
+  EXPECT_EQ(s.text_at(12, 38, 8), "M021    ");
+  EXPECT_EQ(s.text_at(21, 38, 8), "M030    ");
+  EXPECT_EQ(s.text_at(12, 71, 8), "M051    ");
+  EXPECT_EQ(s.text_at(21, 71, 8), "M060    ");
+}
+
+TEST(ShowSelection, AKeyWaitingAbandonsTheScrollingRedraw) {
+  // The Up after the fourth Right is seen before the first name is drawn, so
+  // the window never scrolls: the cursor moves back into slot 47 instead.
+  Scenario s(message_files(numbered_names(60)));
+  s.keys(keys::right, keys::right, keys::right, keys::right, keys::up);
+  s.run(start_show_selection);
+  EXPECT_EQ(s.state().selection.list_top_index, 7);
+  EXPECT_EQ(cursor_index(s.state().selection), 47);
+}
+
+TEST(ShowSelection, KeysTypedAheadAreHandledBeforeAnyNameIsDrawn) {
+  Scenario s(message_files(numbered_names(3)));
+  s.keys(keys::down);
+  s.platform().add_key_from([&](const Screen&) {
+    EXPECT_EQ(s.text_at(12, 38, 8), "        ");
+    EXPECT_TRUE(s.all_pixels(16, 110, 272, 462, 0));  // nor any preview line
+    return keys::down;
+  });
+  s.run(start_show_selection);
+  EXPECT_EQ(cursor_index(s.state().selection), 10);
+  EXPECT_EQ(s.text_at(14, 38, 8), "M003    ");
+}
+
+TEST(ShowSelection, SpaceTogglesAMarkAndF1SetsEveryMarkToItsOwnState) {
+  using namespace keys;
+  struct Case {
+    std::vector<std::string> keys;
+    std::set<int> marked;
+  };
+  std::set<int> all;
+  for (int i = 8; i <= 19; ++i) all.insert(i);
+  const Case cases[] = {
+      {{space}, {8}},
+      {{space, space}, {}},
+      {{space, down, down, space}, {8, 10}},
+      {{f(1)}, all},
+      {{space, f(1)}, all},
+      {{f(1), f(1)}, {}},
+      {{space, down, down, space, f(1), f(1), space}, {10}},
+  };
+  for (const Case& c : cases) {
+    Scenario s(message_files(numbered_names(12)));
+    TimedKeys(s).keys(c.keys);
+    s.run(start_show_selection);
+    const SelectionState& sel = s.state().selection;
+    for (int index = 8; index <= 19; ++index) {
+      const bool marked = c.marked.count(index) > 0;
+      EXPECT_EQ(sel.message_selected[index], marked ? 1 : 0) << index;
+      // The mark box just left of the name.
+      const int j = (index - 8) / 10, r = (index - 8) % 10 + 1;
+      const int x = 286 + 88 * j, y = 160 + 16 * r;
+      EXPECT_TRUE(s.all_pixels(x, y, x + 7, y + 14, marked ? 9 : 0)) << index;
+    }
+  }
+}
+
+TEST(ShowSelectionPreview, ShowsLines7To28CutTo32InTheirColours) {
+  std::vector<TestLine> lines;
+  for (int n = 1; n <= 34; ++n) {
+    std::string text = "LINE" + std::to_string(n) + "-";
+    text.resize(40, static_cast<char>('a' + n % 26));
+    lines.push_back({text, n % 15 + 1, n % 8});
+  }
+  Scenario s({{"LONG.M32", message_bytes(lines)}});
+  s.run(start_show_selection);
+  for (int n = 1; n <= 22; ++n) {
+    const int row = n + 7;
+    EXPECT_EQ(s.text_at(row, 3, 32), lines[n - 1].text.substr(0, 32)) << n;
+    EXPECT_EQ(s.colours_at(row, 3), (Colours{n % 15 + 1, n % 8})) << n;
+  }
+  EXPECT_TRUE(s.all_pixels(272, 112, 272, 462, 0));  // nothing past the 32 characters
+}
+
+TEST(ShowSelectionPreview, AnotherMessageReplacesThePreviewAndNoLinesLeaveItBlack) {
+  Scenario s({{"AAA.M32", message_bytes({{"FIRST", 14, 4}, {"SECOND", 14, 4}})},
+              {"BBB.M32", message_bytes({})}});
+  TimedKeys(s).keys(keys::down);
+  s.run(start_show_selection);
+  EXPECT_TRUE(s.all_pixels(16, 110, 272, 462, 0));
+}
+
+TEST(ShowSelectionPreview, ADamagedMessageShowsWhatItsFieldsGive) {
+  // A count with trailing junk, records with signs, letters and short lengths.
+  const std::string damaged =
+      " 9 junk\r\nHELLO\r\n-5-3xx\r\nWORLD\r\n 2\r\n\x07\x08\tTAB\r\nzz\r\n";
+  Scenario s(FileList{{"BROKEN.M32", damaged}});
+  s.run(start_show_selection);
+  EXPECT_EQ(s.text_at(8, 3, 5), "HELLO");
+  EXPECT_EQ(s.colours_at(8, 3), (Colours{(-3) & 15, (-5) & 15}));
+  EXPECT_EQ(s.text_at(9, 3, 5), "WORLD");
+  EXPECT_EQ(s.colours_at(9, 3), (Colours{0, 2}));
+}
+
+TEST(ShowSelectionPreview, AMessageThatEndsEarlyGoesToTheDiskErrorBox) {
+  Scenario s(FileList{{"SHORT.M32", " 12 \r\nONE\r\n 114021100  0  0  0 0 0011\r\n"}});
+  s.run(start_show_selection);
+  EXPECT_EQ(s.text_at(8, 5, 28), "There has been a disk error.");
+}
+
+TEST(ShowSelectionDeletion, NoOrEscChangesNothing) {
+  for (const std::string& answer : {std::string("n"), keys::escape}) {
+    Scenario s(message_files({"ALPHA", "BETA", "GAMMA"}));
+    TimedKeys(s).keys(keys::space, keys::down, keys::del, "x", answer);
+    s.run(start_show_selection);
+    EXPECT_TRUE(s.has_file("BETA.M32"));
+    EXPECT_EQ(s.state().selection.message_selected[8], 1);
+    EXPECT_EQ(cursor_index(s.state().selection), 9);
+    EXPECT_EQ(s.text_at(11, 13, 10), "          ");  // the dialog is gone
+    EXPECT_EQ(s.text_at(13, 38, 8), "BETA    ");
+  }
+}
+
+TEST(ShowSelectionDeletion, YesDeletesTheHighlightedMessageAndClearsTheMarks) {
+  Scenario s(message_files({"ALPHA", "BETA", "GAMMA"}));
+  TimedKeys timed(s);
+  timed.keys(keys::space, keys::down, keys::space, keys::down, keys::del);
+  timed.key_after([&] {
+    EXPECT_EQ(s.text_at(11, 13, 41), "Are you sure you want to delete GAMMA    ");
+    return std::string("y");
+  });
+  s.run(start_show_selection);
+  EXPECT_FALSE(s.has_file("GAMMA.M32"));
+  EXPECT_TRUE(s.has_file("ALPHA.M32"));
+  EXPECT_TRUE(s.has_file("BETA.M32"));
+  const SelectionState& sel = s.state().selection;
+  EXPECT_EQ(sel.name_list_end, 9);
+  EXPECT_EQ(sel.message_selected[8] + sel.message_selected[9], 0);
+  EXPECT_EQ(cursor_index(sel), 8);
+  EXPECT_EQ(s.text_at(14, 38, 8), "        ");
+}
+
+TEST(ShowSelectionDeletion, AFileThatCannotBeDeletedIsReportedAndTheListRebuilt) {
+  Scenario s(message_files({"ALPHA", "BETA"}));
+  s.program().files.fault = InjectedFault{FileOperation::remove, 0};
+  TimedKeys timed(s);
+  timed.keys(keys::space, keys::down, keys::del, "y");
+  timed.key_after([&] {
+    EXPECT_EQ(s.text_at(11, 10, 25), "Could not delete BETA.M32");
+    EXPECT_EQ(s.text_at(13, 10, 42), "The file or its folder is write-protected.");
+    return keys::space;
+  });
+  s.run(start_show_selection);
+  EXPECT_TRUE(s.has_file("BETA.M32"));
+  EXPECT_EQ(s.state().selection.message_selected[8], 0);
+  EXPECT_EQ(cursor_index(s.state().selection), 8);
+  EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));
+}
+
+TEST(ShowSelection, EnterWithoutMarksShowsTheDialogAndItsClosingKeyDoesNothingElse) {
+  Scenario s(message_files({"ALPHA", "BETA"}));
+  TimedKeys timed(s);
+  timed.keys(keys::enter);
+  timed.key_after([&] {
+    EXPECT_EQ(s.text_at(11, 10, 34), "You haven't selected any messages!");
+    EXPECT_EQ(s.colours_at(11, 10), (Colours{9, 0}));
+    EXPECT_EQ(s.text_at(15, 23, 34), "Press any key to return to Step 1.");
+    return keys::down;
+  });
+  s.run(start_show_selection);
+  EXPECT_EQ(cursor_index(s.state().selection), 8);
+  EXPECT_EQ(s.state().show.show_name_count, 0);
+  EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
+  EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));  // the art frames the list from column 35
+}
+
+TEST(ShowSelection, EnterHandsTheMarkedNamesInListOrderToStep2AndBackspaceKeepsThem) {
+  Scenario s(message_files({"ALPHA", "BETA", "GAMMA", "DELTA"}));
+  // Marks GAMMA then ALPHA; the show list keeps the list order.
+  TimedKeys(s).keys(keys::end, keys::up, keys::space, keys::home, keys::space, keys::enter,
+                    keys::backspace);
+  s.run(start_show_selection);
+  const ShowSettings& show = s.state().show;
+  ASSERT_EQ(show.show_name_count, 2);
+  EXPECT_EQ(show.show_names[1], "ALPHA   ");
+  EXPECT_EQ(show.show_names[2], "DELTA   ");
+  // Back on Step 1: art again, marks and cursor as they were.
+  EXPECT_EQ(s.platform().command_lines().size(), 2u);
+  EXPECT_EQ(s.state().selection.message_selected[8], 1);
+  EXPECT_EQ(s.state().selection.message_selected[10], 1);
+  EXPECT_TRUE(s.all_pixels(286, 176, 293, 190, 9));
+  EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
+}
+
+TEST(ShowSelection, AnEmptyFolderShowsTheNoticeAndAnyKeyLeadsToTheMainMenu) {
+  Scenario s(FileList{{"NOTES.TXT", "x"}, {"config32.dat", config_file(2, 1, 14, 1, 1, "none")}});
+  TimedKeys(s).key_after([&] {
+    EXPECT_EQ(s.text_at(9, 24, 35), "I cannot find any messages to show.");
+    EXPECT_EQ(s.text_at(12, 16, 50), "and save a message using the Create Message option");
+    EXPECT_EQ(s.colours_at(12, 46), (Colours{15, 0}));
+    return std::string("q");
+  });
+  s.run(start_show_selection);
+  // The main menu paints its art next.
+  EXPECT_EQ(s.platform().command_lines().back(), "vgaint32.exe /vga /w00 /dis");
+}
+
+}  // namespace
+}  // namespace msgshow

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "services/keys.h"
+#include "services/password_hash.h"
+#include "shell/configuration.h"
+#include "shell/startup.h"
+#include "tests/shell_test_support.h"
+
+namespace msgshow {
+namespace {
+
+struct Fields {
+  int numbers[5];
+  std::string text;
+};
+
+Fields read_fields(std::string content) {
+  ConfigurationReader reader(std::move(content));
+  Fields fields{};
+  for (int& n : fields.numbers) n = reader.next_number();
+  fields.text = reader.next_text();
+  return fields;
+}
+
+TEST(ConfigurationReader, TakesFieldsOnOneLineOrOnLinesOfTheirOwn) {
+  struct Case {
+    std::string content;
+    Fields fields;
+  };
+  const Case cases[] = {
+      {"2,4,11,1,1,\"none\"\r\n", {{2, 4, 11, 1, 1}, "none"}},
+      {"3\r\n0\r\n15\r\n4\r\n2\r\nSECRET\r\n", {{3, 0, 15, 4, 2}, "SECRET"}},
+      {"  1 , 2\n\n 3,4 5,  Two words  \n", {{1, 2, 3, 4, 5}, "Two words  "}},
+      // A quoted text may hold commas and blanks; the quotes are not part of it.
+      {"1,1,1,1,1,\"$a,b c$\",junk\r\n", {{1, 1, 1, 1, 1}, "$a,b c$"}},
+      {"1,1,1,1,1,\"\"\r\n", {{1, 1, 1, 1, 1}, ""}},
+      // Numbers are rounded to whole numbers, halves to the even neighbour.
+      {"2.5,3.5,-1.5,+7,0.49,x", {{2, 4, -2, 7, 0}, "x"}},
+      // An unquoted text ends at the comma and holds at most 255 characters.
+      {"1,1,1,1,1,abc,def", {{1, 1, 1, 1, 1}, "abc"}},
+      {"1,1,1,1,1," + std::string(300, 'p'), {{1, 1, 1, 1, 1}, std::string(255, 'p')}},
+      {"1,1,1,1,1,none", {{1, 1, 1, 1, 1}, "none"}},
+  };
+  for (const Case& c : cases) {
+    const Fields fields = read_fields(c.content);
+    EXPECT_TRUE(std::equal(std::begin(fields.numbers), std::end(fields.numbers),
+                           std::begin(c.fields.numbers)))
+        << c.content;
+    EXPECT_EQ(fields.text, c.fields.text) << c.content;
+  }
+}
+
+TEST(ConfigurationReader, MissingFieldsAndNonNumbersAreFailures) {
+  for (std::string_view content : {"", "2,4,11,1,1", "2,4,11,1,1,\r\n", "2,4,x,1,1,none",
+                                   "2,4,,1,1,none", "2,4,1e2,1,1,none", "2,4,99999,1,1,none"}) {
+    EXPECT_THROW(read_fields(std::string(content)), DiskError) << content;
+  }
+}
+
+TEST(MasterDefaults, AreTheFirstFiveValuesAsTheyStand) {
+  Scenario s({{"config32.dat", config_file(3, 1, 14, 2, 4, "none")}});
+  const MasterDefaults d = read_master_defaults(s.program().files);
+  EXPECT_EQ((std::array{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
+            (std::array{3, 1, 14, 2, 4}));
+  Scenario empty;
+  EXPECT_THROW(read_master_defaults(empty.program().files), DiskError);
+}
+
+TEST(ReadConfiguration, OnlyTheExactLowerCaseNoneMeansNoPassword) {
+  const std::string hash = hash_password("SECRET");
+  const std::pair<std::string, std::string> cases[] = {
+      {"none", ""}, {"None", "None"}, {"NONE", "NONE"}, {"none ", "none "}, {hash, hash}};
+  for (const auto& [field, password] : cases) {
+    Scenario s(with_configuration(field));
+    read_configuration(s.program());
+    EXPECT_EQ(s.state().shell.show_password, password) << field;
+    EXPECT_TRUE(s.platform().command_lines().empty()) << field;
+  }
+}
+
+// The set-up form, run with its defaults: Enter writes the file.
+TEST(ReadConfiguration, UnreadableFileRunsTheFormAndTheWrittenFileReadsBack) {
+  const std::pair<const char*, FileList> cases[] = {
+      {"missing", {}},
+      {"five fields", {{"config32.dat", "2,4,11,1,1\r\n"}}},
+      {"not a number", {{"config32.dat", "2,four,11,1,1,none\r\n"}}},
+  };
+  for (const auto& [name, files] : cases) {
+    Scenario s(files);
+    s.keys(keys::enter);
+    read_configuration(s.program());
+    EXPECT_EQ(s.platform().command_lines(), std::vector<std::string>{"setup32.exe"}) << name;
+    EXPECT_EQ(s.file("config32.dat"), "2,1,14,1,1,\"none\"\r\n") << name;
+    EXPECT_EQ(s.state().shell.show_password, "") << name;
+    const auto permissions = std::filesystem::status(s.folder() / "config32.dat").permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << name;
+  }
+}
+
+TEST(ReadConfiguration, PasswordTypedInTheFormIsStoredHashedAndMatchesInCapitals) {
+  Scenario s;
+  for (int i = 0; i < 5; ++i) s.keys(keys::down);
+  s.keys("s", "e", "c", "r", "e", "t", keys::enter);
+  read_configuration(s.program());
+  const std::string& stored = s.state().shell.show_password;
+  EXPECT_TRUE(is_password_hash(stored)) << stored;
+  EXPECT_EQ(s.file("config32.dat").find("secret"), std::string::npos);
+  EXPECT_EQ(s.file("config32.dat").find("SECRET"), std::string::npos);
+  EXPECT_TRUE(password_matches(stored, "SECRET"));
+  EXPECT_FALSE(password_matches(stored, "SECRE"));
+}
+
+// The form runs again while the file stays unreadable, but not for ever.
+TEST(ReadConfiguration, GivesUpAfterThreeFormRunsWithoutAReadableFile) {
+  Scenario s;
+  s.keys(keys::escape, keys::escape, keys::escape);
+  try {
+    read_configuration(s.program());
+    FAIL() << "no configuration, yet the read went on";
+  } catch (const DiskError& error) {
+    EXPECT_NE(error.message.find("config32.dat"), std::string::npos) << error.message;
+  }
+  EXPECT_EQ(s.platform().command_lines().size(), 3u);
+
+  // A file that becomes readable on the third run is taken.
+  Scenario third;
+  third.keys(keys::escape, keys::escape, keys::enter);
+  read_configuration(third.program());
+  EXPECT_EQ(third.platform().command_lines().size(), 3u);
+}
+
+TEST(ReadConfiguration, MainMenuEntryWithoutConfigurationShowsTheFormFirst) {
+  Scenario s;
+  s.platform().set_time_limit(0.05);
+  s.keys(keys::right);  // Justification: Center becomes Right
+  s.keys(keys::enter);
+  EXPECT_EQ(s.run(enter_main_menu), -1);
+  const std::vector<std::string> started = {"setup32.exe", "vgaint32.exe /vga /w00 /dis"};
+  EXPECT_EQ(s.platform().command_lines(), started);
+  EXPECT_EQ(s.file("config32.dat"), "3,1,14,1,1,\"none\"\r\n");
+}
+
+}  // namespace
+}  // namespace msgshow

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "show/transitions.h"
+#include "showsetup/show_setup.h"
+#include "tests/show_test_support.h"
+
+namespace msgshow {
+namespace {
+
+using show_test::Outcome;
+using show_test::ShowRig;
+
+void set_interval(ShowRig& rig, int minutes, int seconds, int effect) {
+  ShowSettings& show = rig.state().show;
+  show.show_running = 1;
+  show.interval_minutes = minutes;
+  show.interval_seconds = seconds;
+  show.interval_effect = effect;
+}
+
+uint64_t advanced(Random random, int draws) {
+  for (int i = 0; i < draws; ++i) next_random(random);
+  return random.state;
+}
+
+// Whether the last figure drawn (from the figure values) is on the screen.
+using FigureCheck = bool (*)(const ShowRig&, const ShellState&);
+
+bool line_shown(const ShowRig& rig, const ShellState& f) {
+  return rig.pixel(f.figure_x1, f.figure_y1) == f.figure_colour &&
+         rig.pixel(f.figure_x2, f.figure_y2) == f.figure_colour;
+}
+
+bool circle_shown(const ShowRig& rig, const ShellState& f) {
+  const int r = f.figure_radius;
+  const int points[4][2] = {{f.figure_x1 + r, f.figure_y1},
+                            {f.figure_x1 - r, f.figure_y1},
+                            {f.figure_x1, f.figure_y1 + r},
+                            {f.figure_x1, f.figure_y1 - r}};
+  for (const auto& p : points) {
+    const bool on_screen = p[0] >= 0 && p[0] < 640 && p[1] >= 0 && p[1] < 480;
+    if (on_screen && rig.pixel(p[0], p[1]) != f.figure_colour) return false;
+  }
+  return true;
+}
+
+bool box_shown(const ShowRig& rig, const ShellState& f) {
+  return rig.pixel(f.figure_x1, f.figure_y1) == f.figure_colour &&
+         rig.pixel(f.figure_x2, f.figure_y1) == f.figure_colour &&
+         rig.pixel(f.figure_x1, f.figure_y2) == f.figure_colour &&
+         rig.pixel(f.figure_x2, f.figure_y2) == f.figure_colour;
+}
+
+bool filled_box_shown(const ShowRig& rig, const ShellState& f) {
+  return rig.all_pixels(std::min(f.figure_x1, f.figure_x2), std::min(f.figure_y1, f.figure_y2),
+                        std::max(f.figure_x1, f.figure_x2), std::max(f.figure_y1, f.figure_y2),
+                        f.figure_colour);
+}
+
+TEST(ScreenTransitions, EachEffectAddsItsFiguresPerRoundAndEndsOnBlack) {
+  struct Case {
+    const char* name;
+    int effect;
+    int figures;  // per round, six random values each
+    FigureCheck last_figure;
+  };
+  const Case cases[] = {
+      {"Blank Screen", 1, 0, nullptr},          {"Lines", 3, 1, line_shown},
+      {"Circles", 4, 1, circle_shown},          {"Boxes", 5, 1, box_shown},
+      {"Filled Boxes", 6, 1, filled_box_shown}, {"Combination", 7, 4, filled_box_shown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    set_interval(rig, 0, 0, c.effect);  // due at the first check: one round a call
+    uint64_t expected_state = 0;
+    int rounds = 0, checked = 0;
+    rig.on_poll([&] {
+      ++rounds;
+      EXPECT_EQ(rig.program().random.state, expected_state) << "random values used";
+      const ShellState& f = rig.state().shell;
+      if (c.last_figure == nullptr) {
+        EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0));
+      } else if (f.figure_colour != 0) {
+        ++checked;
+        EXPECT_TRUE(c.last_figure(rig, f)) << "round " << rounds;
+      }
+    });
+    for (int i = 0; i < 20; ++i) {
+      expected_state = advanced(rig.program().random, 6 * c.figures);
+      run_interval(rig.program());
+      EXPECT_EQ(rig.state().show.effect_now, c.effect);
+      EXPECT_EQ(rig.screen().mode, DisplayMode::graphics);
+      EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0)) << "graphics mode set again";
+    }
+    EXPECT_EQ(rounds, 20);
+    if (c.last_figure != nullptr) {
+      EXPECT_GT(checked, 10);
+    }
+  }
+}
+
+TEST(ScreenTransitions, LastsTheIntervalWithoutOverflowAndEndsAtMidnight) {
+  struct Case {
+    const char* name;
+    double start_time_of_day;
+    int minutes, seconds;
+    double poll_step;
+    double expected;
+  };
+  const Case cases[] = {
+      {"five seconds", 12 * 3600.0, 0, 5, 0.001, 5},
+      {"a minute and a half", 12 * 3600.0, 1, 30, 0.01, 90},
+      {"999 minutes", 3600.0, 999, 0, 1.0, 59940},
+      {"over midnight", 86398.0, 0, 10, 0.001, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig(c.start_time_of_day);
+    rig.headless().set_poll_step(c.poll_step);
+    rig.headless().set_time_limit(100000);
+    set_interval(rig, c.minutes, c.seconds, 1);
+    run_interval(rig.program());
+    EXPECT_GE(rig.headless().elapsed(), c.expected - 1e-6);
+    EXPECT_LE(rig.headless().elapsed(), c.expected + 2 * c.poll_step);
+  }
+}
+
+TEST(ScreenTransitions, RandomPicksThreeToEightWithTheEndsHalfAsOften) {
+  ShowRig rig;
+  set_interval(rig, 0, 0, 2);
+  std::map<int, int> picks;
+  for (int i = 0; i < 6000; ++i) {
+    const double before = rig.headless().elapsed();
+    const uint64_t one_draw = advanced(rig.program().random, 1);
+    run_interval(rig.program());
+    const int effect = rig.state().show.effect_now;
+    ++picks[effect];
+    if (effect == 8) {
+      EXPECT_EQ(rig.program().random.state, one_draw) << "no figure";
+      EXPECT_EQ(rig.headless().elapsed(), before) << "no check, no time";
+    }
+  }
+  ASSERT_EQ(picks.size(), 6u);
+  EXPECT_EQ(picks.begin()->first, 3);
+  EXPECT_EQ(picks.rbegin()->first, 8);
+  for (auto [effect, count] : picks) {
+    const double expected = (effect == 3 || effect == 8) ? 600 : 1200;
+    EXPECT_NEAR(count, expected, expected * 0.15) << "effect " << effect;
+  }
+}
+
+TEST(ScreenTransitions, WrongPasswordOrSilenceLetsTheEffectGoOnToTheSameEnd) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> password_keys;  // typed at 4 s
+    size_t beeps;
+  };
+  const Case cases[] = {{"wrong password", {"B", "A", "D", "\r"}, 1},
+                        {"five seconds without typing", {}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    rig.headless().set_poll_step(0.001);
+    rig.state().shell.show_password = "SECRET";
+    set_interval(rig, 0, 10, 3);
+    rig.headless().add_key_at(3.0, "x");
+    for (const std::string& k : c.password_keys) rig.headless().add_key_at(4.0, k);
+    bool black_under_gate = false, figures_after_gate = false;
+    rig.on_poll([&] {
+      const double t = rig.headless().elapsed();
+      if (t > 3.0 && t < 3.01 && rig.pixel(252, 202) == 15)
+        black_under_gate = rig.all_pixels(0, 0, 639, 199, 0) && rig.all_pixels(0, 251, 639, 479, 0);
+      if (t > 9.0 && t < 9.01) figures_after_gate = !rig.all_pixels(0, 0, 639, 199, 0);
+    });
+    Outcome outcome = rig.run(run_interval);
+
+    EXPECT_EQ(outcome.next, nullptr);
+    EXPECT_TRUE(black_under_gate) << "graphics mode set again before the box";
+    EXPECT_TRUE(figures_after_gate) << "the effect went on";
+    EXPECT_EQ(rig.headless().sounds().size(), c.beeps);
+    EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
+    EXPECT_NEAR(rig.headless().elapsed(), 10.0, 0.01) << "counted from the interval's start";
+  }
+}
+
+TEST(ScreenTransitions, KeyWithoutPasswordEndsTheShow) {
+  ShowRig rig;
+  set_interval(rig, 0, 30, 6);
+  rig.headless().add_key_at(2.0, "x");
+  Outcome outcome = rig.run(run_interval);
+  EXPECT_EQ(outcome.next, &enter_show_summary);
+  EXPECT_NEAR(rig.headless().elapsed(), 2.0, 0.01);
+  EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0));
+}
+
+}  // namespace
+}  // namespace msgshow
