@@ -1,13 +1,12 @@
 // The window backend's costs: CPU use of an idle poll loop, the price of a key
 // poll between drawing calls, the precision of waits, and turning the
-// framebuffer into a shown frame. Without a display the window is opened on
-// SDL's offscreen driver.
+// framebuffer into a shown frame. Without a display the window is drawn off
+// screen.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -26,10 +25,7 @@ constexpr double delay_unit = 25.0 / 28800.0;
 // A window showing a screen of its own.
 struct Rig {
   explicit Rig(DisplayMode mode = DisplayMode::graphics, int scale = 2) {
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    }
-    platform = make_sdl_platform(WindowOptions{false, scale});
+    platform = make_measuring_sdl_platform(WindowOptions{false, scale});
     screen->mode = mode;
     for (int y = 0; y < screen_height; ++y) {
       for (int x = 0; x < screen_width; ++x) screen->pixel(x, y) = static_cast<uint8_t>(x ^ y);

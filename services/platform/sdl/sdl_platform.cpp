@@ -271,6 +271,10 @@ class SdlPlatform final : public Platform {
   Clock::duration frame_cost_{0};  // how long the last frame took to show
 };
 
+bool any_display() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
 template <typename Count, typename Name>
 std::vector<std::string> driver_names(Count count, Name name) {
   std::vector<std::string> names;
@@ -318,15 +322,18 @@ void prepare_sdl() {
 }  // namespace
 
 std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
-  const bool any_display =
-      std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   try {
     prepare_sdl();
     return std::make_unique<SdlPlatform>(options);
   } catch (DisplayUnavailable& failure) {
-    if (!any_display) failure.message = no_display_text;
+    if (!any_display()) failure.message = no_display_text;
     throw;
   }
+}
+
+std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& options) {
+  if (!any_display()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  return make_sdl_platform(options);
 }
 
 void present_frame_now(Platform& platform) {

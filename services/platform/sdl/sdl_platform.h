@@ -19,6 +19,10 @@ struct DisplayUnavailable {
 // DisplayUnavailable when there is no display to open the window on.
 std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options);
 
+// The same platform for benchmarks: without a display its window is drawn
+// off screen, so the measurements run on any machine.
+std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& options);
+
 // Converts and shows the attached screen at once, changed or not. For
 // measuring; `platform` must come from make_sdl_platform.
 void present_frame_now(Platform& platform);

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <vector>
+
+#include "services/platform/sdl/day_clock.h"
+#include "services/platform/sdl/pacing.h"
+
+namespace msgshow {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = PacingClock::time_point;
+
+const TimePoint origin{};
+
+double micros(PacingClock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+TEST(DayClock, CarriesTheFirstReadingForwardOnTheSteadyClock) {
+  int readings = 0;
+  DayClock clock(origin, [&] {
+    ++readings;
+    return 3600.25;
+  });
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin), 3600.25);
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 90s), 3690.25);
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 1500ms), 3601.75);
+  EXPECT_EQ(readings, 1);  // later readings of the local clock don't move it
+}
+
+TEST(DayClock, StartsAgainAtMidnightFromAFreshReading) {
+  std::vector<double> local = {86399.5, 0.75};
+  size_t next = 0;
+  DayClock clock(origin, [&] { return local[next++]; });
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 400ms), 86399.9);
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 1250ms), 0.75);  // the fresh reading
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 3250ms), 2.75);
+  EXPECT_EQ(next, 2u);
+}
+
+TEST(DayClock, WrapsWhenTheLocalClockHasNotReachedMidnightYet) {
+  double local = 86399.0;
+  int readings = 0;
+  DayClock clock(origin, [&] {
+    ++readings;
+    return local;
+  });
+  local = 86399.8;  // the system clock runs behind the steady one
+  EXPECT_NEAR(clock.seconds_since_midnight(origin + 1500ms), 0.5, 1e-9);
+  EXPECT_NEAR(clock.seconds_since_midnight(origin + 2500ms), 1.5, 1e-9);
+  EXPECT_EQ(readings, 2);  // one fresh reading, then the wrapped day holds
+
+  // Days later without a reading in between, the next fresh reading is used.
+  local = 7.25;
+  EXPECT_DOUBLE_EQ(clock.seconds_since_midnight(origin + 3 * 86400s + 2500ms), 7.25);
+  EXPECT_EQ(readings, 3);
+}
+
+TEST(DayClock, TicksAre18Point2065ASecondSinceMidnight) {
+  DayClock clock(origin, [] { return 0.0; });
+  EXPECT_EQ(clock.ticks(origin), 0);
+  EXPECT_EQ(clock.ticks(origin + 54ms), 0);
+  EXPECT_EQ(clock.ticks(origin + 55ms), 1);
+  EXPECT_EQ(clock.ticks(origin + 3600s), 65543);  // 18.2065 * 3600 = 65543.4
+}
+
+TEST(WaitPacer, ARunOfWaitsMakesUpForOneThatEndedLate) {
+  WaitPacer pacer;
+  TimePoint now = origin + 1s;
+  TimePoint end = pacer.end_of(now, 2ms);
+  EXPECT_EQ(end, now + 2ms);
+  now = end + 5ms;  // a frame made it 5 ms late
+  pacer.ended(end, now);
+
+  // The next waits of the run are cut until the 5 ms are made up.
+  end = pacer.end_of(now, 2ms);
+  EXPECT_EQ(end, now);
+  pacer.ended(end, now);
+  end = pacer.end_of(now, 2ms);
+  EXPECT_EQ(end, now);
+  pacer.ended(end, now);
+  end = pacer.end_of(now, 2ms);
+  EXPECT_EQ(end, now + 1ms);
+  now = end;
+  pacer.ended(end, now);
+  EXPECT_EQ(pacer.end_of(now, 2ms), now + 2ms);
+}
+
+TEST(WaitPacer, AWaitAfterAPauseOrAHugeOverrunIsNotCutMuch) {
+  WaitPacer pacer;
+  TimePoint end = pacer.end_of(origin, 1ms);
+  pacer.ended(end, end + 10ms);
+  const TimePoint later = end + 10ms + WaitPacer::run_gap + 1ms;
+  EXPECT_EQ(pacer.end_of(later, 2ms), later + 2ms);  // the run was over
+
+  WaitPacer stalled;
+  end = stalled.end_of(origin, 1ms);
+  stalled.ended(end, end + 5s);
+  const TimePoint now = end + 5s;
+  EXPECT_EQ(stalled.end_of(now, 1s), now + 1s - WaitPacer::most_made_up);
+}
+
+TEST(WaitPacer, WaitsThatEndOnTimeAreNeverCut) {
+  WaitPacer pacer;
+  TimePoint now = origin;
+  for (int i = 0; i < 100; ++i) {
+    const TimePoint end = pacer.end_of(now, 1736us);
+    ASSERT_EQ(end, now + 1736us) << i;
+    now = end + (i % 2 == 0 ? 0us : -3us);  // a spin can end a hair early
+    pacer.ended(end, now);
+  }
+}
+
+TEST(IdlePause, ShortAtFirstLongerOnceIdleAndNoneWhenBusy) {
+  IdlePause pause;
+  EXPECT_EQ(pause.next(false), 0ms);
+  for (int i = 0; i < IdlePause::polls_before_long; ++i) {
+    ASSERT_EQ(pause.next(true), IdlePause::short_pause) << i;
+  }
+  EXPECT_EQ(pause.next(true), IdlePause::long_pause);
+  EXPECT_EQ(pause.next(true), IdlePause::long_pause);
+  EXPECT_EQ(pause.next(false), 0ms);  // something was drawn
+  EXPECT_EQ(pause.next(true), IdlePause::short_pause);
+}
+
+TEST(SpinMargin, GrowsWithLateSleepsAndShrinksBackWithinItsBounds) {
+  SpinMargin margin;
+  const double quiet = micros(margin.margin());
+  EXPECT_GE(quiet, micros(SpinMargin::least));
+
+  margin.observe(1500us);
+  const double after_late = micros(margin.margin());
+  EXPECT_GT(after_late, 1000);  // at once covers most of such a lateness
+  for (int i = 0; i < 10; ++i) margin.observe(20ms);
+  EXPECT_EQ(margin.margin(), SpinMargin::most);
+
+  for (int i = 0; i < 1000; ++i) margin.observe(10us);
+  EXPECT_EQ(margin.margin(), SpinMargin::least);
+  margin.observe(-50us);  // a sleep can't end early; treated as on time
+  EXPECT_EQ(margin.margin(), SpinMargin::least);
+}
+
+}  // namespace
+}  // namespace msgshow

@@ -1,0 +1,84 @@
+#include "services/platform/window_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace msgshow {
+namespace {
+
+CommandLine parse(std::vector<std::string> arguments) {
+  return parse_command_line(arguments);
+}
+
+TEST(CommandLine, ReadsTheWindowOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    bool fullscreen;
+    int scale;
+  };
+  const Case cases[] = {
+      {{}, false, 2},
+      {{"--fullscreen"}, true, 2},
+      {{"--scale", "1"}, false, 1},
+      {{"--scale", "8"}, false, 8},
+      {{"--scale=3"}, false, 3},
+      {{"--scale", "3", "--fullscreen"}, true, 3},
+      {{"--scale", "3", "--scale", "5"}, false, 5},  // the last one counts
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
+    EXPECT_EQ(line.window.fullscreen, c.fullscreen);
+    EXPECT_EQ(line.window.scale, c.scale);
+  }
+}
+
+TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string named;  // what the error message mentions
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"demo.m32"}, "demo.m32"},
+      {{"--fullscreen", "-x"}, "-x"},
+      {{"--scalex"}, "--scalex"},
+      {{"--scale"}, "--scale"},
+      {{"--scale", "0"}, "'0'"},
+      {{"--scale", "9"}, "'9'"},
+      {{"--scale", "-1"}, "'-1'"},
+      {{"--scale", "2x"}, "'2x'"},
+      {{"--scale", " 2"}, "' 2'"},
+      {{"--scale", ""}, "''"},
+      {{"--scale="}, "''"},
+      {{"--scale", "99999999999"}, "'99999999999'"},
+      {{"--help", "--bogus"}, "--bogus"},  // an error wins over help
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    EXPECT_EQ(line.request, CommandLineRequest::usage_error) << c.named;
+    EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
+  EXPECT_EQ(parse({"--help"}).request, CommandLineRequest::help);
+  EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::help);
+  EXPECT_EQ(parse({"--version"}).request, CommandLineRequest::version);
+  EXPECT_EQ(parse({"--version", "--help"}).request, CommandLineRequest::help);
+  EXPECT_EQ(parse({"--fullscreen", "--version"}).request, CommandLineRequest::version);
+}
+
+TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
+  for (const char* option : {"--fullscreen", "--scale N", "--help", "--version"}) {
+    EXPECT_NE(usage_text().find(option), std::string::npos) << option;
+    EXPECT_NE(help_text().find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(help_text().rfind(usage_text(), 0), 0u);  // help begins with the usage line
+  EXPECT_EQ(version_text(), std::string("msgshow ") + MSGSHOW_VERSION + "\n");
+}
+
+}  // namespace
+}  // namespace msgshow
