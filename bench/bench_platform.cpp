@@ -132,10 +132,15 @@ BENCHMARK(BM_WaitPrecision)->Arg(2000)->Iterations(4)->Unit(benchmark::kMillisec
 void BM_PresentFrame(benchmark::State& state) {
   Rig rig(static_cast<DisplayMode>(state.range(0)), static_cast<int>(state.range(1)));
   long i = 0;
+  const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     draw_a_little(*rig.screen, i++);
     present_frame_now(*rig.platform);
   }
+  // All threads: a renderer without graphics hardware draws on several.
+  state.counters["process_cpu_us"] =
+      benchmark::Counter((cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start) * 1e6,
+                         benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentFrame)
     ->ArgsProduct({{static_cast<int>(DisplayMode::graphics), static_cast<int>(DisplayMode::text)},

@@ -131,9 +131,12 @@ TEST(SpinMargin, GrowsWithLateSleepsAndShrinksBackWithinItsBounds) {
   EXPECT_GE(quiet, micros(SpinMargin::least));
 
   margin.observe(1500us);
-  const double after_late = micros(margin.margin());
-  EXPECT_GT(after_late, 1000);  // at once covers most of such a lateness
-  for (int i = 0; i < 10; ++i) margin.observe(20ms);
+  const double after_one = micros(margin.margin());
+  EXPECT_GT(after_one, quiet);
+  EXPECT_LT(after_one, 1500);  // one late sleep is not the rule yet
+  for (int i = 0; i < 4; ++i) margin.observe(1500us);
+  EXPECT_GT(micros(margin.margin()), 1500);  // a run of them is
+  for (int i = 0; i < 20; ++i) margin.observe(20ms);
   EXPECT_EQ(margin.margin(), SpinMargin::most);
 
   for (int i = 0; i < 1000; ++i) margin.observe(10us);

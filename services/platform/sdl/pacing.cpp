@@ -24,8 +24,10 @@ SpinMargin::Duration SpinMargin::margin() const {
 
 void SpinMargin::observe(Duration lateness) {
   const double late_us = std::max(std::chrono::duration<double, std::micro>(lateness).count(), 0.0);
-  // A late sleep raises the level at once; it falls back slowly.
-  level_us_ = late_us > level_us_ ? (level_us_ + late_us) / 2 : level_us_ * 0.98 + late_us * 0.02;
+  // A later sleep than usual raises the level quickly, an earlier one lowers
+  // it slowly. A single outlier moves it only part of the way: the pacing of
+  // waits makes up for such a moment.
+  level_us_ += (late_us - level_us_) * (late_us > level_us_ ? 0.25 : 0.02);
 }
 
 IdlePause::Duration IdlePause::next(bool idle) {

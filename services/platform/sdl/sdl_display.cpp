@@ -1,6 +1,7 @@
 #include "services/platform/sdl/sdl_display.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "services/platform/sdl/frame.h"
@@ -43,7 +44,15 @@ TextureHandle streaming_texture(SDL_Renderer* renderer, int width, int height) {
 }  // namespace
 
 Display::Display(const WindowOptions& options) {
-  if (!video_.ready()) fail("cannot open a window");
+  if (!video_.ready()) {
+    // SDL's own words here list the drivers it tried; the display says more.
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+      if (const char* display = std::getenv(variable)) {
+        throw DisplayUnavailable{std::string("cannot open a window on display ") + display};
+      }
+    }
+    fail("cannot open a window");
+  }
   const int scale = fitting_scale(std::max(options.scale, 1), 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -37,6 +37,8 @@ using Seconds = std::chrono::duration<double>;
 constexpr auto event_interval = std::chrono::milliseconds(1);
 // Waits stop reading events this close to their end.
 constexpr auto quiet_margin = std::chrono::milliseconds(1);
+// Showing frames takes at most one part in this many of the time.
+constexpr int frame_time_share = 4;
 // Long waits sleep in slices of at most this, reading events in between.
 constexpr auto wait_slice = std::chrono::milliseconds(4);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
@@ -144,12 +146,17 @@ class SdlPlatform final : public Platform {
     if (now - last_events_ < event_interval) return;
     last_events_ = now;
     read_events();
-    if (!frames || screen_ == nullptr || now - last_frame_ < frame_interval_) return;
+    if (!frames || screen_ == nullptr) return;
+    // Frames come at the display's rate, but slower when showing one takes
+    // long (a renderer without graphics hardware), so that drawing keeps most
+    // of the time.
+    const Clock::duration interval = std::max(frame_interval_, frame_cost_ * frame_time_share);
+    if (now - last_frame_ < interval) return;
     const bool blink = blink_on(now);
     if (!display_.out_of_date(*screen_, blink)) return;
     display_.present(*screen_, blink);
     last_frame_ = Clock::now();
-    frame_cost_ = last_frame_ - now;
+    frame_cost_ = (frame_cost_ * 3 + (last_frame_ - now)) / 4;
   }
 
   enum class Pacing { kept, none };
@@ -268,7 +275,7 @@ class SdlPlatform final : public Platform {
   bool waited_since_poll_ = false;
   Clock::time_point last_events_{};
   Clock::time_point last_frame_{};
-  Clock::duration frame_cost_{0};  // how long the last frame took to show
+  Clock::duration frame_cost_{0};  // how long a frame usually takes to show
 };
 
 bool any_display() {
