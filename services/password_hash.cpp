@@ -44,6 +44,9 @@ bool password_matches(std::string_view stored, std::string_view typed) {
   std::string candidate(typed.substr(0, expected.size()));
   candidate.resize(expected.size(), '\0');
   bool same = sodium_memcmp(candidate.data(), expected.data(), expected.size()) == 0;
+  // Neither copy of a password outlives the comparison.
+  sodium_memzero(candidate.data(), candidate.size());
+  sodium_memzero(expected.data(), expected.size());
   return same && typed.size() == expected.size();
 }
 

@@ -113,16 +113,24 @@ TEST(WaitPacer, WaitsThatEndOnTimeAreNeverCut) {
   }
 }
 
-TEST(IdlePause, ShortAtFirstLongerOnceIdleAndNoneWhenBusy) {
+TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   IdlePause pause;
-  EXPECT_EQ(pause.next(false), 0ms);
+  TimePoint now = origin + 1s;
+  EXPECT_EQ(pause.next(false, now), 0ms);
+  // Two key checks in a row while drawing: no sleep within the grace.
+  EXPECT_EQ(pause.next(true, now + 10us), 0ms);
+  EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace - 1us), 0ms);
+  now += IdlePause::busy_grace;
   for (int i = 0; i < IdlePause::polls_before_long; ++i) {
-    ASSERT_EQ(pause.next(true), IdlePause::short_pause) << i;
+    ASSERT_EQ(pause.next(true, now), IdlePause::short_pause) << i;
+    now += IdlePause::short_pause;
   }
-  EXPECT_EQ(pause.next(true), IdlePause::long_pause);
-  EXPECT_EQ(pause.next(true), IdlePause::long_pause);
-  EXPECT_EQ(pause.next(false), 0ms);  // something was drawn
-  EXPECT_EQ(pause.next(true), IdlePause::short_pause);
+  EXPECT_EQ(pause.next(true, now), IdlePause::long_pause);
+  EXPECT_EQ(pause.next(true, now + 8ms), IdlePause::long_pause);
+  now += 16ms;
+  EXPECT_EQ(pause.next(false, now), 0ms);  // something was drawn
+  EXPECT_EQ(pause.next(true, now + 1us), 0ms);
+  EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
 TEST(SpinMargin, GrowsWithLateSleepsAndShrinksBackWithinItsBounds) {

@@ -30,11 +30,13 @@ void SpinMargin::observe(Duration lateness) {
   level_us_ += (late_us - level_us_) * (late_us > level_us_ ? 0.25 : 0.02);
 }
 
-IdlePause::Duration IdlePause::next(bool idle) {
+IdlePause::Duration IdlePause::next(bool idle, TimePoint now) {
   if (!idle) {
     idle_polls_ = 0;
+    last_busy_ = now;
     return Duration{0};
   }
+  if (now - last_busy_ < busy_grace) return Duration{0};
   if (idle_polls_ < polls_before_long) {
     ++idle_polls_;
     return short_pause;

@@ -50,12 +50,19 @@ class SpinMargin {
   double level_us_ = 100;  // usual lateness in microseconds
 };
 
-// How long a poll that finds nothing new sleeps: briefly at first, so a screen
-// that has just stopped drawing answers at once, and a little longer once it
-// has been idle for a while, so a waiting screen costs almost nothing.
+// How long a poll that finds nothing new sleeps. Not at all within a few
+// milliseconds of the last busy poll, so a drawing loop whose key checks come
+// two in a row (around a blank character) keeps its full speed; then briefly,
+// so a screen that has just stopped drawing answers at once; and a little
+// longer once it has been idle for a while, so a waiting screen costs almost
+// nothing.
 class IdlePause {
  public:
   using Duration = PacingClock::duration;
+  using TimePoint = PacingClock::time_point;
+
+  // Idle polls this soon after a busy one do not sleep.
+  static constexpr Duration busy_grace = std::chrono::milliseconds(5);
 
   static constexpr Duration short_pause = std::chrono::milliseconds(1);
   static constexpr Duration long_pause = std::chrono::milliseconds(8);
@@ -64,10 +71,11 @@ class IdlePause {
 
   // The pause for a poll that is idle (nothing drawn, no key, no wait since
   // the previous poll); zero for any other poll.
-  Duration next(bool idle);
+  Duration next(bool idle, TimePoint now);
 
  private:
   int idle_polls_ = 0;
+  TimePoint last_busy_{};
 };
 
 }  // namespace msgshow

@@ -96,7 +96,7 @@ class SdlPlatform final : public Platform {
       service(Clock::now());
       act_on_close_request();
       if (!keys_.empty()) return take_key();
-      std::this_thread::sleep_for(idle_pause_.next(true));
+      std::this_thread::sleep_for(idle_pause_.next(true, Clock::now()));
     }
   }
 
@@ -131,7 +131,7 @@ class SdlPlatform final : public Platform {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
     const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    if (const auto pause = idle_pause_.next(idle); pause.count() > 0) {
+    if (const auto pause = idle_pause_.next(idle, Clock::now()); pause.count() > 0) {
       std::this_thread::sleep_for(pause);
     }
     changes_at_poll_ = changes;
