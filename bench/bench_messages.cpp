@@ -8,21 +8,11 @@
 
 #include "messages/line_layout.h"
 #include "messages/message_file.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Folder {
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "msgshow-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw fs::filesystem_error("mkdtemp", {});
-    path = pattern;
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // 999 centred, underlined lines of 20 characters with accented letters.
 Document full_message() {
@@ -47,18 +37,18 @@ Document full_message() {
 }
 
 void BM_WriteMessage999Lines(benchmark::State& state) {
-  Folder folder;
+  TemporaryFolder folder("msgshow-bench");
   FileLayer files;
-  files.working_directory = folder.path;
+  files.working_directory = folder.path();
   const Document d = full_message();
   for (auto _ : state) write_message_file(files, "BIG", d);
 }
 BENCHMARK(BM_WriteMessage999Lines)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadMessage999Lines(benchmark::State& state) {
-  Folder folder;
+  TemporaryFolder folder("msgshow-bench");
   FileLayer files;
-  files.working_directory = folder.path;
+  files.working_directory = folder.path();
   write_message_file(files, "BIG", full_message());
   Document d;
   for (auto _ : state) {

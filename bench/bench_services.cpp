@@ -10,30 +10,20 @@
 
 #include "services/directory.h"
 #include "services/files.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A temporary folder that removes itself.
-struct Folder {
-  Folder() {
-    std::string pattern = (fs::temp_directory_path() / "msgshow-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw fs::filesystem_error("mkdtemp", {});
-    path = pattern;
-  }
-  ~Folder() { fs::remove_all(path); }
-  fs::path path;
-};
 
 void BM_ListDirectory300Files(benchmark::State& state) {
-  Folder folder;
+  TemporaryFolder folder("msgshow-bench");
   for (int i = 0; i < 300; ++i)
-    std::ofstream(folder.path / ("msg" + std::to_string(i) + ".m32")) << "x";
-  for (int i = 0; i < 20; ++i) std::ofstream(folder.path / ("other" + std::to_string(i) + ".txt"));
+    std::ofstream(folder.path() / ("msg" + std::to_string(i) + ".m32")) << "x";
+  for (int i = 0; i < 20; ++i)
+    std::ofstream(folder.path() / ("other" + std::to_string(i) + ".txt"));
   FileLayer files;
-  files.working_directory = folder.path;
+  files.working_directory = folder.path();
   std::vector<std::string> table(356);
   for (auto _ : state) {
     int result = list_directory(files, "*.M32", 23, table, 1);
@@ -44,9 +34,9 @@ void BM_ListDirectory300Files(benchmark::State& state) {
 BENCHMARK(BM_ListDirectory300Files)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteFile30KB(benchmark::State& state) {
-  Folder folder;
+  TemporaryFolder folder("msgshow-bench");
   FileLayer files;
-  files.working_directory = folder.path;
+  files.working_directory = folder.path();
   const std::string bytes(30 * 1024, 'x');
   for (auto _ : state) write_file(files, "DEMO.M32", bytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

@@ -17,16 +17,15 @@
 #include "shell/program.h"
 #include "showsetup/setup_steps.h"
 #include "showsetup/show_setup.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
 
 // A folder of 301 messages of 30 lines each, made once.
 const std::filesystem::path& message_folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "msgshow-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  static const TemporaryFolder folder("msgshow-bench");
+  static const bool filled = [] {
     Document document;
     clear_document(document);
     for (int slot = first_line_slot; slot < first_line_slot + 30; ++slot) {
@@ -36,13 +35,13 @@ const std::filesystem::path& message_folder() {
     document.master_font = 1;
     const std::string bytes = encode_message_file(document);
     for (int i = 0; i < 301; ++i) {
-      std::ofstream(std::filesystem::path(pattern) / ("M" + std::to_string(1000 + i) + ".M32"),
-                    std::ios::binary)
+      std::ofstream(folder.path() / ("M" + std::to_string(1000 + i) + ".M32"), std::ios::binary)
           << bytes;
     }
-    return std::filesystem::path(pattern);
+    return true;
   }();
-  return folder;
+  (void)filled;
+  return folder.path();
 }
 
 std::unique_ptr<Program> program_on(HeadlessPlatform& platform) {
