@@ -10,17 +10,22 @@ constexpr double graphics_pulses_per_second = 28800;  // 480 lines at 31.5 kHz
 constexpr double text_pulses_per_second = 28125;      // 400 lines at 31.5 kHz
 
 constexpr int calibration_rounds = 65536;
-constexpr int divisions_per_round = 288;  // about 110 ms (2 ticks) on a current PC
+// About 400 million processor cycles: over one tick (55 ms) even at 6 GHz, so
+// a fast machine never measures 0, and under 16 ticks down to about 0.5 GHz.
+constexpr int steps_per_round = 1536;
 
-// The calibration workload: 65,536 rounds of dependent 64-bit divisions. Each
-// division needs the previous result and the divisor is known only at run time,
-// so the chain can be neither folded nor run in parallel.
+// The calibration workload: 65,536 rounds of a dependent chain of 64-bit
+// multiplications, each mixed with a shift of its input. A multiplication takes
+// the same few cycles on every current processor (divisions differ by a factor
+// of five between them), so the time follows the clock rate. The multiplier is
+// known only at run time and each step needs the previous one, so the chain can
+// be neither folded nor run in parallel.
 uint64_t run_calibration_workload() {
-  volatile uint64_t divisor_source = 7;
-  const uint64_t divisor = divisor_source;
-  uint64_t x = 0x9e3779b97f4a7c15u;
+  volatile uint64_t multiplier_source = 0x9e3779b97f4a7c15u;
+  const uint64_t multiplier = multiplier_source;
+  uint64_t x = 0x243f6a8885a308d3u;
   for (int round = 0; round < calibration_rounds; ++round)
-    for (int k = 0; k < divisions_per_round; ++k) x = x / divisor + 0x9e3779b97f4a7c15u;
+    for (int k = 0; k < steps_per_round; ++k) x = (x * multiplier) ^ (x >> 29);
   return x;
 }
 

@@ -1,0 +1,49 @@
+// The machine-speed measurement on the real clock: how long the calibration
+// workload runs and which index it gives. The index must never be 0 on a fast
+// machine, so the workload has to outlast one tick (about 55 ms) there; the
+// counters show the tick count t and the index of every measurement.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+#include "services/delay.h"
+#include "services/platform/platform.h"
+
+namespace msgshow {
+namespace {
+
+// Only the tick counter is real: 18.2065 ticks a second of the steady clock.
+class TickClock final : public Platform {
+ public:
+  int64_t tick_count() override {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<int64_t>(std::chrono::duration<double>(since).count() * 18.2065);
+  }
+  void attach(Screen&) override {}
+  bool key_waiting() override { return false; }
+  std::string read_key() override { return {}; }
+  std::string wait_key() override { return {}; }
+  void wait(double) override {}
+  double time_of_day() override { return 0; }
+  void beep() override {}
+  void play(std::span<const Tone>) override {}
+  void set_close_request(CloseRequest) override {}
+};
+
+void BM_MeasureSpeed(benchmark::State& state) {
+  TickClock clock;
+  int lowest = INT_MAX, highest = 0;
+  for (auto _ : state) {
+    const int index = measure_speed(clock);
+    lowest = std::min(lowest, index);
+    highest = std::max(highest, index);
+  }
+  state.counters["lowest_index"] = lowest;
+  state.counters["highest_index"] = highest;
+}
+BENCHMARK(BM_MeasureSpeed)->Unit(benchmark::kMillisecond)->Iterations(8);
+
+}  // namespace
+}  // namespace msgshow
