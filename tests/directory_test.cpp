@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tests/temporary_folder.h"
+
 namespace msgshow {
 namespace {
 
@@ -16,16 +18,7 @@ constexpr int table_fields = 356;
 
 class DirectoryTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "msgshow-dir-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    files.working_directory = folder;
-  }
-  void TearDown() override {
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(folder);
-  }
+  void SetUp() override { files.working_directory = folder; }
 
   void put(std::string_view name) { std::ofstream(folder / std::string(name)) << "x"; }
 
@@ -43,7 +36,8 @@ class DirectoryTest : public testing::Test {
     return fields;
   }
 
-  fs::path folder;
+  TemporaryFolder temporary{"msgshow-dir"};
+  fs::path folder = temporary.path();
   FileLayer files;
   std::vector<std::string> table;
 };

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include "tests/temporary_folder.h"
+
 namespace msgshow {
 namespace {
 
@@ -15,13 +17,7 @@ namespace fs = std::filesystem;
 // A fresh folder with a file layer whose working directory it is.
 class FilesTest : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "msgshow-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-    files.working_directory = folder;
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  void SetUp() override { files.working_directory = folder; }
 
   void put(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -37,7 +33,8 @@ class FilesTest : public testing::Test {
     return names;
   }
 
-  fs::path folder;
+  TemporaryFolder temporary{"msgshow-files"};
+  fs::path folder = temporary.path();
   FileLayer files;
 };
 

@@ -80,15 +80,6 @@ void check_cells(const Screen& screen, int row, int column, int length) {
   }
 }
 
-std::filesystem::path make_temporary_folder() {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "msgshow-scenario-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    throw std::runtime_error("cannot create a temporary folder from " + pattern);
-  }
-  return pattern;
-}
-
 // Only plain names of the working folder, so a test cannot write elsewhere by mistake.
 std::filesystem::path path_in(const std::filesystem::path& folder, std::string_view name) {
   if (name.empty() || name == "." || name == ".." ||
@@ -101,18 +92,16 @@ std::filesystem::path path_in(const std::filesystem::path& folder, std::string_v
 }  // namespace
 
 Scenario::Scenario(const FileList& files, double start_time_of_day)
-    : folder_(make_temporary_folder()),
+    : folder_("msgshow-scenario"),
       platform_(start_time_of_day),
       program_(std::make_unique<Program>(platform_)) {
-  program_->files.working_directory = folder_;
+  program_->files.working_directory = folder_.path();
   program_->files.data_directory = MSGSHOW_TEST_DATA_DIR;
   for (const auto& [name, bytes] : files) write_file(name, bytes);
 }
 
 Scenario::~Scenario() {
   program_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
 }
 
 void Scenario::pass_title() {
@@ -182,17 +171,17 @@ bool Scenario::all_pixels(int x1, int y1, int x2, int y2, int colour) const {
 }
 
 bool Scenario::has_file(std::string_view name) const {
-  return std::filesystem::is_regular_file(path_in(folder_, name));
+  return std::filesystem::is_regular_file(path_in(folder_.path(), name));
 }
 
 std::string Scenario::file(std::string_view name) const {
-  std::ifstream in(path_in(folder_, name), std::ios::binary);
+  std::ifstream in(path_in(folder_.path(), name), std::ios::binary);
   if (!in) throw std::runtime_error("no file " + std::string(name) + " in the working folder");
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void Scenario::write_file(std::string_view name, std::string_view bytes) const {
-  std::ofstream out(path_in(folder_, name), std::ios::binary | std::ios::trunc);
+  std::ofstream out(path_in(folder_.path(), name), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + std::string(name));
 }

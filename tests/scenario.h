@@ -10,6 +10,7 @@
 
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 
@@ -37,7 +38,7 @@ class Scenario {
   ProgramState& state() { return program_->state; }
   HeadlessPlatform& platform() { return platform_; }
   const Screen& screen() const { return program_->screen; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
   // Keys delivered one per read, in order.
   template <class... Keys>
@@ -75,7 +76,7 @@ class Scenario {
   void write_file(std::string_view name, std::string_view bytes) const;
 
  private:
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   HeadlessPlatform platform_;
   std::unique_ptr<Program> program_;
 };

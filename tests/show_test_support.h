@@ -19,6 +19,7 @@
 #include "services/drawing.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow::show_test {
 
@@ -200,16 +201,9 @@ struct Outcome {
 class ShowRig {
  public:
   explicit ShowRig(double start_time_of_day = 12 * 3600.0)
-      : platform_(start_time_of_day), program_(platform_) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "msgshow-show-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    folder_ = pattern;
-    program_.files.working_directory = folder_;
+      : platform_(start_time_of_day), program_(platform_), folder_("msgshow-show") {
+    program_.files.working_directory = folder_.path();
     set_graphics_mode(program_.screen);
-  }
-  ~ShowRig() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
   ShowRig(const ShowRig&) = delete;
   ShowRig& operator=(const ShowRig&) = delete;
@@ -218,11 +212,11 @@ class ShowRig {
   ProgramState& state() { return program_.state; }
   HeadlessPlatform& headless() { return platform_.inner; }
   Screen& screen() { return program_.screen; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
   void on_poll(std::function<void()> watch) { platform_.on_poll = std::move(watch); }
 
   void write_file(const std::string& name, const std::string& bytes) const {
-    std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(folder_.path() / name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
@@ -255,7 +249,7 @@ class ShowRig {
  private:
   WatchedPlatform platform_;
   Program program_;
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
 };
 
 }  // namespace msgshow::show_test
