@@ -1,5 +1,6 @@
 #include "messages/name_list.h"
 
+#include "messages/message_file.h"
 #include "services/directory.h"
 #include "services/sort_names.h"
 #include "services/text_helpers.h"
@@ -8,7 +9,10 @@ namespace msgshow {
 
 namespace {
 constexpr std::string_view listing_pattern = "*.M32";
-constexpr int listing_attribute = 23;  // read-only, hidden, system and directory
+// Read-only, hidden and system files. Folders are left out: a folder named
+// like a message could never be opened, and as the first name its preview
+// would fail at every visit.
+constexpr int listing_attribute = 7;
 constexpr std::string_view extension = ".M32";
 constexpr int last_extension_position = 9;
 }  // namespace
@@ -31,7 +35,9 @@ int collect_message_names(FileLayer& files, std::vector<std::string>& names) {
   int count = 0;
   for (int i = 1; i <= listing_entries_examined && count < max_listed_names; ++i) {
     std::string name = listed_message_name(listing[i]);
-    if (name.empty()) continue;
+    // A file whose name the program could not have given it (made outside it,
+    // such as SALE$.M32) is never opened by a show, so it is not offered.
+    if (name.empty() || !is_valid_message_name(name)) continue;
     names[first_listed_index + count] = std::move(name);
     ++count;
   }

@@ -18,8 +18,9 @@ inline constexpr int padded_name_length = 8;
 // positions 1 to 9, padded with blanks to 8 characters; empty when there is none.
 std::string listed_message_name(std::string_view entry);
 
-// Lists the *.M32 files and stores their padded names at indexes 7 onward of
-// `names` (which must hold 356 entries), at most 301 of them; returns how many.
+// Lists the *.M32 files (not folders, and only valid message names) and stores
+// their padded names at indexes 7 onward of `names` (which must hold 356
+// entries), at most 301 of them; returns how many.
 int collect_message_names(FileLayer& files, std::vector<std::string>& names);
 
 // Sorts entries 1 to 7 + count; the names end at indexes 8 to the returned
