@@ -10,26 +10,18 @@
 
 #include "services/delay.h"
 #include "services/platform/platform.h"
+#include "tests/ticks_only_platform.h"
 
 namespace msgshow {
 namespace {
 
 // Only the tick counter is real: 18.2065 ticks a second of the steady clock.
-class TickClock final : public Platform {
+class TickClock final : public TicksOnlyPlatform {
  public:
   int64_t tick_count() override {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<int64_t>(std::chrono::duration<double>(since).count() * 18.2065);
   }
-  void attach(Screen&) override {}
-  bool key_waiting() override { return false; }
-  std::string read_key() override { return {}; }
-  std::string wait_key() override { return {}; }
-  void wait(double) override {}
-  double time_of_day() override { return 0; }
-  void beep() override {}
-  void play(std::span<const Tone>) override {}
-  void set_close_request(CloseRequest) override {}
 };
 
 void BM_MeasureSpeed(benchmark::State& state) {

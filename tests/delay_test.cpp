@@ -6,6 +6,7 @@
 
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
+#include "tests/ticks_only_platform.h"
 
 namespace msgshow {
 namespace {
@@ -35,7 +36,7 @@ TEST(DelayUnits, WaitOneMoreUnitThanAskedOnTheVirtualClock) {
 }
 
 // A platform whose tick counter gives the readings it is told, in order.
-class TickScript final : public Platform {
+class TickScript final : public TicksOnlyPlatform {
  public:
   explicit TickScript(std::deque<int64_t> readings) : readings_(std::move(readings)) {}
   int64_t tick_count() override {
@@ -44,16 +45,6 @@ class TickScript final : public Platform {
     return reading;
   }
   size_t readings_left() const { return readings_.size(); }
-
-  void attach(Screen&) override {}
-  bool key_waiting() override { return false; }
-  std::string read_key() override { return {}; }
-  std::string wait_key() override { return {}; }
-  void wait(double) override {}
-  double time_of_day() override { return 0; }
-  void beep() override {}
-  void play(std::span<const Tone>) override {}
-  void set_close_request(CloseRequest) override {}
 
  private:
   std::deque<int64_t> readings_;
