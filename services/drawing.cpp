@@ -8,6 +8,7 @@
 #include <string>
 
 #include "services/glyphs.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {
@@ -280,7 +281,7 @@ void draw_text_at(Screen& screen, int row, int column, int foreground, int backg
 
 void draw_number_ending_at(Screen& screen, int row, int last_column, long long value,
                            int foreground, int background) {
-  const std::string text = (value >= 0 ? " " : "") + std::to_string(value);
+  const std::string text = number_text(value);
   draw_text_at(screen, row, last_column + 1 - static_cast<int>(text.size()), foreground, background,
                text);
 }
