@@ -15,12 +15,13 @@
 namespace msgshow {
 namespace {
 
-// Only the tick counter is real: 18.2065 ticks a second of the steady clock.
+// Only the tick counter is real: ticks_per_second ticks a second of the steady
+// clock.
 class TickClock final : public TicksOnlyPlatform {
  public:
   int64_t tick_count() override {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<int64_t>(std::chrono::duration<double>(since).count() * 18.2065);
+    return static_cast<int64_t>(std::chrono::duration<double>(since).count() * ticks_per_second);
   }
 };
 

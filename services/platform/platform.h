@@ -9,6 +9,10 @@ namespace msgshow {
 
 struct Screen;
 
+inline constexpr double seconds_per_day = 24 * 3600.0;
+// The rate of the system tick counter.
+inline constexpr double ticks_per_second = 18.2065;
+
 // One note: a square wave of the given pitch, then silence.
 struct Tone {
   double frequency_hz = 0;
@@ -51,7 +55,7 @@ class Platform {
   virtual void wait(double seconds) = 0;
   // Seconds since local midnight, with fractions.
   virtual double time_of_day() = 0;
-  // The system tick counter, 18.2065 ticks a second.
+  // The system tick counter, ticks_per_second ticks a second.
   virtual int64_t tick_count() = 0;
 
   // The system beep: 800 Hz for a quarter second. Does not wait.

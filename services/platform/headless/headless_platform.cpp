@@ -10,8 +10,6 @@
 namespace msgshow {
 namespace {
 
-constexpr double seconds_per_day = 86400.0;
-constexpr double ticks_per_second = 18.2065;
 // A loop that only reads the clock is a busy wait: after this many readings in
 // a row without a poll or a wait, every further reading lets a poll step pass.
 constexpr int clock_reads_before_time_passes = 1000;

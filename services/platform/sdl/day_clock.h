@@ -3,10 +3,9 @@
 #include <chrono>
 #include <functional>
 
-namespace msgshow {
+#include "services/platform/platform.h"
 
-inline constexpr double seconds_per_day = 24 * 3600.0;
-inline constexpr double ticks_per_second = 18.2065;
+namespace msgshow {
 
 // Seconds since local midnight now, with fractions, from the system clock.
 double local_seconds_since_midnight();
