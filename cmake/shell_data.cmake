@@ -8,7 +8,8 @@ add_custom_command(
   DEPENDS make_title ${CMAKE_SOURCE_DIR}/data/title.txt
   VERBATIM)
 
-add_executable(make_logo tools/make_logo.cpp)
+add_executable(make_logo tools/make_logo.cpp services/memory_image.cpp)
+target_include_directories(make_logo PRIVATE ${CMAKE_SOURCE_DIR})
 add_custom_command(
   OUTPUT ${MSGSHOW_DATA_DIR}/titlelin.bit
   COMMAND make_logo ${MSGSHOW_DATA_DIR}/titlelin.bit

@@ -1,5 +1,7 @@
 #include "services/memory_image.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "services/files.h"
@@ -22,6 +24,28 @@ void decode_memory_image(std::string_view bytes, std::vector<int16_t>& table,
     value = (i % 2 == 0) ? (value & 0xFF00) | byte : (value & 0x00FF) | (byte << 8);
     table[i / 2] = static_cast<int16_t>(value);
   }
+}
+
+std::string encode_memory_image(std::string_view data) {
+  if (data.size() > 0xFFFF) throw std::length_error("too much data for a memory-image file");
+  std::string bytes;
+  bytes.reserve(memory_image_header_bytes + data.size());
+  bytes += static_cast<char>(memory_image_marker);
+  bytes.append(4, '\0');  // segment and offset, unused when loading
+  bytes += static_cast<char>(data.size() & 0xFF);
+  bytes += static_cast<char>(data.size() >> 8);
+  return bytes.append(data);
+}
+
+std::string encode_memory_image(std::span<const int16_t> values) {
+  std::string data;
+  data.reserve(values.size() * 2);
+  for (int16_t v : values) {
+    const auto u = static_cast<uint16_t>(v);
+    data += static_cast<char>(u & 0xFF);
+    data += static_cast<char>(u >> 8);
+  }
+  return encode_memory_image(data);
 }
 
 }  // namespace msgshow

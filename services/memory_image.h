@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +18,13 @@ inline constexpr int memory_image_header_bytes = 7;
 // marker is wrong or the bytes are fewer than the header says.
 void decode_memory_image(std::string_view bytes, std::vector<int16_t>& table,
                          std::string_view source = "memory image");
+
+// The bytes of a memory-image file holding `data`: the marker, segment and
+// offset 0, the byte count, then the data. Throws std::length_error when the
+// data has more bytes than the 16-bit count can hold.
+std::string encode_memory_image(std::string_view data);
+
+// The same for 16-bit values, each stored low byte first.
+std::string encode_memory_image(std::span<const int16_t> values);
 
 }  // namespace msgshow

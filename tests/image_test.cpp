@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 #include "services/drawing.h"
@@ -261,6 +262,19 @@ TEST(MemoryImage, CopiesTheDataLowByteFirstAndLeavesTheRest) {
   std::vector<int16_t> table(600);
   decode_memory_image(memory_image(large), table);
   for (int i = 0; i < 600; ++i) ASSERT_EQ(table[i], i);
+}
+
+TEST(MemoryImage, EncodesWhatTheDecoderReadsBack) {
+  const std::vector<int16_t> values = {0x1234, -1, 0, 0x7F80, -32768};
+  const std::string bytes = encode_memory_image(values);
+  EXPECT_EQ(bytes.substr(0, 7), std::string("\xFD\0\0\0\0\x0A\0", 7));
+  EXPECT_EQ(bytes.substr(7), "\x34\x12\xFF\xFF\x00\x00\x80\x7F\x00\x80"s);
+  std::vector<int16_t> table(values.size(), 0x5555);
+  decode_memory_image(bytes, table);
+  EXPECT_EQ(table, values);
+
+  EXPECT_EQ(encode_memory_image(std::string(0xFFFF, 'x')).size(), 7u + 0xFFFF);
+  EXPECT_THROW(encode_memory_image(std::string(0x10000, 'x')), std::length_error);
 }
 
 TEST(MemoryImage, RejectsBadMarkersAndShortFiles) {

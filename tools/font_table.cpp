@@ -5,6 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "services/memory_image.h"
+
 namespace fonts {
 namespace {
 
@@ -72,17 +74,7 @@ std::vector<int16_t> font_table(const std::vector<Strokes>& glyphs) {
 void write_memory_image(const std::string& path, const std::vector<int16_t>& values) {
   const size_t bytes = values.size() * 2;
   if (bytes > 0xFFFF) throw std::runtime_error(path + ": too much data for a memory image");
-  std::string image;
-  image.reserve(7 + bytes);
-  image += static_cast<char>(253);
-  image.append(4, '\0');  // segment and offset, unused when loading
-  image += static_cast<char>(bytes & 0xFF);
-  image += static_cast<char>(bytes >> 8);
-  for (int16_t v : values) {
-    const auto u = static_cast<uint16_t>(v);
-    image += static_cast<char>(u & 0xFF);
-    image += static_cast<char>(u >> 8);
-  }
+  const std::string image = msgshow::encode_memory_image(values);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(image.data(), static_cast<std::streamsize>(image.size()));
   if (!out) throw std::runtime_error("cannot write " + path);

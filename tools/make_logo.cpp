@@ -14,6 +14,8 @@
 #include <numbers>
 #include <vector>
 
+#include "services/memory_image.h"
+
 namespace {
 
 constexpr int segment_count = 588;
@@ -192,21 +194,8 @@ int main(int argc, char** argv) {
     values.insert(values.end(), {static_cast<int16_t>(s.x1), static_cast<int16_t>(s.y1),
                                  static_cast<int16_t>(s.x2), static_cast<int16_t>(s.y2)});
   }
-  const size_t bytes = values.size() * 2;
-  std::vector<unsigned char> file = {253,
-                                     0,
-                                     0,
-                                     0,
-                                     0,
-                                     static_cast<unsigned char>(bytes & 0xff),
-                                     static_cast<unsigned char>(bytes >> 8)};
-  for (int16_t v : values) {
-    const auto u = static_cast<uint16_t>(v);
-    file.push_back(static_cast<unsigned char>(u & 0xff));
-    file.push_back(static_cast<unsigned char>(u >> 8));
-  }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+  out << msgshow::encode_memory_image(values);
   if (!out) {
     std::fprintf(stderr, "make_logo: cannot write %s\n", argv[1]);
     return 1;

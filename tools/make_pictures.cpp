@@ -30,6 +30,7 @@
 
 #include "services/cp437.h"
 #include "services/glyphs.h"
+#include "services/memory_image.h"
 #include "showsetup/picture_lists.h"
 
 namespace {
@@ -240,12 +241,7 @@ std::string memory_image(const Picture& picture) {
     }
   }
   if (data.size() > 0xFFFF) throw Failure(picture.file + ": too large for a memory-image file");
-  std::string bytes;
-  bytes += static_cast<char>(253);
-  put16(bytes, 0);  // segment
-  put16(bytes, 0);  // offset
-  put16(bytes, static_cast<int>(data.size()));
-  return bytes + data;
+  return msgshow::encode_memory_image(data);
 }
 
 }  // namespace
