@@ -4,7 +4,6 @@
 // Grey lines mark the baseline and the top of the capitals.
 //
 // usage: font_sheet DATA_DIR OUTPUT.ppm
-#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "services/drawing.h"
+#include "services/platform/sdl/frame.h"
 #include "services/screen.h"
 #include "show/font.h"
 
@@ -27,9 +27,6 @@ constexpr int last_code = 175;
 constexpr int per_row = 32;
 constexpr int baseline_row = 35;
 constexpr int cap_top_row = 4;
-constexpr std::array<uint32_t, 16> palette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 void draw_text_line(Screen& screen, const FontState& font, std::string_view text, int y, int h) {
   for (size_t i = 0; i < text.size(); ++i) {
@@ -88,8 +85,8 @@ int main(int argc, char** argv) {
                    sample_y + 3 * band + 1, 1);
     for (int y = 0; y < screen_height; ++y) {
       for (int x = 0; x < screen_width; ++x) {
-        const uint32_t rgb = palette[screen->pixel(x, y) & 15];
-        picture.push_back(rgb >> 16);
+        const uint32_t rgb = standard_palette[screen->pixel(x, y) & 15];
+        picture.push_back((rgb >> 16) & 0xFF);  // the palette holds alpha above red
         picture.push_back((rgb >> 8) & 0xFF);
         picture.push_back(rgb & 0xFF);
       }
