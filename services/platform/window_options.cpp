@@ -6,6 +6,7 @@ namespace msgshow {
 namespace {
 
 constexpr std::string_view scale_option = "--scale";
+constexpr std::string_view joined_scale_option = "--scale=";
 
 // The scale in `text`, or 0 when it is not a whole number in range.
 int parse_scale(std::string_view text) {
@@ -43,13 +44,12 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       help = true;
     } else if (argument == "--version") {
       version = true;
-    } else if (argument == scale_option) {
-      if (i + 1 == arguments.size()) return usage_error("--scale needs a number");
-      const std::string_view value = arguments[++i];
-      result.window.scale = parse_scale(value);
-      if (result.window.scale == 0) return usage_error(scale_error(value));
-    } else if (argument.starts_with(scale_option) && argument[scale_option.size()] == '=') {
-      const std::string_view value = argument.substr(scale_option.size() + 1);
+    } else if (argument == scale_option || argument.starts_with(joined_scale_option)) {
+      // The number is the next argument, or follows the '=' of --scale=N.
+      const bool joined = argument != scale_option;
+      if (!joined && i + 1 == arguments.size()) return usage_error("--scale needs a number");
+      const std::string_view value =
+          joined ? argument.substr(joined_scale_option.size()) : std::string_view(arguments[++i]);
       result.window.scale = parse_scale(value);
       if (result.window.scale == 0) return usage_error(scale_error(value));
     } else {
