@@ -46,7 +46,6 @@ constexpr char password_cursor = '\xdb';
 constexpr Cell notice_cell{22, 16};
 constexpr int notice_colour = 12;
 constexpr std::string_view quote_notice = "A password may not contain a double quote.";
-constexpr std::string_view blank_notice = "                                          ";
 
 constexpr int help_column = 12;
 constexpr int help_colour = 10;
@@ -58,14 +57,14 @@ constexpr std::string_view help_lines[] = {
 constexpr int first_help_row = 25;
 
 struct FormValues {
-  int justify = 2;        // Center
+  int justify = 2;  // Center
   // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
   // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
   int screen_colour = 1;
   int text_colour = 14;
-  int speed = 1;          // 100%
-  int font = 1;           // HELV
-  std::string password;   // typed; empty for none
+  int speed = 1;         // 100%
+  int font = 1;          // HELV
+  std::string password;  // typed; empty for none
 };
 
 // A line of the form that picks one value from a name table.
@@ -124,8 +123,9 @@ void draw_choice_line(Screen& screen, const FormValues& values, int line, bool c
   if (choice.swatch) {
     const int x = (swatch_column - 1) * cell_width;
     const int y = (choice.row - 1) * cell_height;
-    fill_box(screen, {x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3}, value);
-    draw_box(screen, {x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3}, 7);
+    const Rect swatch{x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3};
+    fill_box(screen, swatch, value);
+    draw_box(screen, swatch, 7);
   }
 }
 
@@ -163,6 +163,10 @@ void show_notice(Screen& screen, std::string_view notice) {
   draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0, notice);
 }
 
+void clear_notice(Screen& screen) {
+  show_notice(screen, std::string(quote_notice.size(), ' '));
+}
+
 int wrapped(int value, int step, int first, int last) {
   const int span = last - first + 1;
   return ((value - first + step) % span + span) % span + first;
@@ -195,7 +199,7 @@ void run_setup_form(Platform& platform, Screen& screen, FileLayer& files) {
   draw_form(screen, values, chosen_line);
   for (;;) {
     const std::string key = platform.wait_key();
-    show_notice(screen, blank_notice);
+    clear_notice(screen);
     const FormKey* form_key = nullptr;
     for (const FormKey& entry : form_keys) {
       if (entry.key == key) form_key = &entry;

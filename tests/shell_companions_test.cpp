@@ -79,6 +79,14 @@ TEST_F(SetupForm, PasswordIsTypedHiddenAndAQuoteIsRefused) {
   }
 }
 
+TEST_F(SetupForm, TheQuoteNoticeGoesAtTheNextKey) {
+  for (int i = 0; i < 5; ++i) s.keys(keys::down);
+  s.keys("\"", "a");
+  EXPECT_THROW(run_form(), ScriptFinished);
+  EXPECT_EQ(s.text_at(22, 16, 42), std::string(42, ' '));
+  EXPECT_EQ(value_on(19, 2), "* ");  // the typed letter and the block cursor
+}
+
 TEST_F(SetupForm, PasswordIsCutAtFourteenCharactersAndStoredAsTheHashOfItsCapitals) {
   s.keys(keys::up);  // wraps to the password line
   for (char c : std::string("open sesame 1234")) s.keys(std::string(1, c));
