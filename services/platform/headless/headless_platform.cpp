@@ -53,23 +53,24 @@ void HeadlessPlatform::request_close_at(double virtual_seconds) {
 }
 
 void HeadlessPlatform::set_poll_step(double seconds) {
-  anchor_ = elapsed_;
-  polls_ = 0;
+  restart_clock_at(elapsed_);
   poll_step_ = seconds;
 }
 
-void HeadlessPlatform::advance(double seconds) {
-  anchor_ = elapsed_ + seconds;
+// Sets the clock and counts the poll steps afresh from there.
+void HeadlessPlatform::restart_clock_at(double virtual_seconds) {
+  anchor_ = virtual_seconds;
   polls_ = 0;
-  elapsed_ = anchor_;
+  elapsed_ = virtual_seconds;
 }
 
 // Lands exactly on the time, so a key due then is ready.
 void HeadlessPlatform::jump_to(double virtual_seconds) {
-  if (virtual_seconds <= elapsed_) return;
-  anchor_ = virtual_seconds;
-  polls_ = 0;
-  elapsed_ = virtual_seconds;
+  if (virtual_seconds > elapsed_) restart_clock_at(virtual_seconds);
+}
+
+void HeadlessPlatform::step_poll() {
+  elapsed_ = anchor_ + static_cast<double>(++polls_) * poll_step_;
 }
 
 // The earliest time at which a poll has more to do than let a poll step pass.
@@ -86,20 +87,26 @@ void HeadlessPlatform::plan_quiet() {
   quiet_until_ = until;
 }
 
+bool HeadlessPlatform::quiet() const {
+  return elapsed_ < quiet_until_ && (screen_ == nullptr || screen_->pending_bells == 0);
+}
+
 // The common poll, kept cheap: nothing is due, so only a poll step passes.
 bool HeadlessPlatform::quiet_poll() {
-  if (elapsed_ >= quiet_until_ || (screen_ != nullptr && screen_->pending_bells > 0)) {
-    return false;
-  }
+  if (!quiet()) return false;
   clock_reads_ = 0;
-  elapsed_ = anchor_ + static_cast<double>(++polls_) * poll_step_;
+  step_poll();
   return true;
+}
+
+bool HeadlessPlatform::run_over() const {
+  return script_used_up() && elapsed_ > time_limit_;
 }
 
 // A poll that found nothing: a poll step passes, unless the run is over.
 void HeadlessPlatform::idle_poll() {
-  if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
-  elapsed_ = anchor_ + static_cast<double>(++polls_) * poll_step_;
+  if (run_over()) throw ScriptFinished{};
+  step_poll();
 }
 
 void HeadlessPlatform::note_clock_read() {
@@ -188,11 +195,11 @@ std::string HeadlessPlatform::wait_key() {
 }
 
 void HeadlessPlatform::wait(double seconds) {
-  if (seconds > 0) advance(seconds);
+  if (seconds > 0) restart_clock_at(elapsed_ + seconds);
   clock_reads_ = 0;
-  if (elapsed_ < quiet_until_ && (screen_ == nullptr || screen_->pending_bells == 0)) return;
+  if (quiet()) return;
   look_around();
-  if (script_used_up() && elapsed_ > time_limit_) throw ScriptFinished{};
+  if (run_over()) throw ScriptFinished{};
 }
 
 double HeadlessPlatform::time_of_day() {

@@ -72,10 +72,15 @@ class HeadlessPlatform final : public Platform {
   void command_started(std::string_view command_line) override;
 
  private:
-  void advance(double seconds);
+  void restart_clock_at(double virtual_seconds);
   void jump_to(double virtual_seconds);
+  void step_poll();
+  // No bell is pending and nothing is due before quiet_until_.
+  bool quiet() const;
   bool quiet_poll();
   void plan_quiet();
+  // The script is used up and the time limit has passed.
+  bool run_over() const;
   void idle_poll();
   void note_clock_read();
   void look_around();
