@@ -77,6 +77,10 @@ Display::Display(const WindowOptions& options) {
   }
 }
 
+SDL_Texture* Display::texture_for(DisplayMode mode) const {
+  return mode == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get();
+}
+
 bool Display::content_changed(const Screen& screen, bool blink_on) const {
   if (!converted_ || screen.changes != shown_changes_ || screen.mode != shown_mode_) return true;
   return screen.mode == DisplayMode::text && shown_has_blinking_ && blink_on != shown_blink_on_;
@@ -87,8 +91,7 @@ bool Display::out_of_date(const Screen& screen, bool blink_on) const {
 }
 
 void Display::convert(const Screen& screen, bool blink_on) {
-  SDL_Texture* texture =
-      screen.mode == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get();
+  SDL_Texture* texture = texture_for(screen.mode);
   void* pixels = nullptr;
   int pitch_bytes = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) != 0) return;
@@ -118,10 +121,7 @@ void Display::present(const Screen& screen, bool blink_on) {
   const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(
-      renderer,
-      shown_mode_ == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get(), nullptr,
-      &target);
+  SDL_RenderCopy(renderer, texture_for(shown_mode_), nullptr, &target);
   SDL_RenderPresent(renderer);
   dirty_ = false;
 }

@@ -31,6 +31,7 @@ class Display {
   void toggle_fullscreen();
 
  private:
+  SDL_Texture* texture_for(DisplayMode mode) const;
   bool content_changed(const Screen& screen, bool blink_on) const;
   void convert(const Screen& screen, bool blink_on);
 
