@@ -11,6 +11,7 @@
 
 #include "services/drawing.h"
 #include "services/memory_image.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
@@ -297,10 +298,8 @@ TEST(MemoryImage, RejectsBadMarkersAndShortFiles) {
 }
 
 TEST(LoadBitmapFile, ReadsFromTheWorkingFolderThenTheDataFolder) {
-  const auto root =
-      std::filesystem::temp_directory_path() /
-      ("msgshow_image_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::remove_all(root);
+  const TemporaryFolder temporary{"msgshow-image"};
+  const std::filesystem::path& root = temporary.path();
   std::filesystem::create_directories(root / "work");
   std::filesystem::create_directories(root / "data");
   auto write = [](const std::filesystem::path& path, const std::string& bytes) {
@@ -319,7 +318,6 @@ TEST(LoadBitmapFile, ReadsFromTheWorkingFolderThenTheDataFolder) {
 
   EXPECT_THROW(load_bitmap_file(files, "broken.bit", table), DiskError);
   EXPECT_THROW(load_bitmap_file(files, "missing.bit", table), DiskError);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace
