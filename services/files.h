@@ -107,9 +107,6 @@ class LineReader {
   // The next line; throws DiskError when the file has ended.
   std::string next_line();
   bool at_end() const { return position_ >= content_.size(); }
-  // What is left unread, for readers that take fields rather than lines.
-  std::string_view rest() const { return std::string_view(content_).substr(position_); }
-  void skip(size_t count) { position_ = std::min(content_.size(), position_ + count); }
 
  private:
   std::string content_;
