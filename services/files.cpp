@@ -57,6 +57,11 @@ void pass_fault_point(FileLayer& files, FileOperation operation, std::string_vie
   if (fault_fires(files, operation)) fail(what, name, "injected failure");
 }
 
+// An empty folder path means the current folder.
+fs::path folder_or_current(const fs::path& folder) {
+  return folder.empty() ? fs::path(".") : folder;
+}
+
 bool is_regular(const fs::path& path) {
   std::error_code error;
   return fs::is_regular_file(path, error);
@@ -69,7 +74,7 @@ std::optional<fs::path> find_in(const fs::path& directory, std::string_view name
   fs::path exact = directory / std::string(name);
   if (is_regular(exact)) return exact;
   std::error_code error;
-  fs::directory_iterator it(directory.empty() ? fs::path(".") : directory, error);
+  fs::directory_iterator it(folder_or_current(directory), error);
   std::optional<fs::path> found;
   std::string found_name;
   for (; !error && it != fs::directory_iterator(); it.increment(error)) {
@@ -126,7 +131,7 @@ bool write_all(int fd, std::string_view bytes) {
 
 // Makes the rename itself durable; a failure here loses nothing already written.
 void sync_directory(const fs::path& directory) {
-  int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int fd = ::open(folder_or_current(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -248,7 +253,7 @@ bool matches_pattern(std::string_view name, std::string_view pattern) {
 
 DosListing list_dos_entries(FileLayer& files, std::string_view pattern) {
   DosListing listing;
-  fs::path directory = files.working_directory.empty() ? fs::path(".") : files.working_directory;
+  fs::path directory = folder_or_current(files.working_directory);
   if (fault_fires(files, FileOperation::list)) {
     listing.status = ListingStatus::folder_unreadable;
     return listing;
