@@ -5,6 +5,7 @@
 #include "companions/menu_art.h"
 #include "companions/setup_art.h"
 #include "companions/setup_form.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {
@@ -25,14 +26,6 @@ constexpr KnownProgram known_programs[] = {
     {"vgasho32.exe",
      [](Platform&, Screen& screen, FileLayer&, std::string_view) { paint_show_setup_art(screen); }},
 };
-
-std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 }  // namespace
 

@@ -21,6 +21,9 @@ int16_t parse_integer(std::string_view text);
 // negative (" 5"), the minus sign otherwise ("-5").
 std::string number_text(long long value);
 
+// The text with A to Z made small letters; nothing else changes.
+std::string lower_case(std::string_view text);
+
 // The text without leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
 

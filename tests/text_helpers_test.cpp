@@ -46,6 +46,11 @@ TEST(TrimBlanks, RemovesBlanksAtBothEndsOnly) {
   EXPECT_EQ(trim_blanks("\tX "), "\tX");
 }
 
+TEST(LowerCase, ChangesOnlyAToZ) {
+  EXPECT_EQ(lower_case("SETUP32.EXE"), "setup32.exe");
+  EXPECT_EQ(lower_case("Az@[`{09\xc4"), "az@[`{09\xc4");
+}
+
 TEST(Keys, UpperCaseChangesOnlyAToZ) {
   EXPECT_EQ(upper_case("abz{`@AZ09\xe4"), "ABZ{`@AZ09\xe4");
   EXPECT_EQ(upper_case(keys::f(1)), keys::f(1));

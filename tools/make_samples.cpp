@@ -5,7 +5,6 @@
 //
 // usage: make_samples OUTPUT_DIR DESCRIPTION.txt...
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,18 +36,12 @@ struct DescriptionError {
   std::string message;
 };
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // Index of `word` among the trimmed, lower-cased names; -1 when absent.
 template <class Names>
 int find_name(const Names& names, std::string_view word) {
   for (size_t i = 0; i < std::size(names); ++i) {
-    const std::string name = lower(trim_blanks(names[i]));
-    if (!name.empty() && name == lower(word)) return static_cast<int>(i);
+    const std::string name = lower_case(trim_blanks(names[i]));
+    if (!name.empty() && name == lower_case(word)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -77,7 +70,7 @@ FormatRecord default_master() {
 void apply_settings(std::string_view settings, FormatRecord& f) {
   std::istringstream words{std::string(settings)};
   std::vector<std::string> list;
-  for (std::string w; words >> w;) list.push_back(lower(w));
+  for (std::string w; words >> w;) list.push_back(lower_case(w));
   for (size_t i = 0; i < list.size(); ++i) {
     const std::string& w = list[i];
     const auto next = [&]() -> const std::string& {
@@ -156,7 +149,7 @@ Document read_description(std::istream& in) {
       const std::string_view trimmed = trim_blanks(line);
       if (trimmed.empty() || trimmed.front() == '#') continue;
       const size_t space = trimmed.find(' ');
-      const std::string keyword = lower(trimmed.substr(0, space));
+      const std::string keyword = lower_case(trimmed.substr(0, space));
       const std::string_view rest =
           space == std::string_view::npos ? std::string_view() : trim_blanks(trimmed.substr(space));
       if (keyword == "font") {
