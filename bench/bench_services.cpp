@@ -1,7 +1,6 @@
 // Costs of the file services the browser and the save dialog lean on: listing
 // a folder of 300 message files and writing a 30 KB message file in place.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,7 +13,6 @@
 
 namespace msgshow {
 namespace {
-
 
 void BM_ListDirectory300Files(benchmark::State& state) {
   TemporaryFolder folder("msgshow-bench");

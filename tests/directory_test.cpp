@@ -1,7 +1,6 @@
 #include "services/directory.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
