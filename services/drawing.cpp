@@ -105,22 +105,13 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
   }
 }
 
+// Takes int coordinates as long long, so that their differences cannot overflow.
 void line(Screen& screen, long long x1, long long y1, long long x2, long long y2, uint8_t colour) {
-  if (x1 == x2) {
-    if (x1 < 0 || x1 >= screen_width) return;
-    const long long top = std::max(std::min(y1, y2), 0LL);
-    const long long bottom = std::min(std::max(y1, y2), static_cast<long long>(screen_height - 1));
-    for (long long y = top; y <= bottom; ++y)
-      screen.pixel(static_cast<int>(x1), static_cast<int>(y)) = colour;
-    return;
-  }
-  if (y1 == y2) {
-    if (y1 < 0 || y1 >= screen_height) return;
-    const long long left = std::max(std::min(x1, x2), 0LL);
-    const long long right = std::min(std::max(x1, x2), static_cast<long long>(screen_width - 1));
-    if (left <= right)
-      std::memset(&screen.pixel(static_cast<int>(left), static_cast<int>(y1)), colour,
-                  static_cast<size_t>(right - left + 1));
+  if (x1 == x2 || y1 == y2) {  // a box one pixel wide or high
+    fill_rows(
+        screen,
+        {static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2), static_cast<int>(y2)},
+        colour);
     return;
   }
   if (std::llabs(x2 - x1) > std::llabs(y2 - y1)) {
