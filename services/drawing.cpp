@@ -46,9 +46,9 @@ uint8_t colour_value(int colour) {
 // The part of a rectangle (corners in any order) that lies on the screen; false
 // when none does.
 bool clip_to_screen(Rect box, Rect& clipped) {
-  clipped = {std::max(std::min(box.x1, box.x2), 0), std::max(std::min(box.y1, box.y2), 0),
-             std::min(std::max(box.x1, box.x2), screen_width - 1),
-             std::min(std::max(box.y1, box.y2), screen_height - 1)};
+  const Rect r = ordered(box);
+  clipped = {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, screen_width - 1),
+             std::min(r.y2, screen_height - 1)};
   return clipped.x1 <= clipped.x2 && clipped.y1 <= clipped.y2;
 }
 

@@ -74,8 +74,7 @@ int image_values(int width, int height) {
 
 void capture_image(const Screen& screen, Rect area, std::vector<int16_t>& table,
                    int first_element) {
-  const int x1 = std::min(area.x1, area.x2), x2 = std::max(area.x1, area.x2);
-  const int y1 = std::min(area.y1, area.y2), y2 = std::max(area.y1, area.y2);
+  const auto [x1, y1, x2, y2] = ordered(area);
   const int width = x2 - x1 + 1, height = y2 - y1 + 1;
   const int row_bytes = bytes_per_plane_row(width);
   const std::span<uint8_t> out = image_bytes(table, first_element);
@@ -154,8 +153,7 @@ void put_image(Screen& screen, int x, int y, const std::vector<int16_t>& table, 
 
 SavedArea::SavedArea(Screen& screen, Rect area)
     : screen_(&screen),
-      area_{std::min(area.x1, area.x2), std::min(area.y1, area.y2), std::max(area.x1, area.x2),
-            std::max(area.y1, area.y2)},
+      area_(ordered(area)),
       image_(static_cast<size_t>(image_values(area_.x2 - area_.x1 + 1, area_.y2 - area_.y1 + 1))) {
   capture_image(screen, area_, image_, 0);
 }
