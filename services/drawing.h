@@ -20,8 +20,9 @@ void place_cursor(Screen& screen, int row, int column);
 // Sets one pixel; points off the screen are ignored.
 void plot_pixel(Screen& screen, int x, int y, int colour);
 
-// Draws a line in the foreground colour, both end points included, pixel for
-// pixel as the program always has (see the tests for the stepping rule).
+// Draws a line in the foreground colour, both end points included: one pixel
+// for each step along the longer axis, the other coordinate stepping by the
+// midpoint rule, a tie stepping it.
 void draw_line(Screen& screen, int x1, int y1, int x2, int y2);
 
 // Draws text at the cursor in the current colours and moves the cursor;
