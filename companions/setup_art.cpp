@@ -19,6 +19,25 @@ constexpr int heading_colour = 1;
 // Step 1's title, top right.
 constexpr int title_column = 50;
 
+struct Label {
+  Cell cell;
+  int colour;
+  int background;
+  std::string_view text;
+};
+
+// The heading's texts, the preview's caption and Step 1's title.
+constexpr Label labels[] = {
+    {{2, 4}, 14, heading_colour, "S H O W   M E S S A G E S"},
+    {{3, 4}, 15, heading_colour, "Mark the messages, choose the order,"},
+    {{4, 4}, 15, heading_colour, "the length, the pause and the effect."},
+    {{6, 3}, 11, 0, "Preview of the highlighted message"},
+    {{2, title_column}, 11, 0, "Step 1."},
+    {{3, title_column}, 15, 0, "Choose the messages"},
+    {{4, title_column}, 7, 0, "Mark each message the show is"},
+    {{5, title_column}, 7, 0, "to use, then press Enter."},
+};
+
 // Frames around the preview box (16,110)-(272,462), whose lines reach row 29,
 // and around the list at columns 38 to 80, rows 12 to 21 with its marks.
 constexpr Rect preview_outer{10, 104, 278, 469};
@@ -54,15 +73,10 @@ constexpr std::array<KeyHelp, 7> step1_keys{{
 void paint_show_setup_art(Screen& screen) {
   fill_box(screen, heading_band, heading_colour);
   draw_box(screen, heading_frame, frame_colour);
-  draw_text_at(screen, 2, 4, 14, heading_colour, "S H O W   M E S S A G E S");
-  draw_text_at(screen, 3, 4, 15, heading_colour, "Mark the messages, choose the order,");
-  draw_text_at(screen, 4, 4, 15, heading_colour, "the length, the pause and the effect.");
-  draw_text_at(screen, 6, 3, 11, 0, "Preview of the highlighted message");
-
-  draw_text_at(screen, 2, title_column, 11, 0, "Step 1.");
-  draw_text_at(screen, 3, title_column, 15, 0, "Choose the messages");
-  draw_text_at(screen, 4, title_column, 7, 0, "Mark each message the show is");
-  draw_text_at(screen, 5, title_column, 7, 0, "to use, then press Enter.");
+  for (const Label& label : labels) {
+    draw_text_at(screen, label.cell.row, label.cell.column, label.colour, label.background,
+                 label.text);
+  }
 
   draw_box(screen, preview_outer, frame_colour);
   draw_box(screen, preview_inner, inner_frame_colour);
