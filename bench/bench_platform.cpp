@@ -10,6 +10,7 @@
 #include <ctime>
 #include <memory>
 
+#include "services/delay.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/screen.h"
@@ -18,9 +19,6 @@ namespace msgshow {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// One delay unit on the graphics screen: 25 of 28,800 line pulses a second.
-constexpr double delay_unit = 25.0 / 28800.0;
 
 // A window showing a screen of its own.
 struct Rig {
@@ -110,7 +108,8 @@ BENCHMARK(BM_KeyWaitingBetweenDrawing)->MinTime(1.0);
 // A wait of n + 1 delay units; reports how far the waits ended from their target.
 void BM_WaitPrecision(benchmark::State& state) {
   Rig rig;
-  const double target = static_cast<double>(state.range(0) + 1) * delay_unit;
+  const double target =
+      static_cast<double>(state.range(0) + 1) * delay_unit_seconds(DisplayMode::graphics);
   double total_error = 0;
   double worst_error = 0;
   for (auto _ : state) {
