@@ -2,6 +2,7 @@
 
 #include "services/drawing.h"
 #include "services/image.h"
+#include "services/keys.h"
 #include "shell/disk_guard.h"
 #include "shell/startup.h"
 
@@ -26,8 +27,6 @@ constexpr std::string_view continue_text = " To Continue";
 constexpr int prompt_colour = 11;
 constexpr int enter_colour = 15;
 
-constexpr std::string_view enter_key = "\r";
-
 }  // namespace
 
 void recover_from_disk_error(Program& program, RecoveryForm form) {
@@ -45,7 +44,7 @@ void recover_from_disk_error(Program& program, RecoveryForm form) {
   set_text_colours(screen, prompt_colour, 0);
   draw_text(screen, continue_text);
 
-  while (program.platform.wait_key() != enter_key) {
+  while (program.platform.wait_key() != keys::enter) {
   }
   error_backing.restore();
 
