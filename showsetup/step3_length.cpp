@@ -15,8 +15,6 @@ namespace msgshow {
 
 namespace {
 
-constexpr Rect step_area{0, 97, 639, 479};
-constexpr Rect entry_area{0, 97, 639, 288};  // the help below row 288 stays
 constexpr int value_colour = 14;
 constexpr int hours_row = 14;
 constexpr int hours_last_column = 36;
@@ -130,21 +128,25 @@ constexpr std::array<StepKey, 5> count_keys{{
 }  // namespace
 
 void enter_show_length(Program& program) {
-  fill_box(program.screen, step_area, 0);
-  draw_step_pictures(program, picture_lists[1], 3);
+  const PictureList& list = picture_lists[1];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 3);
   run_step_keys(program, length_keys);
 }
 
 void enter_time_entry(Program& program) {
-  fill_box(program.screen, entry_area, 0);
-  draw_step_pictures(program, picture_lists[2], 2);
+  // The entries clear only the top of the step: the help below stays.
+  const PictureList& list = picture_lists[2];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 2);
   draw_time(program);
   run_step_keys(program, time_keys);
 }
 
 void enter_count_entry(Program& program) {
-  fill_box(program.screen, entry_area, 0);
-  draw_step_pictures(program, picture_lists[3], 2);
+  const PictureList& list = picture_lists[3];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 2);
   draw_count(program);
   run_step_keys(program, count_keys);
 }
