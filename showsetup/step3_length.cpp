@@ -22,7 +22,6 @@ constexpr int minutes_row = 14;
 constexpr int minutes_last_column = 48;
 constexpr int count_row = 13;
 constexpr int count_last_column = 50;
-constexpr int count_limit = 9999;
 
 ShowSettings& show(Program& program) {
   return program.state.show;
@@ -103,7 +102,7 @@ void draw_count(Program& program) {
 }
 
 void count_more(Program& program) {
-  show(program).show_count_times = std::min(show(program).show_count_times + 1, count_limit);
+  show(program).show_count_times = std::min(show(program).show_count_times + 1, show_count_limit);
   draw_count(program);
 }
 
