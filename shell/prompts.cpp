@@ -5,7 +5,7 @@
 #include "services/drawing.h"
 #include "services/random.h"
 #include "services/rounding.h"
-#include "showsetup/text_pieces.h"
+#include "services/text_pieces.h"
 
 namespace msgshow {
 namespace {

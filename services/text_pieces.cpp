@@ -1,4 +1,4 @@
-#include "showsetup/text_pieces.h"
+#include "services/text_pieces.h"
 
 #include "services/drawing.h"
 
