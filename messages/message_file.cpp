@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "messages/name_list.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {
@@ -12,10 +13,9 @@ namespace {
 constexpr std::array<int, format_field_bound> field_widths = {2, 2, 1, 1, 1, 1, 1, 1,
                                                               3, 3, 3, 2, 2, 1, 1, 1};
 constexpr std::string_view allowed_name_symbols = "-_!@#&";
-constexpr std::string_view message_extension = ".M32";
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view master_text = " ";
-constexpr size_t longest_name = 8;
+constexpr size_t longest_name = padded_name_length;
 
 // " N ": the form of the count line and the font line.
 std::string number_line(int value) {
@@ -46,12 +46,12 @@ bool is_safe_file_stem(std::string_view name) {
   });
 }
 
-std::string message_file_name(std::string_view name) {
-  const std::string_view bare = trim_blanks(name);
-  if (!is_safe_file_stem(bare)) {
+// The file of a message name, refused when the name could reach outside the folder.
+std::string checked_file_name(std::string_view name) {
+  if (!is_safe_file_stem(trim_blanks(name))) {
     throw DiskError{"not a message name: \"" + std::string(name) + "\""};
   }
-  return std::string(bare) + std::string(message_extension);
+  return message_file_name(name);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void decode_message_file(std::string_view bytes, Document& document) {
 
 void read_message_file(FileLayer& files, std::string_view name, Document& document) {
   clear_document(document);
-  const std::string file_name = message_file_name(name);
+  const std::string file_name = checked_file_name(name);
   decode_message_file(read_file(files, file_name, Lookup::working_only), document);
 }
 
@@ -158,7 +158,7 @@ void write_message_file(FileLayer& files, std::string_view name, const Document&
   if (!is_valid_message_name(name)) {
     throw DiskError{"not a message name: \"" + std::string(name) + "\""};
   }
-  write_file(files, message_file_name(name), encode_message_file(document));
+  write_file(files, checked_file_name(name), encode_message_file(document));
 }
 
 }  // namespace msgshow

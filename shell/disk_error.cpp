@@ -2,6 +2,8 @@
 
 #include "services/drawing.h"
 #include "services/image.h"
+#include "services/keys.h"
+#include "services/text_pieces.h"
 #include "shell/disk_guard.h"
 #include "shell/startup.h"
 
@@ -26,8 +28,6 @@ constexpr std::string_view continue_text = " To Continue";
 constexpr int prompt_colour = 11;
 constexpr int enter_colour = 15;
 
-constexpr std::string_view enter_key = "\r";
-
 }  // namespace
 
 void recover_from_disk_error(Program& program, RecoveryForm form) {
@@ -39,13 +39,11 @@ void recover_from_disk_error(Program& program, RecoveryForm form) {
   draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
   draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
                second_line);
-  draw_text_at(screen, press_cell.row, press_cell.column, prompt_colour, 0, press_text);
-  set_text_colours(screen, enter_colour, 0);
-  draw_text(screen, enter_text);
-  set_text_colours(screen, prompt_colour, 0);
-  draw_text(screen, continue_text);
+  draw_pieces(
+      screen, press_cell.row, press_cell.column,
+      {{press_text, prompt_colour}, {enter_text, enter_colour}, {continue_text, prompt_colour}});
 
-  while (program.platform.wait_key() != enter_key) {
+  while (program.platform.wait_key() != keys::enter) {
   }
   error_backing.restore();
 

@@ -7,7 +7,6 @@
 namespace msgshow {
 
 inline constexpr int title_line_values = 2357;  // value 0 unused, then 588 segments of four
-inline constexpr int title_line_count = 588;
 inline constexpr int button_image_values = 6801;
 
 // Where each menu button's image starts in button_images, and its top-left corner.

@@ -5,17 +5,13 @@
 #include "services/drawing.h"
 #include "services/random.h"
 #include "services/rounding.h"
+#include "services/text_pieces.h"
 
 namespace msgshow {
 namespace {
 
-struct Piece {
-  std::string_view text;
-  int colour;
-};
-
 // Question words in 11, key letters in 14, their brackets in 15.
-constexpr Piece save_first_pieces[] = {
+constexpr TextPiece save_first_pieces[] = {
     {"Do You Want To Save This Message First? ", 11},
     {"(", 15},
     {"Y", 14},
@@ -32,7 +28,7 @@ constexpr Piece save_first_pieces[] = {
 };
 constexpr Cell save_first_start{12, 8};
 
-constexpr Piece yes_no_pieces[] = {
+constexpr TextPiece yes_no_pieces[] = {
     {"(", 15}, {"Y", 14}, {")", 15}, {"es or ", 11}, {"(", 15}, {"N", 14}, {")", 15}, {"o", 11},
 };
 
@@ -46,14 +42,6 @@ struct FigureRanges {
 };
 constexpr FigureRanges cell_ranges{209, 96, 210};
 constexpr FigureRanges screen_ranges{639, 479, 639};
-
-template <size_t N>
-void draw_pieces(Screen& screen, const Piece (&pieces)[N]) {
-  for (const Piece& piece : pieces) {
-    set_text_colours(screen, piece.colour, 0);
-    draw_text(screen, piece.text);
-  }
-}
 
 int scaled_random(Random& random, int range) {
   return static_cast<int>(round_half_even(next_random(random) * range));

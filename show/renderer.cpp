@@ -54,7 +54,6 @@ struct Drawing {
   const Document& document;
   RendererState& pen;
   int screen_colour = 0;  // the master screen colour
-  int text_colour = 0;
   int last_band_colour = 0;
 };
 
@@ -293,9 +292,8 @@ void draw_slot(Drawing& d, int slot) {
 void draw_once(Drawing& d) {
   const FormatRecord& master = format_at(d.document, master_slot);
   d.screen_colour = colour_of(master[field::screen_colour]);
-  d.text_colour = colour_of(master[field::text_colour]);
   d.last_band_colour = d.screen_colour;
-  set_text_colours(d.screen, d.text_colour, d.screen_colour);
+  set_text_colours(d.screen, colour_of(master[field::text_colour]), d.screen_colour);
 
   const int blink_phase = d.pen.blink_phase;
   d.pen = RendererState{};

@@ -6,6 +6,9 @@
 
 namespace msgshow {
 
+// The largest number of times a counted show can run.
+inline constexpr int show_count_limit = 9999;
+
 // The show options chosen on the set-up screens (or read from the show file),
 // and the state of the running show.
 struct ShowSettings {

@@ -3,9 +3,9 @@
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/keys.h"
+#include "services/text_pieces.h"
 #include "shell/prompts.h"
 #include "shell/startup.h"
-#include "showsetup/text_pieces.h"
 
 namespace msgshow {
 

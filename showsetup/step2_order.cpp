@@ -12,7 +12,6 @@ namespace msgshow {
 
 namespace {
 
-constexpr Rect step_area{0, 97, 639, 479};
 constexpr Rect step1_help_area{376, 0, 639, 97};
 
 void choose_random(Program& program) {
@@ -39,9 +38,10 @@ constexpr std::array<StepKey, 4> order_keys{{
 }  // namespace
 
 void enter_show_order(Program& program) {
-  fill_box(program.screen, step_area, 0);
+  const PictureList& list = picture_lists[0];
+  fill_box(program.screen, list.area, 0);
   fill_box(program.screen, step1_help_area, 0);
-  draw_step_pictures(program, picture_lists[0], 2);
+  draw_step_pictures(program, list, 2);
   run_step_keys(program, order_keys);
 }
 

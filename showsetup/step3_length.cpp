@@ -15,8 +15,6 @@ namespace msgshow {
 
 namespace {
 
-constexpr Rect step_area{0, 97, 639, 479};
-constexpr Rect entry_area{0, 97, 639, 288};  // the help below row 288 stays
 constexpr int value_colour = 14;
 constexpr int hours_row = 14;
 constexpr int hours_last_column = 36;
@@ -24,7 +22,6 @@ constexpr int minutes_row = 14;
 constexpr int minutes_last_column = 48;
 constexpr int count_row = 13;
 constexpr int count_last_column = 50;
-constexpr int count_limit = 9999;
 
 ShowSettings& show(Program& program) {
   return program.state.show;
@@ -105,7 +102,7 @@ void draw_count(Program& program) {
 }
 
 void count_more(Program& program) {
-  show(program).show_count_times = std::min(show(program).show_count_times + 1, count_limit);
+  show(program).show_count_times = std::min(show(program).show_count_times + 1, show_count_limit);
   draw_count(program);
 }
 
@@ -130,21 +127,25 @@ constexpr std::array<StepKey, 5> count_keys{{
 }  // namespace
 
 void enter_show_length(Program& program) {
-  fill_box(program.screen, step_area, 0);
-  draw_step_pictures(program, picture_lists[1], 3);
+  const PictureList& list = picture_lists[1];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 3);
   run_step_keys(program, length_keys);
 }
 
 void enter_time_entry(Program& program) {
-  fill_box(program.screen, entry_area, 0);
-  draw_step_pictures(program, picture_lists[2], 2);
+  // The entries clear only the top of the step: the help below stays.
+  const PictureList& list = picture_lists[2];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 2);
   draw_time(program);
   run_step_keys(program, time_keys);
 }
 
 void enter_count_entry(Program& program) {
-  fill_box(program.screen, entry_area, 0);
-  draw_step_pictures(program, picture_lists[3], 2);
+  const PictureList& list = picture_lists[3];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 2);
   draw_count(program);
   run_step_keys(program, count_keys);
 }

@@ -12,7 +12,6 @@ namespace msgshow {
 
 namespace {
 
-constexpr Rect step_area{0, 97, 639, 479};
 constexpr int value_colour = 14;
 constexpr int values_row = 18;
 constexpr int minutes_last_column = 36;
@@ -71,8 +70,9 @@ constexpr std::array<StepKey, 7> pause_keys{{
 }  // namespace
 
 void enter_show_pause(Program& program) {
-  fill_box(program.screen, step_area, 0);
-  draw_step_pictures(program, picture_lists[4], 4);
+  const PictureList& list = picture_lists[4];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 4);
   draw_pause(program);
   run_step_keys(program, pause_keys);
 }

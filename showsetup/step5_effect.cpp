@@ -16,12 +16,10 @@ namespace msgshow {
 
 namespace {
 
-constexpr Rect step_area{0, 97, 639, 479};
-
 // The demonstration grid: two bands split into three cells each.
 constexpr int grid_colour = 15;
-constexpr Rect upper_band{0, 191, 639, 291};
-constexpr Rect lower_band{0, 321, 639, 421};
+constexpr Rect upper_band = pictures::effect_values[0];
+constexpr Rect lower_band = pictures::effect_values[1];
 constexpr int cell_dividers[] = {213, 427};
 
 // Where the figures of a cell start: the cell's top-left inside the frame.
@@ -111,8 +109,9 @@ void enter_show_effect(Program& program) {
     show.interval_effect = 0;
     hand_over(enter_show_summary);
   }
-  fill_box(program.screen, step_area, 0);
-  draw_step_pictures(program, picture_lists[5], 5);
+  const PictureList& list = picture_lists[5];
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, 5);
   draw_grid(program.screen);
   // As fast as the machine allows; one key is looked at after each pass and
   // keys without an action are dropped.

@@ -8,6 +8,7 @@
 #include "services/drawing.h"
 #include "services/files.h"
 #include "services/text_helpers.h"
+#include "services/text_pieces.h"
 #include "shell/disk_guard.h"
 #include "shell/prompts.h"
 #include "show/show_runner.h"
@@ -16,7 +17,6 @@
 #include "showsetup/show_setup.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
-#include "showsetup/text_pieces.h"
 
 namespace msgshow {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "services/screen.h"
@@ -12,6 +13,9 @@ struct TextPiece {
   std::string_view text;
   int colour = 15;
 };
+
+// Draws the pieces one after another from the cursor.
+void draw_pieces(Screen& screen, std::span<const TextPiece> pieces);
 
 // Draws the pieces one after another from the cell (row and column from 1).
 void draw_pieces(Screen& screen, int row, int column, std::initializer_list<TextPiece> pieces);
