@@ -124,10 +124,10 @@ void HeadlessPlatform::look_around() {
   }
   if (close_at_ && elapsed_ >= *close_at_) {
     close_at_.reset();
+    const bool ends_program = close_behaviour_ == CloseRequest::ends_program;
+    if (!ends_program) ready_.emplace_back(close_request_key);
     plan_quiet();
-    if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
-    ready_.emplace_back(close_request_key);
-    plan_quiet();
+    if (ends_program) throw ProgramExit{0};
   }
 }
 
