@@ -105,6 +105,18 @@ void BM_KeyWaitingBetweenDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyWaitingBetweenDrawing)->MinTime(1.0);
 
+// The title's keyboard flush: a thousand reads right after something was drawn
+// must not sleep (it once took seconds when idle polls slept at once).
+void BM_FlushAfterDrawing(benchmark::State& state) {
+  Rig rig;
+  long i = 0;
+  for (auto _ : state) {
+    draw_a_little(*rig.screen, i++);
+    for (int read = 0; read < 1000; ++read) benchmark::DoNotOptimize(rig.platform->read_key());
+  }
+}
+BENCHMARK(BM_FlushAfterDrawing)->Unit(benchmark::kMillisecond);
+
 // A wait of n + 1 delay units; reports how far the waits ended from their target.
 void BM_WaitPrecision(benchmark::State& state) {
   Rig rig;

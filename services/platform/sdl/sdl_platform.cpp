@@ -131,12 +131,18 @@ class SdlPlatform final : public Platform {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
     const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    if (const auto pause = idle_pause_.next(idle, Clock::now()); pause.count() > 0) {
-      std::this_thread::sleep_for(pause);
+    if (idle) {
+      if (const auto pause = idle_pause_.next(true, Clock::now()); pause.count() > 0) {
+        std::this_thread::sleep_for(pause);
+      }
     }
     changes_at_poll_ = changes;
     waited_since_poll_ = false;
     service(Clock::now());
+    // A busy poll ends when its frame has been shown (the first frames can take
+    // long), so the idle polls right after it, such as a keyboard flush of a
+    // thousand reads, still fall within the grace and do not sleep.
+    if (!idle) idle_pause_.next(false, Clock::now());
     act_on_close_request();
   }
 
