@@ -13,7 +13,6 @@
 namespace msgshow {
 namespace {
 
-
 // 999 centred, underlined lines of 20 characters with accented letters.
 Document full_message() {
   Document d;
