@@ -39,9 +39,8 @@ constexpr std::array<StepKey, 4> order_keys{{
 
 void enter_show_order(Program& program) {
   const PictureList& list = picture_lists[0];
-  fill_box(program.screen, list.area, 0);
   fill_box(program.screen, step1_help_area, 0);
-  draw_step_pictures(program, list, 2);
+  show_step_pictures(program, list, 2);
   run_step_keys(program, order_keys);
 }
 

@@ -128,24 +128,21 @@ constexpr std::array<StepKey, 5> count_keys{{
 
 void enter_show_length(Program& program) {
   const PictureList& list = picture_lists[1];
-  fill_box(program.screen, list.area, 0);
-  draw_step_pictures(program, list, 3);
+  show_step_pictures(program, list, 3);
   run_step_keys(program, length_keys);
 }
 
 void enter_time_entry(Program& program) {
   // The entries clear only the top of the step: the help below stays.
   const PictureList& list = picture_lists[2];
-  fill_box(program.screen, list.area, 0);
-  draw_step_pictures(program, list, 2);
+  show_step_pictures(program, list, 2);
   draw_time(program);
   run_step_keys(program, time_keys);
 }
 
 void enter_count_entry(Program& program) {
   const PictureList& list = picture_lists[3];
-  fill_box(program.screen, list.area, 0);
-  draw_step_pictures(program, list, 2);
+  show_step_pictures(program, list, 2);
   draw_count(program);
   run_step_keys(program, count_keys);
 }

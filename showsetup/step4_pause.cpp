@@ -71,8 +71,7 @@ constexpr std::array<StepKey, 7> pause_keys{{
 
 void enter_show_pause(Program& program) {
   const PictureList& list = picture_lists[4];
-  fill_box(program.screen, list.area, 0);
-  draw_step_pictures(program, list, 4);
+  show_step_pictures(program, list, 4);
   draw_pause(program);
   run_step_keys(program, pause_keys);
 }

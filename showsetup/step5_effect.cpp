@@ -110,8 +110,7 @@ void enter_show_effect(Program& program) {
     hand_over(enter_show_summary);
   }
   const PictureList& list = picture_lists[5];
-  fill_box(program.screen, list.area, 0);
-  draw_step_pictures(program, list, 5);
+  show_step_pictures(program, list, 5);
   draw_grid(program.screen);
   // As fast as the machine allows; one key is looked at after each pass and
   // keys without an action are dropped.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/drawing.h"
 #include "services/image.h"
 
 namespace msgshow {
@@ -20,6 +21,11 @@ void draw_step_pictures(Program& program, const PictureList& list, int count) {
     }
     put_image(program.screen, record.x, record.y, buffer, 0, PutMode::exclusive_or);
   }
+}
+
+void show_step_pictures(Program& program, const PictureList& list, int count) {
+  fill_box(program.screen, list.area, 0);
+  draw_step_pictures(program, list, count);
 }
 
 }  // namespace msgshow

@@ -10,4 +10,7 @@ namespace msgshow {
 // values and keys work without it.
 void draw_step_pictures(Program& program, const PictureList& list, int count);
 
+// Clears the area the list's screen owns to black, then draws its pictures.
+void show_step_pictures(Program& program, const PictureList& list, int count);
+
 }  // namespace msgshow
