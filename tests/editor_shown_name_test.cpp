@@ -30,7 +30,9 @@ TEST_P(ShownNameTest, TrimsTheNameAndWipesTheLongerOneBefore) {
   EXPECT_EQ(s.text_at(1, 7, 8), expected);
   EXPECT_EQ(s.colours_at(1, 7), (Colours{15, 0}));
   // The wiped cells after a short name are black on black.
-  EXPECT_TRUE(s.all_pixels(6 * 8 + 8 * static_cast<int>(shown.size()), 0, 6 * 8 + 63, 15, 0));
+  if (shown.size() < 8) {
+    EXPECT_TRUE(s.all_pixels(6 * 8 + 8 * static_cast<int>(shown.size()), 0, 6 * 8 + 63, 15, 0));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ShownNameTest,
