@@ -9,6 +9,7 @@
 #include "services/drawing.h"
 #include "services/key_table.h"
 #include "services/password_hash.h"
+#include "services/text_entry.h"
 
 namespace msgshow {
 namespace {
@@ -57,15 +58,20 @@ constexpr std::string_view help_lines[] = {
 };
 constexpr int first_help_row = 25;
 
+bool is_password_character(unsigned char c) {
+  return is_printable_ascii(c) && c != refused_character;
+}
+
 struct FormValues {
   int justify = 2;  // Center
   // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
   // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
   int screen_colour = 1;
   int text_colour = 14;
-  int speed = 1;         // 100%
-  int font = 1;          // HELV
-  std::string password;  // typed; empty for none
+  int speed = 1;  // 100%
+  int font = 1;   // HELV
+  // Typed; empty for none. A double quote would end the configuration's field.
+  TextEntry password{longest_password, is_password_character, Secrecy::secret};
 };
 
 // A line of the form that picks one value from a name table.
@@ -118,7 +124,7 @@ void draw_choice_line(Screen& screen, const FormValues& values, int line, bool c
 
 void draw_password_line(Screen& screen, const FormValues& values, bool chosen) {
   draw_line_label(screen, password_row, password_label, chosen);
-  std::string shown(values.password.size(), '*');
+  std::string shown(values.password.length(), '*');
   if (chosen) shown += password_cursor;
   shown.resize(longest_password + 1, ' ');
   draw_text_at(screen, password_row, value_column, value_colour, 0, shown);
@@ -158,8 +164,9 @@ void clear_notice(Screen& screen) {
 // double quotes, holding the salted hash of the password as the gate takes it
 // (in capitals) or "none".
 std::string configuration_bytes(const FormValues& values) {
-  const std::string password = values.password.empty() ? std::string(no_password)
-                                                       : hash_password(upper_case(values.password));
+  const std::string password = values.password.empty()
+                                   ? std::string(no_password)
+                                   : hash_password(upper_case(values.password.text()));
   return std::to_string(values.justify) + "," + std::to_string(values.screen_colour) + "," +
          std::to_string(values.text_colour) + "," + std::to_string(values.speed) + "," +
          std::to_string(values.font) + ",\"" + password + "\"\r\n";
@@ -210,8 +217,7 @@ void increase_value(Form& form, std::string_view) {
 }
 
 void rub_out(Form& form, std::string_view) {
-  if (!on_password_line(form) || form.values.password.empty()) return;
-  form.values.password.pop_back();
+  if (!on_password_line(form) || !form.values.password.rub_out()) return;
   draw_password_line(form.screen, form.values, true);
 }
 
@@ -228,13 +234,11 @@ void leave_form(Form& form, std::string_view) {
 // refused with a notice.
 void type_character(Form& form, std::string_view key) {
   if (!on_password_line(form)) return;
-  if (key.size() == 1 && key[0] >= ' ' && key[0] <= '~') {
-    if (key[0] == refused_character) {
-      show_notice(form.screen, quote_notice);
-      form.platform.beep();
-    } else if (form.values.password.size() < longest_password) {
-      form.values.password += key[0];
-    }
+  if (key.size() == 1 && key[0] == refused_character) {
+    show_notice(form.screen, quote_notice);
+    form.platform.beep();
+  } else if (key.size() == 1) {
+    form.values.password.append(key[0]);
   }
   draw_password_line(form.screen, form.values, true);
 }
@@ -248,7 +252,7 @@ constexpr KeyBinding<void (*)(Form&, std::string_view)> form_keys[] = {
 }  // namespace
 
 void run_setup_form(Platform& platform, Screen& screen, FileLayer& files) {
-  Form form{platform, screen, files, FormValues{}};
+  Form form{platform, screen, files, {}};
   draw_form(screen, form.values, form.chosen_line);
   while (!form.finished) {
     const std::string key = platform.wait_key();
