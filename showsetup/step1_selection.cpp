@@ -307,15 +307,15 @@ using SelectionKey = KeyBinding<Next (*)(Program&)>;
 
 // Every key not in the table moves the cursor down.
 constexpr std::array<SelectionKey, 14> selection_keys{{
-    {KeyCode::scan(scan::down), move_down},
-    {KeyCode::scan(scan::up), move_up},
-    {KeyCode::scan(scan::right), move_right},
-    {KeyCode::scan(scan::page_down), move_right},
-    {KeyCode::scan(scan::left), move_left},
-    {KeyCode::scan(scan::page_up), move_left},
-    {KeyCode::scan(scan::home), move_home},
-    {KeyCode::scan(scan::end), move_end},
-    {KeyCode::scan(scan::del), delete_message},
+    {down_key, move_down},
+    {up_key, move_up},
+    {right_key, move_right},
+    {page_down_key, move_right},
+    {left_key, move_left},
+    {page_up_key, move_left},
+    {home_key, move_home},
+    {end_key, move_end},
+    {delete_key, delete_message},
     {function_key(1), toggle_all_marks},
     {function_key(10), quick_show},
     {enter_key, collect_marks},
@@ -338,8 +338,7 @@ constexpr std::array<SelectionKey, 14> selection_keys{{
         key = program.platform.wait_key();
         break;
     }
-    const SelectionKey* binding = find_binding<Next (*)(Program&)>(selection_keys, key);
-    next = binding ? binding->action(program) : move_down(program);
+    next = action_for(selection_keys, key, move_down)(program);
   }
 }
 

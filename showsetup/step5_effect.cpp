@@ -116,10 +116,8 @@ void enter_show_effect(Program& program) {
   // keys without an action are dropped.
   for (;;) {
     demonstration_pass(program);
-    const std::optional<std::string> key = take_waiting_key(program.platform);
-    if (!key) continue;
-    if (const StepKey* binding = find_binding<StepAction>(effect_keys, *key))
-      binding->action(program);
+    if (const std::optional<std::string> key = take_waiting_key(program.platform))
+      action_for(effect_keys, *key, ignore_key)(program);
   }
 }
 
