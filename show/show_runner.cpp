@@ -23,12 +23,6 @@ constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
 
-// show_order and show_length_mode values.
-constexpr int random_order = 1;
-constexpr int timed_show = 2;
-constexpr int counted_show = 3;
-constexpr int reload_font_effect = 8;
-
 // While a passworded show runs, closing the window opens the password gate
 // like a key; otherwise (and on leaving the show) it ends the program.
 void guard_window_close(Program& program) {
@@ -77,14 +71,14 @@ bool time_used_up(Program& program) {
 
 bool show_is_over(Program& program) {
   ShowSettings& show = program.state.show;
-  if (show.show_length_mode == counted_show && count_used_up(show)) return true;
-  if (show.show_length_mode == timed_show && time_used_up(program)) return true;
+  if (show.show_length_mode == show_length_value::counted && count_used_up(show)) return true;
+  if (show.show_length_mode == show_length_value::timed && time_used_up(program)) return true;
   return false;
 }
 
 int next_message_index(Program& program) {
   const ShowSettings& show = program.state.show;
-  if (show.show_order == random_order) {
+  if (show.show_order == show_order_value::random) {
     int index = 0;
     while (index == 0)
       index = static_cast<int>(round_half_even(next_random(program.random) * show.show_name_count));
@@ -115,7 +109,7 @@ void load_next_message(Program& program) {
       const int index = next_message_index(program);
       state.show.show_current_index = index;
       read_message_file(program.files, show_entry_name(state.show, index), state.document);
-      if (state.show.effect_now == reload_font_effect ||
+      if (state.show.effect_now == effect_value::reload_font ||
           state.document.master_font != state.font.loaded_font)
         load_font(program.files, state.document.master_font, state.font);
     } catch (const DiskError&) {

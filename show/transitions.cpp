@@ -10,10 +10,8 @@
 namespace msgshow {
 namespace {
 
-// interval_effect and effect_now values.
-constexpr int random_effects = 2;
-constexpr int random_pick_base = 3;  // Random picks 3 to 8 ...
-constexpr int random_pick_span = 5;  // ... as round(r * 5 + 3)
+constexpr int random_pick_base = effect_value::lines;  // Random picks 3 to 8 ...
+constexpr int random_pick_span = 5;                    // ... as round(r * 5 + 3)
 
 using Figure = void (*)(Program&);
 
@@ -74,7 +72,7 @@ void run_interval(Program& program) {
   clear_screen(program);
   show.interval_start_time = program.platform.time_of_day();
   show.effect_now = show.interval_effect;
-  if (show.effect_now == random_effects)
+  if (show.effect_now == effect_value::random)
     show.effect_now = static_cast<int>(
         round_half_even(next_random(program.random) * random_pick_span + random_pick_base));
 

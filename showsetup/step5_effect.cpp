@@ -106,7 +106,7 @@ constexpr std::array<StepKey, 9> effect_keys{{
 void enter_show_effect(Program& program) {
   ShowSettings& show = program.state.show;
   if (show.interval_minutes == 0 && show.interval_seconds == 0) {
-    show.interval_effect = 0;
+    show.interval_effect = effect_value::none;
     hand_over(enter_show_summary);
   }
   const PictureList& list = picture_lists[5];
