@@ -15,22 +15,6 @@ enum class RecoveryForm {
 // Shows the disk-error box, waits for Enter and hands over to the main menu.
 [[noreturn]] void recover_from_disk_error(Program& program, RecoveryForm form);
 
-// Shows the disk-error box until Enter, then puts back the screen under it.
-void show_disk_error_box(Program& program);
-
-// Runs file work whose failure must not end the activity: a DiskError shows
-// the disk-error box and, after Enter, gives false; the caller carries on.
-template <class Work>
-bool try_with_disk_guard(Program& program, Work&& work) {
-  try {
-    std::forward<Work>(work)();
-    return true;
-  } catch (const DiskError&) {
-    show_disk_error_box(program);
-    return false;
-  }
-}
-
 // Runs file work with the failure guard armed: a DiskError abandons the work and
 // goes to the disk-error recovery. Hand-overs pass through untouched.
 template <class Work>
