@@ -9,7 +9,7 @@
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
 #include "shell/program.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {

@@ -8,10 +8,8 @@
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/key_table.h"
-#include "shell/prompts.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "show/font_state.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -48,6 +46,7 @@ constexpr double idle_seconds = 3.0;
 
 constexpr int first_choice = 1;
 constexpr int show_messages_choice = 1;
+constexpr int change_message_choice = 2;
 constexpr int exit_choice = 4;
 
 void draw_logo_line(Program& program, int line, int colour) {
@@ -144,13 +143,12 @@ void select_menu_choice(Program& program) {
   Document& document = program.state.document;
   document.line_text.assign(document_slots, std::string{});
   document.line_format.assign(document_slots, FormatRecord{});
-  clear_screen(program);
+  clear_screen(program.screen);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
   if (shell.menu_choice == show_messages_choice) hand_over(start_show_selection);
-  // The change-message browser and the editor are not built yet: their choices
-  // come back to the menu.
-  hand_over(enter_main_menu);
+  if (shell.menu_choice == change_message_choice) hand_over(change_messages);
+  hand_over(create_message);
 }
 
 }  // namespace msgshow

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "editor/resume_editor.h"
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "services/text_entry.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {

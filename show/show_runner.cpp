@@ -1,5 +1,3 @@
-#include "show/show_runner.h"
-
 #include <string>
 
 #include "messages/message_file.h"
@@ -7,11 +5,10 @@
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
-#include "shell/prompts.h"
+#include "shell/screens.h"
 #include "show/font.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -41,7 +38,7 @@ void release_window_close(Program& program) {
 }
 
 void draw_loading_frame(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   draw_box(program.screen, loading_frame_outer, loading_frame_colour);
   draw_box(program.screen, loading_frame_inner, loading_frame_colour);
   program.state.font.loaded_font = 0;

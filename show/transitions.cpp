@@ -3,9 +3,9 @@
 #include <span>
 
 #include "services/drawing.h"
+#include "services/random_figures.h"
 #include "services/rounding.h"
 #include "shell/password_gate.h"
-#include "shell/prompts.h"
 
 namespace msgshow {
 namespace {
@@ -15,31 +15,35 @@ constexpr int random_pick_span = 5;                    // ... as round(r * 5 + 3
 
 using Figure = void (*)(Program&);
 
-Rect figure_box(const ShellState& s) {
+Rect figure_box(const FigureValues& s) {
   return Rect{s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2};
 }
 
+// Fresh values for the next figure on the whole screen.
+const FigureValues& next_figure(Program& program) {
+  random_screen_figure(program.random, program.state.shell.figure);
+  return program.state.shell.figure;
+}
+
 void random_line(Program& program) {
-  random_screen_figure(program);
-  const ShellState& s = program.state.shell;
+  const FigureValues& s = next_figure(program);
   set_text_colours(program.screen, s.figure_colour, program.screen.background_colour);
   draw_line(program.screen, s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2);
 }
 
 void random_circle(Program& program) {
-  random_screen_figure(program);
-  const ShellState& s = program.state.shell;
+  const FigureValues& s = next_figure(program);
   draw_circle(program.screen, s.figure_x1, s.figure_y1, s.figure_radius, s.figure_colour);
 }
 
 void random_box(Program& program) {
-  random_screen_figure(program);
-  draw_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+  const FigureValues& s = next_figure(program);
+  draw_box(program.screen, figure_box(s), s.figure_colour);
 }
 
 void random_filled_box(Program& program) {
-  random_screen_figure(program);
-  fill_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+  const FigureValues& s = next_figure(program);
+  fill_box(program.screen, figure_box(s), s.figure_colour);
 }
 
 // The figures each effect adds to the screen per round, in order.
@@ -69,7 +73,7 @@ const Effect* find_effect(int number) {
 
 void run_interval(Program& program) {
   ShowSettings& show = program.state.show;
-  clear_screen(program);
+  clear_screen(program.screen);
   show.interval_start_time = program.platform.time_of_day();
   show.effect_now = show.interval_effect;
   if (show.effect_now == effect_value::random)

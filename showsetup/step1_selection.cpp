@@ -14,16 +14,16 @@
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
-#include "shell/prompts.h"
-#include "shell/startup.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "showsetup/step1_dialogs.h"
 #include "showsetup/step_keys.h"
 
 namespace msgshow {
 
 namespace {
+
+// The companion that paints the art of all the set-up screens.
+constexpr std::string_view show_setup_art_command = "vgasho32.EXE /W00 /VGA /DIS";
 
 // The window: 40 slots, 4 columns of 10; slot s shows entry list_top_index + s - 7.
 constexpr int first_slot = 8;
@@ -343,7 +343,7 @@ constexpr std::array<SelectionKey, 14> selection_keys{{
 }
 
 void paint_art(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   run_command_line(program.platform, program.screen, program.files, show_setup_art_command);
 }
 

@@ -6,7 +6,7 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 #include "showsetup/time_pair.h"

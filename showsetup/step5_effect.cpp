@@ -6,9 +6,8 @@
 #include <string>
 
 #include "services/drawing.h"
-#include "shell/prompts.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "services/random_figures.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -35,8 +34,8 @@ enum class Figure { line, circle, box, filled_box };
 
 // One figure with fresh values, offset to its cell.
 void draw_figure(Program& program, Figure figure, int x, int y, Rect circle_clip) {
-  random_cell_figure(program);
-  const ShellState& f = program.state.shell;
+  FigureValues& f = program.state.shell.figure;
+  random_cell_figure(program.random, f);
   Screen& screen = program.screen;
   const Rect box{f.figure_x1 + x, f.figure_y1 + y, f.figure_x2 + x, f.figure_y2 + y};
   switch (figure) {

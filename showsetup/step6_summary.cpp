@@ -10,11 +10,8 @@
 #include "services/text_helpers.h"
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
-#include "shell/prompts.h"
-#include "show/show_runner.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/show_file.h"
-#include "showsetup/show_setup.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -126,7 +123,7 @@ constexpr std::array<StepKey, 4> summary_keys{{
 void enter_show_summary(Program& program) {
   program.state.document.line_text.clear();
   program.state.document.line_format.clear();
-  clear_screen(program);
+  clear_screen(program.screen);
   draw_step_pictures(program, picture_lists[6], 4);
   draw_summary(program);
   run_step_keys(program, summary_keys);

@@ -1,6 +1,6 @@
 #include "showsetup/step_keys.h"
 
-#include "shell/startup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 

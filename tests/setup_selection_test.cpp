@@ -9,7 +9,7 @@
 
 #include "messages/name_list.h"
 #include "services/keys.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 
