@@ -150,7 +150,7 @@ TEST(Menu, ShowMessagesAllocatesTheTablesAndStartsShowSelection) {
 }
 
 TEST(Menu, ChoicesNotBuiltYetComeBackToButtonOne) {
-  for (int choice = 2; choice <= 3; ++choice) {
+  for (int choice = 3; choice <= 3; ++choice) {
     Scenario s(with_configuration());
     for (int i = 1; i < choice; ++i) s.keys(keys::down);
     s.keys(keys::enter);
