@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "companions/editor_art.h"
 #include "companions/menu_art.h"
 #include "companions/setup_art.h"
 #include "companions/setup_form.h"
@@ -25,6 +26,12 @@ constexpr KnownProgram known_programs[] = {
      [](Platform&, Screen& screen, FileLayer&, std::string_view) { paint_menu_art(screen); }},
     {"vgasho32.exe",
      [](Platform&, Screen& screen, FileLayer&, std::string_view) { paint_show_setup_art(screen); }},
+    {"create32.exe", [](Platform&, Screen& screen, FileLayer&,
+                        std::string_view) { paint_editor_art(screen, EditorArt::new_message); }},
+    {"change32.exe",
+     [](Platform&, Screen& screen, FileLayer&, std::string_view) {
+       paint_editor_art(screen, EditorArt::changed_message);
+     }},
 };
 
 }  // namespace

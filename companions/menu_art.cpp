@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "companions/art_text.h"
 #include "services/drawing.h"
-#include "services/glyphs.h"
 
 namespace msgshow {
 namespace {
@@ -36,20 +36,6 @@ constexpr int keys_colour = 7;
 constexpr Cell name_cell{28, 28};
 constexpr std::string_view name_text = "msgshow message presentation";
 constexpr int name_colour = 8;
-
-// Text drawn glyph by glyph from a pixel position, leaving the ground as it is,
-// so labels can be centred in the buttons whatever the text grid says.
-void draw_label(Screen& screen, int x, int y, std::string_view text, int colour) {
-  for (unsigned char c : text) {
-    const auto& glyph = cp437_glyphs[c];
-    for (int row = 0; row < cell_height; ++row) {
-      for (int bit = 0; bit < cell_width; ++bit) {
-        if (glyph[row] & (0x80 >> bit)) plot_pixel(screen, x + bit, y + row, colour);
-      }
-    }
-    x += cell_width;
-  }
-}
 
 void paint_button(Screen& screen, Rect area, std::string_view label) {
   fill_box(screen, area, button_face_colour);

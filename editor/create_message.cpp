@@ -1,10 +1,37 @@
+#include <algorithm>
+
+#include "editor/editor_start.h"
+#include "editor/format_vocabulary.h"
+#include "shell/configuration.h"
+#include "shell/disk_guard.h"
 #include "shell/screens.h"
+#include "show/font.h"
 
 namespace msgshow {
 
-// The message editor for a new message is not built yet: it leads back to the main menu.
-void create_message(Program&) {
-  hand_over(enter_main_menu);
+// A new message: the configured master format and font, clamped into their
+// ranges so that every name table has an entry, then the master format screen,
+// which gives them to every line when it is left.
+void create_message(Program& program) {
+  begin_editing(program);
+  const MasterDefaults defaults =
+      with_disk_guard(program, [&] { return read_master_defaults(program.files); });
+  Document& document = program.state.document;
+  FormatRecord& master = document.line_format[master_slot];
+  master[field::justify] =
+      static_cast<int16_t>(std::clamp(defaults.justify, first_justify, last_justify));
+  master[field::screen_colour] =
+      static_cast<int16_t>(std::clamp(defaults.screen_colour, first_colour, last_colour));
+  master[field::text_colour] =
+      static_cast<int16_t>(std::clamp(defaults.text_colour, first_colour, last_colour));
+  master[field::speed] = static_cast<int16_t>(std::clamp(defaults.speed, first_speed, last_speed));
+  document.master_font = static_cast<int16_t>(std::clamp(defaults.font, first_font, last_font));
+
+  take_master_working_copies(program);
+
+  with_disk_guard(program,
+                  [&] { load_font(program.files, document.master_font, program.state.font); });
+  hand_over(show_master_format);
 }
 
 }  // namespace msgshow

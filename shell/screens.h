@@ -63,6 +63,8 @@ namespace msgshow {
 [[noreturn]] void create_message(Program& program);
 // From the browser with a message loaded: start_editor without the master format screen.
 [[noreturn]] void edit_loaded_message(Program& program);
+// The master format screen, from create_message and the editor's Shift+F8: start_editor.
+[[noreturn]] void show_master_format(Program& program);
 // The text entry editor on line 1.
 [[noreturn]] void start_editor(Program& program);
 // After a show or a preview: enter_show_summary when a show ran, else back into the editor.

@@ -1,0 +1,49 @@
+#include "editor/editor_start.h"
+
+#include <algorithm>
+
+#include "companions/command_line.h"
+#include "editor/format_vocabulary.h"
+#include "services/drawing.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view new_message_art_command = "create32.EXE /W00 /VGA /DIS";
+
+}  // namespace
+
+void begin_editing(Program& program) {
+  ProgramState& state = program.state;
+  EditorState& editor = state.editor;
+  // The browser already shows its own art behind a loaded message.
+  if (editor.change_handover != 1) {
+    state.show.show_running = 0;
+    editor.change_handover = 0;
+    set_graphics_mode(program.screen);
+    clear_screen(program.screen);
+    run_command_line(program.platform, program.screen, program.files, new_message_art_command);
+    editor.editing_existing = 0;
+  }
+  // Until the editor waits for a key a close request is not acted on: no screen
+  // of the editor is left midway.
+  program.platform.set_close_request(CloseRequest::acts_as_key);
+  set_text_colours(program.screen, 15, 0);
+  editor.current_line = first_line_slot;
+  editor.master_changed.fill(1);
+  editor.master_changed[0] = 0;
+  take_master_working_copies(program);
+}
+
+void take_master_working_copies(Program& program) {
+  EditorState& editor = program.state.editor;
+  const FormatRecord& master = program.state.document.line_format[master_slot];
+  editor.master_screen_colour =
+      std::clamp<int>(master[field::screen_colour], first_colour, last_colour);
+  editor.master_text_colour =
+      std::clamp<int>(master[field::text_colour], first_colour, last_colour);
+  editor.master_justify = std::clamp<int>(master[field::justify], first_justify, last_justify);
+  editor.master_speed = std::clamp<int>(master[field::speed], first_speed, last_speed);
+}
+
+}  // namespace msgshow

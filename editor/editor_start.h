@@ -1,0 +1,17 @@
+#pragma once
+
+#include "shell/program.h"
+
+namespace msgshow {
+
+// The start that a new message and a loaded one share: for a new message the
+// screen is cleared and the editor's art painted; then the colours, Line 1, every
+// master-format flag set and the master format's working copies.
+void begin_editing(Program& program);
+
+// Copies screen colour, text colour, justify and speed of the master format into
+// the editor's working copies, each clamped into its range so that a damaged
+// master format still indexes every name table safely.
+void take_master_working_copies(Program& program);
+
+}  // namespace msgshow

@@ -1,0 +1,326 @@
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/editor_start.h"
+#include "editor/format_vocabulary.h"
+#include "messages/line_layout.h"
+#include "messages/marker_lines.h"
+#include "services/cycle.h"
+#include "services/delay.h"
+#include "services/drawing.h"
+#include "services/image.h"
+#include "services/key_table.h"
+#include "shell/screens.h"
+
+namespace msgshow {
+namespace {
+
+// The panel over the right part of the editor's art, saved in two halves.
+constexpr Rect panel_area{194, 77, 639, 358};
+constexpr Rect upper_half{194, 77, 639, 217};
+constexpr Rect lower_half{194, 218, 639, 358};
+
+// Opening effect: black boxes growing from the panel's middle, then an outline.
+constexpr int opening_boxes = 8;
+constexpr int opening_step = 25;
+constexpr Rect first_opening_box{402, 286, 428, 147};
+constexpr Rect opening_outline{206, 90, 624, 343};
+
+// The sample box, outlined twice in light cyan.
+constexpr Rect sample_outer{491, 93, 635, 226};
+constexpr Rect sample_inner_frame{493, 95, 633, 224};
+constexpr Rect sample_inside{494, 96, 632, 223};
+constexpr int sample_frame_colour = 11;
+constexpr std::string_view sample_text = "Sample Text";
+constexpr int first_sample_row = 7;
+constexpr int last_sample_row = 14;
+constexpr int sample_column_base = 60;  // + 3 x justify
+constexpr int sample_delay_per_speed = 3;
+
+// The explanation, in light green from column 27.
+struct ExplanationLine {
+  int row;
+  std::string_view text;
+};
+constexpr int explanation_column = 27;
+constexpr int explanation_colour = 10;
+constexpr ExplanationLine explanation[] = {
+    {6, "The current master format of the"},   {7, "message is shown in the box on the"},
+    {8, "right.  Each line will default to"},  {9, "this master format.  However, you"},
+    {10, "can change the settings for each"},  {11, "line as you enter the message."},
+    {13, "Once you have decided which"},       {14, "settings you want to use, press"},
+    {15, "the Esc key to begin entering the"}, {16, "message text."},
+};
+
+// Three pieces of the editor's art moved into the panel: the key legend and the
+// Esc and Enter hints.
+struct MovedPiece {
+  Rect from;
+  int to_x, to_y;
+};
+constexpr MovedPiece moved_pieces[] = {
+    {{319, 148, 461, 230}, 340, 244},
+    {{471, 120, 549, 141}, 340, 332},
+    {{561, 98, 626, 119}, 424, 331},
+};
+
+// Labels in light cyan and values in yellow, one row per setting.
+struct SettingRow {
+  int row;
+  int label_column;
+  std::string_view label;
+};
+constexpr int label_colour = 11;
+constexpr int value_colour = 14;
+constexpr int value_column = 70;
+constexpr SettingRow justify_row{16, 62, "Justify "};
+constexpr SettingRow text_row{17, 63, "  Text "};
+constexpr SettingRow screen_row{18, 63, "Screen "};
+constexpr SettingRow speed_row{19, 63, " Speed "};
+
+constexpr int lines_window_entry = 6;  // the blank entries around the editor's window
+constexpr int below_window_entry = 1006;
+
+// What the master format screen holds while it is open.
+struct MasterFormatScreen {
+  Program& program;
+  SavedArea upper;
+  SavedArea lower;
+};
+
+EditorState& editor_of(MasterFormatScreen& s) {
+  return s.program.state.editor;
+}
+
+FormatRecord& master_of(MasterFormatScreen& s) {
+  return s.program.state.document.line_format[master_slot];
+}
+
+// A setting as the screen shows and steps it: clamped into its range, so that a
+// damaged master format indexes every table safely.
+int clamped(int value, int first, int last) {
+  return std::clamp(value, first, last);
+}
+
+void draw_opening(Screen& screen) {
+  for (int k = 0; k < opening_boxes; ++k) {
+    const int d = opening_step * k;
+    fill_box(screen,
+             {first_opening_box.x1 - d, first_opening_box.y1 - d, first_opening_box.x2 + d,
+              first_opening_box.y2 + d},
+             0);
+  }
+  draw_box(screen, opening_outline, 15);
+  fill_box(screen, panel_area, 0);
+  draw_box(screen, panel_area, 15);
+  draw_box(screen, sample_outer, sample_frame_colour);
+  draw_box(screen, sample_inner_frame, sample_frame_colour);
+  for (const ExplanationLine& line : explanation) {
+    draw_text_at(screen, line.row, explanation_column, explanation_colour, 0, line.text);
+  }
+}
+
+// The opening: the art's three pieces are taken, the panel is drawn over them,
+// and they are put back in their new places.
+void open_panel(Screen& screen) {
+  std::vector<std::vector<int16_t>> pieces;
+  for (const MovedPiece& piece : moved_pieces) {
+    const Rect& r = piece.from;
+    std::vector<int16_t>& image =
+        pieces.emplace_back(static_cast<size_t>(image_values(r.x2 - r.x1 + 1, r.y2 - r.y1 + 1)));
+    capture_image(screen, r, image, 0);
+  }
+  draw_opening(screen);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    put_image(screen, moved_pieces[i].to_x, moved_pieces[i].to_y, pieces[i], 0, PutMode::as_stored);
+  }
+}
+
+void draw_labels(Screen& screen) {
+  for (const SettingRow& row : {justify_row, text_row, screen_row, speed_row}) {
+    draw_text_at(screen, row.row, row.label_column, label_colour, 0, row.label);
+  }
+}
+
+void draw_values(Screen& screen, const FormatRecord& master) {
+  const auto value = [&](const SettingRow& row, std::string_view name) {
+    draw_text_at(screen, row.row, value_column, value_colour, 0, name);
+  };
+  value(justify_row, justify_names[clamped(master[field::justify], first_justify, last_justify)]);
+  value(text_row, colour_names[clamped(master[field::text_colour], first_colour, last_colour)]);
+  value(screen_row, colour_names[clamped(master[field::screen_colour], first_colour, last_colour)]);
+  value(speed_row, speed_names[clamped(master[field::speed], first_speed, last_speed)]);
+}
+
+// Types "Sample Text" into rows 7 to 14 of the sample box; at the slower speeds
+// one character at a time with a pause and a key poll after each. Returns the
+// key that stopped the drawing, if one did.
+std::optional<std::string> draw_sample(Program& program) {
+  Screen& screen = program.screen;
+  const EditorState& editor = program.state.editor;
+  fill_box(screen, sample_inside, editor.master_screen_colour);
+  const int column = sample_column_base + 3 * editor.master_justify;
+  for (int row = first_sample_row; row <= last_sample_row; ++row) {
+    if (editor.master_speed == line_speed::fastest) {
+      draw_text_at(screen, row, column, editor.master_text_colour, editor.master_screen_colour,
+                   sample_text);
+      continue;
+    }
+    for (size_t k = 0; k < sample_text.size(); ++k) {
+      draw_text_at(screen, row, column + static_cast<int>(k), editor.master_text_colour,
+                   editor.master_screen_colour, sample_text.substr(k, 1));
+      delay_units(program.platform, screen, sample_delay_per_speed * editor.master_speed);
+      if (auto key = take_waiting_key(program.platform)) return key;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> show_values_and_sample(MasterFormatScreen& s) {
+  draw_values(s.program.screen, master_of(s));
+  return draw_sample(s.program);
+}
+
+// --- The keys ---
+
+using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
+
+std::optional<std::string> next_justify(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed[field::justify] = 1;
+  editor.master_justify = cycle(editor.master_justify + 1, first_justify, last_justify);
+  master_of(s)[field::justify] = static_cast<int16_t>(editor.master_justify);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> next_text_colour(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed[field::text_colour] = 1;
+  editor.master_text_colour =
+      next_colour_skipping(editor.master_text_colour, editor.master_screen_colour);
+  master_of(s)[field::text_colour] = static_cast<int16_t>(editor.master_text_colour);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> next_screen_colour(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed[field::screen_colour] = 1;
+  editor.master_screen_colour =
+      next_colour_skipping(editor.master_screen_colour, editor.master_text_colour);
+  master_of(s)[field::screen_colour] = static_cast<int16_t>(editor.master_screen_colour);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> next_speed(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed[field::speed] = 1;
+  editor.master_speed = cycle(editor.master_speed + 1, first_speed, last_speed);
+  master_of(s)[field::speed] = static_cast<int16_t>(editor.master_speed);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> ignore_key(MasterFormatScreen&) {
+  return std::nullopt;
+}
+
+// --- Leaving ---
+
+// The value a flagged setting takes on leaving, on every line and in the master format.
+int16_t master_value(const EditorState& editor, int setting) {
+  switch (setting) {
+    case field::screen_colour:
+      return static_cast<int16_t>(editor.master_screen_colour);
+    case field::text_colour:
+      return static_cast<int16_t>(editor.master_text_colour);
+    case field::justify:
+      return static_cast<int16_t>(editor.master_justify);
+    case field::size:
+      return line_size::normal;
+    case field::speed:
+      return static_cast<int16_t>(editor.master_speed);
+    case field::top:
+    case field::bottom:
+      return placement::normal;
+    default:
+      return 0;  // underline and settings 7 to 14
+  }
+}
+
+// Colours, justification and speed stay as they are on marker lines.
+bool kept_on_markers(int setting) {
+  return setting == field::screen_colour || setting == field::text_colour ||
+         setting == field::justify || setting == field::speed;
+}
+
+void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& format) {
+  const bool marker = format[field::marker] != 0;
+  for (int setting = 1; setting <= format_field_bound; ++setting) {
+    if (editor.master_changed[setting] == 0 || (marker && kept_on_markers(setting))) continue;
+    format[setting] = master_value(editor, setting);
+    if (setting == field::justify && !is_empty_line(text)) {
+      realign_line(text, format, editor.master_justify);
+    }
+  }
+}
+
+// The blank entries around the editor's window get the master speed.
+void reset_window_entry(const EditorState& editor, FormatRecord& format) {
+  format = FormatRecord{};
+  format[field::justify] = justification::left;
+  format[field::size] = line_size::normal;
+  format[field::speed] = static_cast<int16_t>(editor.master_speed);
+  format[field::top] = placement::normal;
+  format[field::bottom] = placement::normal;
+}
+
+[[noreturn]] std::optional<std::string> leave(MasterFormatScreen& s) {
+  s.upper.restore();
+  s.lower.restore();
+
+  EditorState& editor = editor_of(s);
+  Document& document = s.program.state.document;
+  reset_window_entry(editor, document.line_format[lines_window_entry]);
+  reset_window_entry(editor, document.line_format[below_window_entry]);
+  for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
+    apply_to_line(editor, document.line_text[slot], document.line_format[slot]);
+  }
+  FormatRecord& master = document.line_format[master_slot];
+  for (int setting = 1; setting <= format_field_bound; ++setting) {
+    if (editor.master_changed[setting] != 0) master[setting] = master_value(editor, setting);
+  }
+
+  editor.change_handover = 0;
+  editor.master_changed = {};
+  hand_over(start_editor);
+}
+
+constexpr KeyBinding<MasterAction> master_format_keys[] = {
+    {escape_key, leave},
+    {enter_key, leave},
+    {function_key(1), next_justify},
+    {function_key(2), next_text_colour},
+    {function_key(3), next_screen_colour},
+    {function_key(4), next_speed},
+};
+
+}  // namespace
+
+void show_master_format(Program& program) {
+  Screen& screen = program.screen;
+  take_master_working_copies(program);
+
+  MasterFormatScreen s{program, SavedArea(screen, upper_half), SavedArea(screen, lower_half)};
+  open_panel(screen);
+  draw_labels(screen);
+
+  std::optional<std::string> pending = show_values_and_sample(s);
+  for (;;) {
+    const std::string key = pending ? std::move(*pending) : program.platform.wait_key();
+    pending = action_for(master_format_keys, key, ignore_key)(s);
+  }
+}
+
+}  // namespace msgshow
