@@ -3,6 +3,7 @@
 // A new message's text entry editor on the headless platform: the master
 // format screen is left at once with Esc, then the test's keys are typed.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,16 @@ class EditorScenario : public Scenario {
       : Scenario(files_for(d, more_files)) {
     clear_document(state().document);  // as the main menu hands it over
     keys(keys::escape);                // leaves the master format screen
+  }
+
+  // Runs the check when the editor has acted on the keys before it and is
+  // waiting for the next one; the keys after it follow.
+  void check(std::function<void()> what) {
+    next_check_at_ += 1.0;
+    platform().add_key_from_at(next_check_at_, [what = std::move(what)](const Screen&) {
+      what();
+      return extended_key(1);  // a key nothing acts on
+    });
   }
 
   // One key per character of the text.
@@ -78,6 +89,8 @@ class EditorScenario : public Scenario {
   }
 
  private:
+  double next_check_at_ = 0;
+
   static FileList files_for(Defaults d, const FileList& more) {
     FileList files = {{"config32.dat", config_file(d.justify, d.screen_colour, d.text_colour,
                                                    d.speed, d.font, "none")}};
