@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/marker_lines.h"
+#include "services/drawing.h"
 #include "tests/editor_test_support.h"
 
 namespace msgshow {
@@ -168,6 +170,60 @@ TEST(FullScreenPreview, ShowsTheMessageUntilAKeyThenTheEditorComesBack) {
   ASSERT_EQ(started.size(), 2u);
   EXPECT_EQ(started[1], "create32.EXE /W00 /VGA /DIS");
   EXPECT_TRUE(s.platform().sounds().empty());
+}
+
+// A message from the browser, opened in the editor directly.
+class ChangedMessage : public Scenario {
+ public:
+  ChangedMessage() {
+    set_graphics_mode(program().screen);
+    Document& d = state().document;
+    clear_document(d);
+    d.master_font = 1;
+    d.line_text[first_line_slot] = "SAVED";
+    for (int slot = first_line_slot; slot <= master_slot; ++slot) {
+      d.line_format[slot] = pause_line(1).format;  // any settings
+      d.line_format[slot][field::marker] = 0;
+      d.line_format[slot][field::pause_seconds] = 0;
+    }
+    state().editor.editing_existing = 1;
+    state().editor.current_line = first_line_slot;
+    state().editor.message_name = "SAVED";
+  }
+};
+
+TEST(LeavingTheEditor, ShiftF5AsksToSaveFirstAndLeadsToTheBrowser) {
+  ChangedMessage no;
+  no.keys(keys::shift_f(5), "n");
+  EXPECT_TRUE(no.run_until(start_editor, enter_message_listing));
+
+  ChangedMessage cancel;
+  cancel.keys(keys::shift_f(5), keys::escape, "!");
+  cancel.run(start_editor);
+  EXPECT_EQ(cancel.state().document.line_text[first_line_slot], "SAVED!");
+
+  ChangedMessage yes;
+  yes.keys(keys::shift_f(5), "Y");
+  yes.run(start_editor);
+  EXPECT_EQ(yes.text_at(7, 54, 14), " SAVE MESSAGE ");
+  EXPECT_EQ(yes.state().editor.exit_after_save, 0);
+  EXPECT_EQ(yes.state().editor.browse_after_save, 1);
+
+  // A new message has no browser to go back to.
+  EditorScenario s;
+  s.type("HI");
+  s.keys(keys::shift_f(5), "!");
+  s.run_editor();
+  EXPECT_FALSE(asks_save_first(s));
+  EXPECT_EQ(s.text(1), "HI!");
+}
+
+TEST(FullScreenPreview, AChangedMessageComesBackOnItsOwnArt) {
+  ChangedMessage s;
+  s.keys(keys::shift_f(10));
+  s.key_at(1.0, "x");
+  EXPECT_TRUE(s.run_until(start_editor, start_editor));
+  EXPECT_EQ(s.platform().command_lines().back(), "change32.exe /W00 /VGA /DIS");
 }
 
 }  // namespace
