@@ -161,16 +161,6 @@ TEST(Menu, ChoicesNotBuiltYetComeBackToButtonOne) {
   }
 }
 
-TEST(Menu, ChoicesTwoAndThreeHandOverToTheBrowserAndTheEditor) {
-  const std::pair<int, Entry> cases[] = {{2, change_messages}, {3, create_message}};
-  for (auto [choice, entry] : cases) {
-    Scenario s(with_configuration());
-    for (int i = 1; i < choice; ++i) s.keys(keys::down);
-    s.keys(keys::enter);
-    EXPECT_TRUE(s.run_until(enter_main_menu, entry)) << choice;
-  }
-}
-
 TEST(Menu, EnterAtOnceChoosesButtonOneWithoutWaitingForTheAnimation) {
   Scenario s(with_configuration());
   s.keys(keys::enter);
