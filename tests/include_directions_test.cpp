@@ -31,6 +31,10 @@ const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
                                "messages/marker_lines.h"};
 
+// The pieces of the message list that Step 1 shares with the browser.
+const Targets shared_list_pieces = {"messages/preview_rows.h", "messages/delete_message.h",
+                                    "messages/no_messages_notice.h"};
+
 Targets joined(std::initializer_list<Targets> parts) {
   Targets all;
   for (const Targets& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -54,6 +58,7 @@ const std::vector<Rule>& rules() {
                               state_headers})},
         {"showsetup/", joined({{"services/", "showsetup/", "companions/command_line.h"},
                                message_codec,
+                               shared_list_pieces,
                                shell_interface,
                                state_headers})},
         {"show/", joined({{"services/", "show/"}, message_codec, shell_interface, state_headers})},
