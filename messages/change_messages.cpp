@@ -1,10 +1,18 @@
+#include "companions/command_line.h"
+#include "services/drawing.h"
 #include "shell/screens.h"
 
 namespace msgshow {
+namespace {
+constexpr std::string_view browser_art_command = "change32.EXE /W00 /VGA /DIS";
+}
 
-// The change-message browser is not built yet: it leads back to the main menu.
-void change_messages(Program&) {
-  hand_over(enter_main_menu);
+void change_messages(Program& program) {
+  program.state.show.show_running = 0;
+  set_graphics_mode(program.screen);
+  clear_screen(program.screen);
+  run_command_line(program.platform, program.screen, program.files, browser_art_command);
+  hand_over(enter_message_listing);
 }
 
 }  // namespace msgshow

@@ -89,13 +89,18 @@ void clear_document(Document& document) {
   document.message_last_index = 0;
 }
 
+bool is_message_name_character(unsigned char c) {
+  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  const bool digit = c >= '0' && c <= '9';
+  return letter || digit ||
+         allowed_name_symbols.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
 bool is_valid_message_name(std::string_view name) {
   const std::string_view bare = trim_blanks(name);
   if (bare.empty() || bare.size() > longest_name) return false;
   return std::all_of(bare.begin(), bare.end(), [](char c) {
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    const bool digit = c >= '0' && c <= '9';
-    return letter || digit || allowed_name_symbols.find(c) != std::string_view::npos;
+    return is_message_name_character(static_cast<unsigned char>(c));
   });
 }
 

@@ -30,11 +30,8 @@ constexpr int enter_colour = 15;
 
 }  // namespace
 
-void recover_from_disk_error(Program& program, RecoveryForm form) {
+void show_disk_error_box(Program& program) {
   Screen& screen = program.screen;
-  // At start-up the title is on the text screen; the box needs the graphics one.
-  if (form == RecoveryForm::start_up) set_graphics_mode(screen);
-
   SavedArea error_backing = open_dialog_box(screen, error_box, error_box, frame_colour);
   draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
   draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
@@ -46,6 +43,12 @@ void recover_from_disk_error(Program& program, RecoveryForm form) {
   while (program.platform.wait_key() != keys::enter) {
   }
   error_backing.restore();
+}
+
+void recover_from_disk_error(Program& program, RecoveryForm form) {
+  // At start-up the title is on the text screen; the box needs the graphics one.
+  if (form == RecoveryForm::start_up) set_graphics_mode(program.screen);
+  show_disk_error_box(program);
 
   // The failed work was abandoned by the throw that brought us here: its files
   // closed as it unwound. The main menu starts everything afresh.

@@ -15,6 +15,10 @@ enum class RecoveryForm {
 // Shows the disk-error box, waits for Enter and hands over to the main menu.
 [[noreturn]] void recover_from_disk_error(Program& program, RecoveryForm form);
 
+// The same box on the graphics screen, for work that recovers in its own way:
+// waits for Enter and puts back the screen under the box.
+void show_disk_error_box(Program& program);
+
 // Runs file work with the failure guard armed: a DiskError abandons the work and
 // goes to the disk-error recovery. Hand-overs pass through untouched.
 template <class Work>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor/editor_state.h"
+#include "messages/browser_state.h"
 #include "messages/document.h"
 #include "services/files.h"
 #include "services/platform/platform.h"
@@ -26,6 +27,7 @@ struct ProgramState {
   FontState font;
   SelectionState selection;
   EditorState editor;
+  BrowserState browser;
 };
 
 struct Program;

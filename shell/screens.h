@@ -54,6 +54,8 @@ namespace msgshow {
 
 // Menu choice 2, the change-message browser: edit_loaded_message, deletion, or the menu.
 [[noreturn]] void change_messages(Program& program);
+// The browser's listing, also after a deletion and from the editor: loading, deletion, the menu.
+[[noreturn]] void enter_message_listing(Program& program);
 
 // --- editor/ ---
 

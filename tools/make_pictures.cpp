@@ -1,6 +1,6 @@
-// Draws the step pictures of the show set-up from their readable descriptions
-// and writes them as memory-image files (marker 253, 7-byte header, an image
-// array of four bit planes per row).
+// Draws the step pictures of the show set-up and the change-message browser's
+// picture from their readable descriptions and writes them as memory-image files (marker 253,
+// 7-byte header, an image array of four bit planes per row).
 //
 // usage: make_pictures DESCRIPTION_FOLDER OUTPUT_FOLDER
 //
@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/browser_picture.h"
 #include "services/cp437.h"
 #include "services/glyphs.h"
 #include "services/memory_image.h"
@@ -56,6 +57,22 @@ struct Picture {
     return pixels[static_cast<size_t>(y - box.y1) * width() + (x - box.x1)];
   }
 };
+
+// The browser's picture alone in a list of its own, checked like the step pictures.
+constexpr msgshow::PictureRecord browser_record{
+    msgshow::browser_picture::buffer_values - 1, msgshow::browser_picture::file,
+    msgshow::browser_picture::x, msgshow::browser_picture::y};
+
+// Every list whose pictures this tool draws and checks.
+const std::vector<msgshow::PictureList>& all_picture_lists() {
+  static const std::vector<msgshow::PictureList> lists = [] {
+    std::vector<msgshow::PictureList> all(msgshow::picture_lists.begin(),
+                                          msgshow::picture_lists.end());
+    all.push_back({std::span(&browser_record, 1), msgshow::browser_picture::area, {}});
+    return all;
+  }();
+  return lists;
+}
 
 bool inside(const Rect& outer, const Rect& inner) {
   return inner.x1 >= outer.x1 && inner.y1 >= outer.y1 && inner.x2 <= outer.x2 &&
@@ -183,7 +200,7 @@ int image_values(const Picture& picture) {
 void check(const Picture& picture, const std::map<std::string, Picture>& all) {
   const std::string name = picture.file + ": ";
   if (!inside(Rect{0, 0, 639, 479}, picture.box)) throw Failure(name + "leaves the screen");
-  for (const msgshow::PictureList& list : msgshow::picture_lists) {
+  for (const msgshow::PictureList& list : all_picture_lists()) {
     bool listed = false;
     for (const msgshow::PictureRecord& record : list.records) {
       if (record.file != picture.file) continue;
@@ -254,7 +271,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path descriptions = argv[1], output = argv[2];
   try {
     std::map<std::string, Picture> pictures;
-    for (const msgshow::PictureList& list : msgshow::picture_lists) {
+    for (const msgshow::PictureList& list : all_picture_lists()) {
       for (const msgshow::PictureRecord& record : list.records) {
         const std::string file(record.file);
         if (pictures.count(file)) continue;

@@ -1,0 +1,27 @@
+#include "editor/shown_name.h"
+
+#include <string>
+#include <string_view>
+
+#include "services/drawing.h"
+#include "services/text_helpers.h"
+
+namespace msgshow {
+namespace {
+
+constexpr Cell name_cell{1, 7};
+constexpr std::string_view name_blank = "        ";
+constexpr std::string_view unnamed_text = "Unnamed";
+constexpr int name_colour = 15;
+
+}  // namespace
+
+void draw_shown_name(Program& program) {
+  EditorState& editor = program.state.editor;
+  editor.message_name = std::string(trim_blanks(editor.message_name));
+  editor.shown_name = editor.message_name.empty() ? std::string(unnamed_text) : editor.message_name;
+  draw_text_at(program.screen, name_cell.row, name_cell.column, 0, 0, name_blank);
+  draw_text_at(program.screen, name_cell.row, name_cell.column, name_colour, 0, editor.shown_name);
+}
+
+}  // namespace msgshow

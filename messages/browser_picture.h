@@ -1,0 +1,20 @@
+#pragma once
+
+// The picture of the change-message browser's panel. Plain constant data, so
+// that the build-time picture tool checks the picture against the same place
+// and buffer the browser uses.
+
+#include <string_view>
+
+#include "services/geometry.h"
+
+namespace msgshow::browser_picture {
+
+inline constexpr std::string_view file = "enterl32.bit";
+inline constexpr int buffer_values = 13934;  // indexes 0 to 13933
+inline constexpr int x = 296;                // top-left corner on the screen
+inline constexpr int y = 194;
+// Where it may draw: the panel below its texts and left of the name column.
+inline constexpr Rect area{296, 194, 533, 356};
+
+}  // namespace msgshow::browser_picture
