@@ -1,14 +1,30 @@
+#include <string_view>
+
+#include "companions/command_line.h"
 #include "services/drawing.h"
 #include "shell/screens.h"
 
 namespace msgshow {
+namespace {
+
+constexpr std::string_view changed_message_art = "change32.exe /W00 /VGA /DIS";
+constexpr std::string_view new_message_art = "create32.EXE /W00 /VGA /DIS";
+
+}  // namespace
 
 void resume_editor(Program& program) {
   clear_screen(program.screen);
-  program.platform.set_close_request(CloseRequest::ends_program);
-  if (program.state.show.show_running == 1) hand_over(&enter_show_summary);
-  // The return to the editor itself comes with the editor; until then a preview ends in the menu.
-  hand_over(&enter_main_menu);
+  if (program.state.show.show_running == 1) {
+    program.platform.set_close_request(CloseRequest::ends_program);
+    hand_over(&enter_show_summary);
+  }
+  // Back to the editor with the message as it was: a close request must not
+  // end the program on the way.
+  program.platform.set_close_request(CloseRequest::ignored);
+  const bool changing = program.state.editor.editing_existing == 1;
+  run_command_line(program.platform, program.screen, program.files,
+                   changing ? changed_message_art : new_message_art);
+  hand_over(&start_editor);
 }
 
 }  // namespace msgshow

@@ -24,7 +24,8 @@ std::string number_line(int value) {
   return line;
 }
 
-// The last slot the writer stores: the highest line slot with a text, 6 when none.
+}  // namespace
+
 int last_used_slot(const Document& document) {
   const int top = std::min<int>(last_line_slot, static_cast<int>(document.line_text.size()) - 1);
   for (int slot = top; slot >= first_line_slot; --slot) {
@@ -32,6 +33,8 @@ int last_used_slot(const Document& document) {
   }
   return first_line_slot - 1;
 }
+
+namespace {
 
 const FormatRecord& format_of(const Document& document, int slot) {
   static const FormatRecord empty{};

@@ -16,6 +16,10 @@ FormatRecord parse_format_record(std::string_view record);
 // The 26-character record of 16 fields, each right-aligned in its width.
 std::string format_format_record(const FormatRecord& fields);
 
+// The last slot a message file stores: the highest line slot whose text is
+// not the empty string, 6 when there is none.
+int last_used_slot(const Document& document);
+
 // Discards the document and creates it empty: 1021 empty texts, all fields 0.
 void clear_document(Document& document);
 

@@ -156,6 +156,12 @@ void new_line(Screen& screen) {
   }
 }
 
+// A cursor moved off the grid by hand is brought back before drawing.
+void cursor_onto_grid(Screen& screen) {
+  screen.cursor_row = std::clamp(screen.cursor_row, 0, last_text_row);
+  screen.cursor_column = std::clamp(screen.cursor_column, 0, text_columns - 1);
+}
+
 void put_character(Screen& screen, uint8_t character) {
   draw_glyph_cell(screen, character);
   if (++screen.cursor_column >= text_columns) new_line(screen);
@@ -227,9 +233,7 @@ void draw_line(Screen& screen, int x1, int y1, int x2, int y2) {
 }
 
 void draw_text(Screen& screen, std::string_view text) {
-  // A cursor moved off the grid by hand is brought back before drawing.
-  screen.cursor_row = std::clamp(screen.cursor_row, 0, last_text_row);
-  screen.cursor_column = std::clamp(screen.cursor_column, 0, text_columns - 1);
+  cursor_onto_grid(screen);
   for (char ch : text) {
     switch (ch) {
       case carriage_return_character:
@@ -325,6 +329,12 @@ void scroll_text_window(Screen& screen, int lines, int colour, int top, int left
   for (int y = y1; y + shift <= y2; ++y)
     std::memcpy(&screen.pixel(x1, y), &screen.pixel(x1, y + shift), width);
   fill_rows(screen, {x1, y2 + 1 - shift, x1 + width - 1, y2}, colour_value(colour));
+}
+
+void draw_glyphs(Screen& screen, std::string_view text) {
+  cursor_onto_grid(screen);
+  for (char ch : text) put_character(screen, static_cast<uint8_t>(ch));
+  ++screen.changes;
 }
 
 }  // namespace msgshow

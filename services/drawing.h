@@ -56,4 +56,8 @@ void draw_circle(Screen& screen, int centre_x, int centre_y, int radius, int col
 void scroll_text_window(Screen& screen, int lines, int colour, int top, int left, int bottom,
                         int right);
 
+// Draws every character of the text as its glyph at the cursor, control codes
+// included (a line's text is shown as it is stored), and moves the cursor.
+void draw_glyphs(Screen& screen, std::string_view text);
+
 }  // namespace msgshow

@@ -208,6 +208,21 @@ TEST_F(Headless, CloseRequestSeenWhilePollingQueuesItsKey) {
   EXPECT_EQ(platform.read_key(), "");
 }
 
+TEST_F(Headless, IgnoredCloseRequestIsDroppedAndTheWaitGoesOn) {
+  platform.set_close_request(CloseRequest::ignored);
+  platform.request_close_at(1.0);
+  platform.add_key_at(2.0, "a");
+  EXPECT_EQ(platform.wait_key(), "a");
+  EXPECT_EQ(platform.elapsed(), 2.0);
+  EXPECT_FALSE(platform.key_waiting());
+
+  HeadlessPlatform blocked;
+  blocked.set_close_request(CloseRequest::ignored);
+  blocked.request_close_at(3.0);
+  EXPECT_THROW(blocked.wait_key(), ScriptFinished);
+  EXPECT_EQ(blocked.elapsed(), 3.0);
+}
+
 TEST_F(Headless, SoundsAreRecordedWithTheirTime) {
   platform.wait(1.0);
   platform.beep();

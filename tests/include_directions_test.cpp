@@ -63,7 +63,7 @@ const std::vector<Rule>& rules() {
                                state_headers})},
         {"show/", joined({{"services/", "show/"}, message_codec, shell_interface, state_headers})},
         {"editor/", joined({{"services/", "editor/", "companions/command_line.h",
-                             "shell/configuration.h", "show/font.h"},
+                             "shell/configuration.h", "show/font.h", "show/renderer.h"},
                             message_codec,
                             shell_interface,
                             state_headers})},

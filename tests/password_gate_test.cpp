@@ -60,7 +60,7 @@ TEST(PasswordGate, EndsAtOnceWithoutPasswordOrInAPreview) {
   };
   const Case cases[] = {
       {"show without password", "", 1, &enter_show_summary},
-      {"preview with a password", "SECRET", 0, &enter_main_menu},
+      {"preview with a password", "SECRET", 0, &start_editor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +71,12 @@ TEST(PasswordGate, EndsAtOnceWithoutPasswordOrInAPreview) {
     GateRun run = open_gate(s);
     EXPECT_EQ(run.next, c.expected);
     EXPECT_EQ(s.platform().keys_left(), 1u);
-    EXPECT_TRUE(s.all_pixels(0, 0, 639, 479, 0)) << "the return point clears the screen";
+    if (c.show_running == 1) {
+      EXPECT_TRUE(s.all_pixels(0, 0, 639, 479, 0)) << "the return point clears the screen";
+    } else {
+      EXPECT_EQ(s.platform().command_lines().back(), "create32.EXE /W00 /VGA /DIS")
+          << "the return point paints the editor's art again";
+    }
   }
 }
 

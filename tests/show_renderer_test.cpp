@@ -395,10 +395,12 @@ TEST(MessageRenderer, PreviewRepeatsUntilAKeyAndAsksNoPassword) {
   });
   Outcome outcome = rig.run(draw_message);
 
-  EXPECT_EQ(outcome.next, &enter_main_menu);  // through the editor's return point
-  EXPECT_GE(draws, 5);                        // about 170 ms a round
+  EXPECT_EQ(outcome.next, &start_editor);  // through the editor's return point
+  EXPECT_GE(draws, 5);                     // about 170 ms a round
   EXPECT_TRUE(rig.headless().sounds().empty());
-  EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0)) << "the return point clears the screen";
+  ASSERT_FALSE(rig.headless().command_lines().empty());
+  EXPECT_EQ(rig.headless().command_lines().back(), "create32.EXE /W00 /VGA /DIS")
+      << "the return point paints the editor's art again";
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct ProgramExit {
 enum class CloseRequest {
   ends_program,  // throws ProgramExit{0} from the poll that sees it
   acts_as_key,   // queues the key close_request_key, so a show opens its password gate
+  ignored,       // drops it, while a screen must not be left midway
 };
 
 // The key queued for a close request while it acts as a key: an extended key

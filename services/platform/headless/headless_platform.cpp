@@ -124,10 +124,9 @@ void HeadlessPlatform::look_around() {
   }
   if (close_at_ && elapsed_ >= *close_at_) {
     close_at_.reset();
-    const bool ends_program = close_behaviour_ == CloseRequest::ends_program;
-    if (!ends_program) ready_.emplace_back(close_request_key);
+    if (close_behaviour_ == CloseRequest::acts_as_key) ready_.emplace_back(close_request_key);
     plan_quiet();
-    if (ends_program) throw ProgramExit{0};
+    if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
   }
 }
 
@@ -177,21 +176,21 @@ std::string HeadlessPlatform::read_key() {
 
 std::string HeadlessPlatform::wait_key() {
   clock_reads_ = 0;
-  look_around();
-  if (key_ready()) return take_key();
-  // Nothing ready: time passes to whichever comes first, the close request or
-  // the next timed key.
-  std::optional<double> next_key_at;
-  if (!script_.empty()) next_key_at = script_.front().at;
-  if (close_at_ && (!next_key_at || *close_at_ <= *next_key_at)) {
-    jump_to(*close_at_);
-  } else if (next_key_at) {
-    jump_to(*next_key_at);
-  } else {
-    throw ScriptFinished{};
+  for (;;) {
+    look_around();
+    if (key_ready()) return take_key();
+    // Nothing ready: time passes to whichever comes first, the close request
+    // (which an ignoring program drops, so the wait goes on) or the next timed key.
+    std::optional<double> next_key_at;
+    if (!script_.empty()) next_key_at = script_.front().at;
+    if (close_at_ && (!next_key_at || *close_at_ <= *next_key_at)) {
+      jump_to(*close_at_);
+    } else if (next_key_at) {
+      jump_to(*next_key_at);
+    } else {
+      throw ScriptFinished{};
+    }
   }
-  look_around();
-  return take_key();
 }
 
 void HeadlessPlatform::wait(double seconds) {

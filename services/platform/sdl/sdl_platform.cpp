@@ -245,7 +245,7 @@ class SdlPlatform final : public Platform {
     if (!close_requested_) return;
     close_requested_ = false;
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
-    keys_.emplace_back(close_request_key);
+    if (close_behaviour_ == CloseRequest::acts_as_key) keys_.emplace_back(close_request_key);
   }
 
   void sound_bells() {

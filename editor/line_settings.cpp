@@ -1,0 +1,116 @@
+#include <utility>
+
+#include "editor/editor_actions.h"
+#include "editor/editor_screen.h"
+#include "editor/format_vocabulary.h"
+#include "editor/line_settings_shown.h"
+#include "services/cycle.h"
+#include "shell/disk_guard.h"
+#include "show/font.h"
+
+namespace msgshow {
+namespace {
+
+// On a marker line the setting keys change nothing; most still show the
+// status lines, the position keys do not even that.
+constexpr EditorStep unchanged_marker = EditorStep::status_lines;
+constexpr EditorStep ignored_on_marker = EditorStep::wait_for_key;
+
+int16_t toggled(const FormatRecord& format, int setting) {
+  return shown_setting(format, setting) == flag::on ? flag::off : flag::on;
+}
+
+// Top and bottom placement exclude each other, and a placed line never blinks.
+EditorStep toggle_placement(Program& program, int setting, int other) {
+  if (on_marker_line(program)) return ignored_on_marker;
+  FormatRecord& format = current_format(program);
+  format[setting] = static_cast<int16_t>(
+      cycle(shown_setting(format, setting) + 1, placement::normal, placement::placed));
+  format[other] = placement::normal;
+  format[field::blink] = flag::off;
+  return EditorStep::status_lines;
+}
+
+}  // namespace
+
+EditorStep next_justification(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  current_format(program)[field::justify] = static_cast<int16_t>(
+      cycle(program.state.editor.cur_justify + 1, first_justify, last_justify));
+  return EditorStep::realign_line;
+}
+
+EditorStep next_text_colour(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  EditorState& editor = program.state.editor;
+  editor.cur_text_colour = next_colour_skipping(editor.cur_text_colour, editor.cur_screen_colour);
+  current_format(program)[field::text_colour] = static_cast<int16_t>(editor.cur_text_colour);
+  return EditorStep::redraw_line;
+}
+
+EditorStep next_screen_colour(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  EditorState& editor = program.state.editor;
+  editor.cur_screen_colour = next_colour_skipping(editor.cur_screen_colour, editor.cur_text_colour);
+  current_format(program)[field::screen_colour] = static_cast<int16_t>(editor.cur_screen_colour);
+  return EditorStep::redraw_line;
+}
+
+EditorStep next_speed(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  FormatRecord& format = current_format(program);
+  format[field::speed] =
+      static_cast<int16_t>(cycle(shown_setting(format, field::speed) + 1, first_speed, last_speed));
+  return EditorStep::redraw_line;
+}
+
+EditorStep next_size(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  EditorState& editor = program.state.editor;
+  editor.cur_size = cycle(editor.cur_size + 1, line_size::normal, line_size::double_height);
+  current_format(program)[field::size] = static_cast<int16_t>(editor.cur_size);
+  return EditorStep::redraw_line;
+}
+
+EditorStep toggle_underline(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  EditorState& editor = program.state.editor;
+  editor.cur_underline = editor.cur_underline == flag::on ? flag::off : flag::on;
+  current_format(program)[field::underline] = static_cast<int16_t>(editor.cur_underline);
+  return EditorStep::redraw_line;
+}
+
+EditorStep toggle_blink(Program& program) {
+  if (on_marker_line(program)) return unchanged_marker;
+  FormatRecord& format = current_format(program);
+  format[field::blink] = toggled(format, field::blink);
+  return EditorStep::status_lines;
+}
+
+// The font of the whole message. It is loaded aside first: a font file that
+// cannot be loaded shows the disk-error box and leaves the message's font,
+// and the one in use, as they were.
+EditorStep next_font(Program& program) {
+  Document& document = program.state.document;
+  const int font = cycle(shown_font(document.master_font) + 1, first_font, last_font);
+  FontState loaded;
+  try {
+    load_font(program.files, font, loaded);
+  } catch (const DiskError&) {
+    show_disk_error_box(program);
+    return EditorStep::status_lines;
+  }
+  program.state.font = std::move(loaded);
+  document.master_font = static_cast<int16_t>(font);
+  return EditorStep::redraw_line;
+}
+
+EditorStep toggle_top(Program& program) {
+  return toggle_placement(program, field::top, field::bottom);
+}
+
+EditorStep toggle_bottom(Program& program) {
+  return toggle_placement(program, field::bottom, field::top);
+}
+
+}  // namespace msgshow

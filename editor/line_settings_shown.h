@@ -1,0 +1,16 @@
+#pragma once
+
+#include "messages/document.h"
+
+namespace msgshow {
+
+// A setting of a line as the editor shows and changes it: a value outside the
+// setting's range (only a damaged file holds one) is brought to the nearest
+// valid value, so every name table and cycle has an entry for it. Settings
+// without a fixed range are given as stored.
+int shown_setting(const FormatRecord& format, int setting);
+
+// master_font brought into 1 to 4 the same way.
+int shown_font(int master_font);
+
+}  // namespace msgshow

@@ -1,0 +1,113 @@
+#include <string>
+#include <string_view>
+
+#include "editor/editor_actions.h"
+#include "editor/editor_screen.h"
+#include "messages/marker_lines.h"
+#include "services/drawing.h"
+#include "services/key_table.h"
+#include "services/text_entry.h"
+#include "services/text_helpers.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view entry_start_text = "PAUSE";
+constexpr Cell entry_cell{current_line_row, 9};
+constexpr Cell entry_cursor_cell{current_line_row, 16};
+constexpr std::string_view entry_word = " PAUSE ";
+constexpr std::string_view first_unit_text = " SECOND(S)   ";
+// After a digit the unit follows the digits; after Backspace one blank more
+// wipes the character the cursor block left.
+constexpr std::string_view unit_after_digit = " SECOND(S)";
+constexpr std::string_view unit_after_erase = " SECOND(S) ";
+constexpr int entry_colour = 15;
+constexpr int most_digits = 3;
+
+struct HelpLine {
+  Cell cell;
+  int colour;
+  std::string_view text;
+};
+constexpr HelpLine help_lines[] = {
+    {{26, 4}, 14, " Type a number in the range 1 to 999.  Press Enter when you are finished."},
+    {{28, 4}, 11, "During display, the message will pause this many seconds before proceding."},
+};
+
+enum class EntryKey { finish, finish_up, finish_down, erase };
+
+constexpr KeyBinding<EntryKey> entry_keys[] = {
+    {enter_key, EntryKey::finish},
+    {up_key, EntryKey::finish_up},
+    {down_key, EntryKey::finish_down},
+    {backspace_key, EntryKey::erase},
+};
+
+const std::string cursor_text(1, cursor_block);
+
+void draw_entry(Program& program, std::string_view digits, std::string_view unit) {
+  draw_text_at(program.screen, entry_cell.row, entry_cell.column, entry_colour, 0,
+               std::string(entry_word) + std::string(digits) + cursor_text + std::string(unit));
+}
+
+void open_entry(Program& program) {
+  Screen& screen = program.screen;
+  fill_preview_area(program, 0);
+  draw_text_at(
+      screen, entry_cell.row, entry_cell.column, entry_colour, 0,
+      " " + std::string(entry_start_text) + " " + cursor_text + std::string(first_unit_text));
+  draw_text_at(screen, entry_cursor_cell.row, entry_cursor_cell.column, entry_colour, 0,
+               cursor_text);
+  for (const HelpLine& line : help_lines) {
+    draw_text_at(screen, line.cell.row, line.cell.column, line.colour, 0, line.text);
+  }
+}
+
+// The seconds the digits give; a PAUSE line of 0 seconds would pause nothing.
+bool usable_seconds(std::string_view digits) {
+  const int seconds = parse_integer(digits);
+  return seconds >= 1 && seconds <= longest_pause_seconds;
+}
+
+// Takes keys until the entry ends with a usable number; true when it ended with Up.
+bool read_seconds(Program& program, TextEntry& digits) {
+  EditorState& editor = program.state.editor;
+  for (;;) {
+    const std::string key = program.platform.wait_key();
+    if (const auto* binding = find_binding(entry_keys, key)) {
+      if (binding->action == EntryKey::erase) {
+        if (digits.rub_out()) draw_entry(program, digits.text(), unit_after_erase);
+      } else if (!usable_seconds(digits.text())) {
+        program.platform.beep();
+      } else {
+        return binding->action == EntryKey::finish_up;
+      }
+    } else if (key.size() == 1 && digits.append(key[0])) {
+      draw_entry(program, digits.text(), unit_after_digit);
+    }
+    editor.pause_digits = std::string(digits.text());
+    editor.entry_count = static_cast<int>(digits.length());
+  }
+}
+
+}  // namespace
+
+EditorStep enter_pause_line(Program& program) {
+  EditorState& editor = program.state.editor;
+  current_text(program) = std::string(entry_start_text);
+  current_format(program) = pause_line(0).format;
+  open_entry(program);
+
+  TextEntry digits(most_digits, is_decimal_digit);
+  editor.pause_digits.clear();
+  editor.entry_count = 0;
+  editor.pause_leave_up = read_seconds(program, digits) ? 1 : 0;
+
+  MarkerLine line = pause_line(parse_integer(digits.text()));
+  current_text(program) = std::move(line.text);
+  current_format(program) = line.format;
+  set_marker_working_copies(program);
+  return editor.pause_leave_up == 1 ? go_up(program) : go_down(program);
+}
+
+}  // namespace msgshow
