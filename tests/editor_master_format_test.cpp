@@ -404,6 +404,15 @@ TEST(MasterFormatSample, SlowerSpeedsTypeOneCharacterAtATime) {
   }
 }
 
+TEST(MasterFormatScreen, AWindowCloseRequestIsDroppedWhileItIsOpen) {
+  Scenario s(with_config(2, 1, 14, 1, 1));
+  clear_document(s.state().document);
+  s.platform().request_close_at(0.5);
+  s.key_at(1.0, keys::escape);
+  EXPECT_TRUE(s.run_until(create_message, start_editor));
+  EXPECT_EQ(s.state().document.line_format[master_slot][field::justify], 2);
+}
+
 TEST(MasterFormatScreen, MovesThePiecesOfTheArtAndPutsEverythingBackOnLeaving) {
   Scenario s;
   EditorDocument doc(s);
