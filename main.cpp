@@ -14,6 +14,8 @@
 namespace msgshow {
 namespace {
 
+constexpr int internal_error_status = 70;
+
 // The folder the running executable is in.
 std::filesystem::path executable_directory(const char* argv0) {
   std::error_code error;
@@ -53,6 +55,9 @@ int run(int argc, char** argv) {
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;
+  } catch (const EntryReturned&) {
+    std::cerr << "msgshow: internal error: a screen returned instead of handing over\n";
+    return internal_error_status;
   }
 }
 

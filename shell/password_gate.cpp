@@ -102,4 +102,10 @@ void ask_show_password(Program& program) {
   program.state.shell.password_gate_dismissed = 1;
 }
 
+void take_key_and_ask_password(Program& program) {
+  program.platform.read_key();
+  ask_show_password(program);
+  program.state.shell.password_gate_dismissed = 0;
+}
+
 }  // namespace msgshow

@@ -97,10 +97,7 @@ int glyph_origin(int band_top, int size) {
 // A waiting key opens the password gate; it either ends the show or returns
 // with the screen under its box as it was.
 void key_check(Program& program) {
-  if (!program.platform.key_waiting()) return;
-  program.platform.read_key();
-  ask_show_password(program);
-  program.state.shell.password_gate_dismissed = 0;
+  if (program.platform.key_waiting()) take_key_and_ask_password(program);
 }
 
 void fill_rows(Drawing& d, int y1, int y2, int colour) {
@@ -155,7 +152,8 @@ void draw_band(Drawing& d, int slot) {
   d.last_band_colour = band_colour;
   if (format[field::underline] == 1) {
     int top = y + (size == line_size::double_height ? double_underline_top : normal_underline_top);
-    int bottom = y + (size == line_size::double_height ? double_underline_bottom : normal_underline_bottom);
+    int bottom =
+        y + (size == line_size::double_height ? double_underline_bottom : normal_underline_bottom);
     fill_box(d.screen, Rect{format[field::start_x], top, format[field::underline_end_x], bottom},
              ink);
   }

@@ -91,10 +91,8 @@ bool interval_check(Program& program) {
   ShowSettings& show = program.state.show;
   Platform& platform = program.platform;
   if (platform.key_waiting()) {
-    platform.read_key();
     set_graphics_mode(program.screen);
-    ask_show_password(program);
-    program.state.shell.password_gate_dismissed = 0;
+    take_key_and_ask_password(program);
   }
   const double length = 60.0 * show.interval_minutes + show.interval_seconds;
   const double now = platform.time_of_day();

@@ -14,8 +14,6 @@
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "services/rounding.h"
-#include "services/text_helpers.h"
-#include "shell/disk_guard.h"
 #include "shell/screens.h"
 #include "showsetup/step1_dialogs.h"
 #include "showsetup/step_keys.h"
