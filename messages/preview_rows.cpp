@@ -7,24 +7,34 @@
 #include "services/drawing.h"
 #include "services/key_table.h"
 #include "services/text_helpers.h"
-#include "shell/disk_guard.h"
 
 namespace msgshow {
 namespace {
 
-// Reads the records of slots 7 to the previewed last one; returns that slot, or
-// the key that abandoned the reading.
+// Shown in place of the preview when the message file cannot be read (missing,
+// damaged, ending early or too large): the screen goes on and the message can
+// still be deleted.
+constexpr std::string_view unreadable_text = "This message cannot be read.";
+constexpr int unreadable_colour = 12;
+
+// What reading the preview gave: the last slot read, the key that abandoned
+// the reading, or a file that could not be read.
 struct ReadPreview {
   int last = 0;
   std::optional<std::string> key;
+  bool unreadable = false;
 };
 
+// Reads the count line and the records of slots 7 to the last one previewed,
+// and no more of the file than those lines.
 ReadPreview read_preview(Program& program, const PreviewLayout& layout,
                          std::string_view listed_name, std::vector<std::string>& preview_text,
                          std::vector<FormatRecord>& preview_format) {
   const std::string file = message_file_name(listed_name);
-  return with_disk_guard(program, [&]() -> ReadPreview {
-    LineReader reader(read_file(program.files, file));
+  const size_t lines_shown = 1 + 2 * static_cast<size_t>(layout.last_slot - first_line_slot + 1);
+  try {
+    refuse_oversized_message_file(program.files, file);
+    LineReader reader(read_file_lines(program.files, file, lines_shown));
     const int last = std::min<int>(parse_integer(reader.next_line()), layout.last_slot);
     for (int k = first_line_slot; k <= last; ++k) {
       if (layout.keys_while_reading) {
@@ -33,7 +43,9 @@ ReadPreview read_preview(Program& program, const PreviewLayout& layout,
       read_line_record(reader, k, preview_text, preview_format);
     }
     return {last, std::nullopt};
-  });
+  } catch (const DiskError&) {
+    return {0, std::nullopt, true};
+  }
 }
 
 }  // namespace
@@ -49,6 +61,10 @@ std::optional<std::string> show_preview(Program& program, const PreviewLayout& l
 
   Screen& screen = program.screen;
   fill_box(screen, layout.area, 0);
+  if (read.unreadable) {
+    draw_text_at(screen, layout.first_row, layout.column, unreadable_colour, 0, unreadable_text);
+    return std::nullopt;
+  }
   for (int k = first_line_slot; k <= read.last; ++k) {
     if (auto key = take_waiting_key(program.platform)) return key;
     const FormatRecord& format = preview_format[static_cast<size_t>(k)];

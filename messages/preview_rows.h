@@ -22,9 +22,11 @@ struct PreviewLayout {
 };
 
 // Reads the first records of the listed message into the preview tables
-// (created anew) and draws them, each cut or padded to 32 characters in its own
-// colours. Looks for a waiting key before each row (and, if the layout says so,
-// before each record read) and returns it, abandoning the rest; nothing when the
+// (created anew), and no more of its file, and draws them, each cut or padded
+// to 32 characters in its own colours. A file that cannot be read (missing,
+// damaged, too large) shows one line saying so instead, and the screen goes on.
+// Looks for a waiting key before each row (and, if the layout says so, before
+// each record read) and returns it, abandoning the rest; nothing when the
 // preview is complete.
 std::optional<std::string> show_preview(Program& program, const PreviewLayout& layout,
                                         std::string_view listed_name,

@@ -297,6 +297,28 @@ TEST_F(MessageFileOnDisk, AFailedWriteLeavesThePreviousFileUnchanged) {
   }
 }
 
+// The largest message the editor can make fits the limit; one byte more than
+// the limit is refused before anything is read.
+TEST_F(MessageFileOnDisk, AFileLargerThanTheLargestMessageIsRefused) {
+  std::vector<Line> full;
+  for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
+    full.push_back({slot, std::string(32, pad_character), right_empty});
+  }
+  write_message_file(files, "FULL", document_with(full, 4));
+  EXPECT_LE(fs::file_size(folder / "FULL.M32"), largest_message_file_bytes);
+  Document read;
+  read_message_file(files, "FULL", read);
+  EXPECT_EQ(read.message_last_index, last_line_slot);
+
+  // A valid start, then more than any message can hold.
+  std::string huge = bytes_of("FULL.M32");
+  huge.resize(largest_message_file_bytes + 1, '\n');
+  std::ofstream(folder / "HUGE.M32", std::ios::binary) << huge;
+  EXPECT_THROW(refuse_oversized_message_file(files, "HUGE.M32"), DiskError);
+  EXPECT_THROW(read_message_file(files, "HUGE", read), DiskError);
+  EXPECT_NO_THROW(refuse_oversized_message_file(files, "FULL.M32"));
+}
+
 TEST(SampleMessages, ReadBackAndTogetherUseEveryLineSettingAndFont) {
   FileLayer files;
   files.working_directory = fs::path(MSGSHOW_TEST_DATA_DIR) / "samples";
