@@ -51,15 +51,12 @@ void draw_entry(Program& program, std::string_view digits, std::string_view unit
 }
 
 void open_entry(Program& program) {
-  Screen& screen = program.screen;
   fill_preview_area(program, 0);
-  draw_text_at(
-      screen, entry_cell.row, entry_cell.column, entry_colour, 0,
-      " " + std::string(entry_start_text) + " " + cursor_text + std::string(first_unit_text));
-  draw_text_at(screen, entry_cursor_cell.row, entry_cursor_cell.column, entry_colour, 0,
+  draw_entry(program, "", first_unit_text);
+  draw_text_at(program.screen, entry_cursor_cell.row, entry_cursor_cell.column, entry_colour, 0,
                cursor_text);
   for (const HelpLine& line : help_lines) {
-    draw_text_at(screen, line.cell.row, line.cell.column, line.colour, 0, line.text);
+    draw_text_at(program.screen, line.cell.row, line.cell.column, line.colour, 0, line.text);
   }
 }
 

@@ -230,6 +230,7 @@ void restore_browser_backing(Program& program) {
 }
 
 void enter_message_listing(Program& program) {
+  program.platform.set_close_request(CloseRequest::ends_program);  // the editor drops it
   fill_box(program.screen, key_area, 0);
   build_name_column(program);
   save_backing(program);

@@ -73,6 +73,20 @@ struct Browser {
   Scenario s;
 };
 
+TEST(Browser, TheMenusSecondChoiceOpensTheBrowserOnItsArt) {
+  FileList files = messages_named({"FIRST", "SECOND"});
+  files.push_back({"config32.dat", config_file(1, 1, 14, 1, 1, "none")});
+  Scenario s(files);
+  s.pass_title();
+  s.keys(keys::down, keys::enter);
+  EXPECT_EQ(s.run(run_startup), -1);  // the browser waits for a key
+  EXPECT_EQ(s.platform().command_lines().back(), "change32.EXE /W00 /VGA /DIS");
+  EXPECT_EQ(s.state().show.show_running, 0);
+  EXPECT_EQ(s.text_at(13, 69, 10), column_row("FIRST"));
+  EXPECT_EQ(s.text_at(14, 69, 10), column_row("SECOND"));
+  EXPECT_EQ(s.text_at(9, 3, 6), "LINE 1");
+}
+
 TEST(Browser, ListingDrawsThePanelItsTextsTheFrameAndThePicture) {
   Browser b(messages_named({"ALPHA"}));
   b.run();
