@@ -41,7 +41,7 @@ constexpr int key_line_inset = 9;  // from the frame's top to the first line
 
 // The F1 to F4 legend is the master format screen's legend too: it must be
 // exactly the box (319,148)-(461,230).
-constexpr KeyBox legend_box{{319, 148, 461, 230}, 327, 355};
+constexpr KeyBox legend_box{{319, 148, 461, 230}, 325, 353};
 constexpr KeyLine legend_keys[] = {
     {"F1", "Justify"},
     {"F2", "Text colour"},
@@ -49,33 +49,37 @@ constexpr KeyLine legend_keys[] = {
     {"F4", "Speed"},
 };
 
-constexpr KeyBox more_line_keys_box{{319, 236, 461, 349}, 327, 355};
+constexpr KeyBox more_line_keys_box{{319, 236, 461, 349}, 325, 353};
 constexpr KeyLine more_line_keys[] = {
     {"F5", "Size"},         {"F6", "Underline"}, {"F7", "PAUSE line"},
     {"F8", "CLEAR SCREEN"}, {"F9", "Blink"},     {"F10", "Font"},
 };
 
-constexpr KeyBox going_box{{319, 84, 461, 141}, 327, 371};
+constexpr KeyBox going_box{{319, 84, 461, 141}, 325, 365};
 constexpr KeyLine going_keys[] = {
     {"Home", "First line"},
     {"End", "Last line"},
-    {"Bksp", "Erase"},
+    {"Bksp", "Erase last"},
 };
 
-constexpr KeyBox shift_box{{471, 148, 635, 259}, 477, 529};
+constexpr KeyBox shift_box{{471, 148, 635, 259}, 476, 532};
 constexpr KeyLine shift_keys_new[] = {
-    {"Sh+F5", "Changes only", dark_grey}, {"Sh+F6", "Pin to top"},   {"Sh+F7", "Pin to bottom"},
-    {"Sh+F8", "Master format"},           {"Sh+F9", "Save message"}, {"Sh+F10", "Full preview"},
+    {"Sh+F5", "Changes only", dark_grey},
+    {"Sh+F6", "Place top"},
+    {"Sh+F7", "Place bottom"},
+    {"Sh+F8", "Defaults"},
+    {"Sh+F9", "Save message"},
+    {"Sh+F10", "Full preview"},
 };
 constexpr KeyLine shift_keys_changed[] = {
-    {"Sh+F5", "To the list"},   {"Sh+F6", "Pin to top"},   {"Sh+F7", "Pin to bottom"},
-    {"Sh+F8", "Master format"}, {"Sh+F9", "Save message"}, {"Sh+F10", "Full preview"},
+    {"Sh+F5", "To the list"}, {"Sh+F6", "Place top"},    {"Sh+F7", "Place bottom"},
+    {"Sh+F8", "Defaults"},    {"Sh+F9", "Save message"}, {"Sh+F10", "Full preview"},
 };
 
-constexpr KeyBox moving_box{{471, 266, 635, 357}, 477, 529};
+constexpr KeyBox moving_box{{471, 266, 635, 357}, 476, 532};
 constexpr KeyLine moving_keys[] = {
-    {"\x18 \x19", "Line up, down"}, {"PgUp", "10 lines up"},   {"PgDn", "10 lines down"},
-    {"Insert", "New line"},         {"Delete", "Remove line"},
+    {"\x18 \x19", "Line up/down"}, {"PgUp", "10 lines \x18"}, {"PgDn", "10 lines \x19"},
+    {"Insert", "New line"},        {"Delete", "Remove line"},
 };
 
 // The Esc and Enter keys, drawn as key caps. Each is moved into the master
@@ -118,11 +122,14 @@ void paint_title(Screen& screen, EditorArt art) {
   }
 }
 
-void paint_window_frame(Screen& screen) {
+// The browser shows nothing in the preview area, so its art has no caption there.
+void paint_window_frame(Screen& screen, EditorArt art) {
   draw_box(screen, window_outer, cyan);
   draw_box(screen, window_inner, light_cyan);
   draw_label(screen, window_caption_x, caption_y, window_caption, light_cyan);
-  draw_label(screen, preview_caption_x, caption_y, preview_caption, light_cyan);
+  if (art == EditorArt::new_message) {
+    draw_label(screen, preview_caption_x, caption_y, preview_caption, light_cyan);
+  }
 }
 
 void paint_key_box(Screen& screen, const KeyBox& box, std::span<const KeyLine> lines) {
@@ -156,7 +163,7 @@ void paint_leaving_keys(Screen& screen) {
 
 void paint_editor_art(Screen& screen, EditorArt art) {
   paint_title(screen, art);
-  paint_window_frame(screen);
+  paint_window_frame(screen, art);
   paint_key_box(screen, going_box, going_keys);
   paint_key_box(screen, legend_box, legend_keys);
   paint_key_box(screen, more_line_keys_box, more_line_keys);

@@ -25,9 +25,9 @@ void begin_editing(Program& program) {
     run_command_line(program.platform, program.screen, program.files, new_message_art_command);
     editor.editing_existing = 0;
   }
-  // Until the editor waits for a key a close request is not acted on: no screen
-  // of the editor is left midway.
-  program.platform.set_close_request(CloseRequest::acts_as_key);
+  // A close request is dropped until the editor waits for a key, where it acts
+  // as Esc: no screen of the editor is left midway.
+  program.platform.set_close_request(CloseRequest::ignored);
   set_text_colours(program.screen, 15, 0);
   editor.current_line = first_line_slot;
   editor.master_changed.fill(1);

@@ -53,7 +53,9 @@ std::string aligned_line_text(std::string_view text, int justify) {
 
 void realign_line(std::string& text, FormatRecord& format, int justify) {
   const int length = static_cast<int>(text.size());
-  const auto is_pad = [&](int column) { return column <= length && text[column - 1] == pad_character; };
+  const auto is_pad = [&](int column) {
+    return column <= length && text[column - 1] == pad_character;
+  };
   // The first column that is not a pad (one past the text counts as not a pad),
   // and the last column of the text that is not one (0 when there is none).
   int first = 1;

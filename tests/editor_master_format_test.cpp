@@ -142,6 +142,16 @@ TEST(CreateMessage, LeavingTheMasterFormatAtOnceGivesEveryLineTheCompleteMasterF
   EXPECT_EQ(s.platform().command_lines().front(), "create32.EXE /W00 /VGA /DIS");
 }
 
+TEST(CreateMessage, TheMenusThirdChoiceOpensTheMasterFormatScreenOnTheEditorsArt) {
+  Scenario s(with_config(2, 1, 14, 1, 1));
+  s.pass_title();
+  s.keys(keys::down, keys::down, keys::enter);
+  EXPECT_EQ(s.run(run_startup), -1);  // the master format screen waits for a key
+  EXPECT_EQ(s.platform().command_lines().back(), "create32.EXE /W00 /VGA /DIS");
+  EXPECT_EQ(s.text_at(16, 70, 6), "Center");
+  EXPECT_EQ(s.text_at(7, 66, 11), "Sample Text");
+}
+
 TEST(CreateMessage, TheMasterFormatScreenShowsTheConfiguredValuesAndTheSample) {
   Scenario s(with_config(3, 4, 14, 1, 1));
   clear_document(s.state().document);
@@ -392,6 +402,15 @@ TEST(MasterFormatSample, SlowerSpeedsTypeOneCharacterAtATime) {
     const double unit = delay_unit_seconds(DisplayMode::graphics);
     EXPECT_NEAR(s.platform().elapsed(), 88 * (3 * speed + 1) * unit, 88 * unit) << speed;
   }
+}
+
+TEST(MasterFormatScreen, AWindowCloseRequestIsDroppedWhileItIsOpen) {
+  Scenario s(with_config(2, 1, 14, 1, 1));
+  clear_document(s.state().document);
+  s.platform().request_close_at(0.5);
+  s.key_at(1.0, keys::escape);
+  EXPECT_TRUE(s.run_until(create_message, start_editor));
+  EXPECT_EQ(s.state().document.line_format[master_slot][field::justify], 2);
 }
 
 TEST(MasterFormatScreen, MovesThePiecesOfTheArtAndPutsEverythingBackOnLeaving) {

@@ -149,18 +149,6 @@ TEST(Menu, ShowMessagesAllocatesTheTablesAndStartsShowSelection) {
   EXPECT_EQ(s.state().document.master_font, 1);
 }
 
-TEST(Menu, ChoicesNotBuiltYetComeBackToButtonOne) {
-  for (int choice = 3; choice <= 3; ++choice) {
-    Scenario s(with_configuration());
-    for (int i = 1; i < choice; ++i) s.keys(keys::down);
-    s.keys(keys::enter);
-    EXPECT_EQ(run_menu(s), -1);
-    EXPECT_EQ(menu_entries(s), 2) << choice;
-    EXPECT_EQ(s.state().shell.menu_choice, 1) << choice;
-    EXPECT_TRUE(highlight_is(s, 1)) << choice;
-  }
-}
-
 TEST(Menu, EnterAtOnceChoosesButtonOneWithoutWaitingForTheAnimation) {
   Scenario s(with_configuration());
   s.keys(keys::enter);

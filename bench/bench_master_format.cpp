@@ -1,0 +1,98 @@
+// The master format screen in the real window: the share of one core it uses
+// while it waits for a key after its sample is typed out. With a display
+// (DISPLAY set, Xvfb serves) the window is a real one; without, it is drawn off
+// screen.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "editor/format_vocabulary.h"
+#include "messages/message_file.h"
+#include "services/drawing.h"
+#include "services/keys.h"
+#include "services/platform/sdl/sdl_platform.h"
+#include "shell/screens.h"
+
+namespace msgshow {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The window's platform, except that a wait for a key polls the window (which
+// sleeps while nothing new is drawn) for `wait_seconds` and then gives Esc. The
+// process's CPU time and the wall time of that wait are what is measured.
+class TimedKeyPlatform final : public Platform {
+ public:
+  TimedKeyPlatform(std::unique_ptr<Platform> inner, double wait_seconds)
+      : inner_(std::move(inner)), wait_seconds_(wait_seconds) {}
+
+  void attach(Screen& screen) override { inner_->attach(screen); }
+  bool key_waiting() override { return inner_->key_waiting(); }
+  std::string read_key() override { return inner_->read_key(); }
+  std::string wait_key() override {
+    const double cpu_start = process_cpu_seconds();
+    const Clock::time_point start = Clock::now();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < wait_seconds_) {
+      if (inner_->key_waiting()) inner_->read_key();  // keys of the window do not count
+    }
+    cpu_seconds += process_cpu_seconds() - cpu_start;
+    wall_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    return keys::escape;
+  }
+  void wait(double seconds) override { inner_->wait(seconds); }
+  double time_of_day() override { return inner_->time_of_day(); }
+  int64_t tick_count() override { return inner_->tick_count(); }
+  void beep() override { inner_->beep(); }
+  void play(std::span<const Tone> tones) override { inner_->play(tones); }
+  void set_close_request(CloseRequest behaviour) override { inner_->set_close_request(behaviour); }
+
+  double cpu_seconds = 0;
+  double wall_seconds = 0;
+
+ private:
+  std::unique_ptr<Platform> inner_;
+  double wait_seconds_;
+};
+
+// The screen opened from the editor on a document with the master format at
+// 25%, the slowest sample; after the sample it waits three seconds.
+void master_format_waiting_in_window(benchmark::State& state) {
+  std::unique_ptr<Platform> window;
+  try {
+    window = make_measuring_sdl_platform(WindowOptions{});
+  } catch (const DisplayUnavailable& failure) {
+    state.SkipWithError(failure.message.c_str());
+    return;
+  }
+  TimedKeyPlatform platform(std::move(window), 3.0);
+  auto program = std::make_unique<Program>(platform);
+  set_graphics_mode(program->screen);
+  for (auto _ : state) {
+    Document& document = program->state.document;
+    clear_document(document);
+    FormatRecord& master = document.line_format[master_slot];
+    master[field::screen_colour] = 1;
+    master[field::text_colour] = 14;
+    master[field::justify] = 2;
+    master[field::speed] = last_speed;
+    try {
+      show_master_format(*program);
+    } catch (const HandOver&) {
+      // Leaving hands over to the editor, which is not run here.
+    }
+  }
+  state.counters["core_percent_waiting"] = 100.0 * platform.cpu_seconds / platform.wall_seconds;
+}
+BENCHMARK(master_format_waiting_in_window)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace msgshow

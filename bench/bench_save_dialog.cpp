@@ -1,0 +1,130 @@
+// The save dialog: the CPU a save of the longest message takes, and the share
+// of one core the dialog uses while it waits for a key in the real window.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "editor/save_dialog.h"
+#include "services/drawing.h"
+#include "services/keys.h"
+#include "services/platform/headless/headless_platform.h"
+#include "services/platform/sdl/sdl_platform.h"
+#include "shell/screens.h"
+#include "tests/show_test_support.h"
+
+namespace msgshow {
+namespace {
+
+using show_test::Line;
+using show_test::MessageBuilder;
+
+// A working folder in memory, so that the file's fsync costs next to nothing.
+std::filesystem::path memory_folder() {
+  std::filesystem::path base = "/dev/shm";
+  if (!std::filesystem::is_directory(base)) base = std::filesystem::temp_directory_path();
+  std::filesystem::path folder = base / ("msgshow-bench-save-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+Document longest_message() {
+  Line line;
+  line.text = "THE QUICK BROWN FOX JUMPS OVER 1";
+  line.justify = 2;
+  return MessageBuilder(1, 14).lines(999, line).document();
+}
+
+double process_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The dialog opened with the name already given: Enter saves the 999 lines,
+// then the dialog closes back to the editor. The dialog's opening is measured
+// alone below, so that the save from Enter is the difference.
+void BM_SaveOf999Lines(benchmark::State& state) {
+  const std::filesystem::path folder = memory_folder();
+  HeadlessPlatform platform;
+  Program program(platform);
+  program.files.working_directory = folder;
+  set_graphics_mode(program.screen);
+  program.state.document = longest_message();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(folder / "LONGEST.M32");
+    program.state.editor.message_name = "LONGEST";
+    platform.add_key(keys::enter);
+    state.ResumeTiming();
+    open_save_dialog(program);
+  }
+  state.counters["file_bytes"] =
+      static_cast<double>(std::filesystem::file_size(folder / "LONGEST.M32"));
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveOf999Lines)->Unit(benchmark::kMillisecond);
+
+// Opening and closing the dialog with Esc: the part of the above before Enter.
+void BM_SaveDialogOpenedAndLeft(benchmark::State& state) {
+  HeadlessPlatform platform;
+  Program program(platform);
+  set_graphics_mode(program.screen);
+  program.state.document = longest_message();
+  for (auto _ : state) {
+    program.state.editor.message_name = "LONGEST";
+    platform.add_key(keys::escape);
+    open_save_dialog(program);
+  }
+}
+BENCHMARK(BM_SaveDialogOpenedAndLeft)->Unit(benchmark::kMillisecond);
+
+// The dialog waiting for a name in the real window (SDL_VIDEODRIVER=offscreen
+// serves without a display) for three seconds: the share of one core the
+// whole process uses. A window close request, sent from another thread, ends
+// the wait.
+void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = make_sdl_platform(WindowOptions{});
+  } catch (const DisplayUnavailable& failure) {
+    state.SkipWithError(failure.message.c_str());
+    return;
+  }
+  auto program = std::make_unique<Program>(*platform);
+  set_graphics_mode(program->screen);
+  program->state.document = longest_message();
+  platform->set_close_request(CloseRequest::ends_program);
+  platform->wait(0.3);  // the window's first frames come before measuring
+  static constexpr double waiting_seconds = 3.0;
+  double share = 0;
+  for (auto _ : state) {
+    std::thread closer([] {
+      std::this_thread::sleep_for(std::chrono::duration<double>(waiting_seconds));
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    });
+    const double cpu_start = process_cpu_seconds();
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      open_save_dialog(*program);
+    } catch (const ProgramExit&) {
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    share = (process_cpu_seconds() - cpu_start) / wall;
+    closer.join();
+  }
+  state.counters["core_percent"] = share * 100;
+}
+BENCHMARK(BM_SaveDialogWaitingCpuShare)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace msgshow
