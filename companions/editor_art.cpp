@@ -122,11 +122,14 @@ void paint_title(Screen& screen, EditorArt art) {
   }
 }
 
-void paint_window_frame(Screen& screen) {
+// The browser shows nothing in the preview area, so its art has no caption there.
+void paint_window_frame(Screen& screen, EditorArt art) {
   draw_box(screen, window_outer, cyan);
   draw_box(screen, window_inner, light_cyan);
   draw_label(screen, window_caption_x, caption_y, window_caption, light_cyan);
-  draw_label(screen, preview_caption_x, caption_y, preview_caption, light_cyan);
+  if (art == EditorArt::new_message) {
+    draw_label(screen, preview_caption_x, caption_y, preview_caption, light_cyan);
+  }
 }
 
 void paint_key_box(Screen& screen, const KeyBox& box, std::span<const KeyLine> lines) {
@@ -160,7 +163,7 @@ void paint_leaving_keys(Screen& screen) {
 
 void paint_editor_art(Screen& screen, EditorArt art) {
   paint_title(screen, art);
-  paint_window_frame(screen);
+  paint_window_frame(screen, art);
   paint_key_box(screen, going_box, going_keys);
   paint_key_box(screen, legend_box, legend_keys);
   paint_key_box(screen, more_line_keys_box, more_line_keys);

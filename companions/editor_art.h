@@ -11,7 +11,7 @@ enum class EditorArt {
 };
 
 // The background art of the message editor: a title band, the frame of the
-// 14-line Entry Window, the captions of the window and the line preview, and
+// 14-line Entry Window, the captions of the window and (for a new message) the line preview, and
 // the editor's keys on the right, where the browser's panel covers them. Three
 // of its boxes (the F1 to F4 legend, the Esc and the Enter key) are moved into
 // the master format screen's panel, so each reads well on its own.

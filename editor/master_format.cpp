@@ -188,37 +188,36 @@ std::optional<std::string> show_values_and_sample(MasterFormatScreen& s) {
 
 using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
 
-std::optional<std::string> next_justify(MasterFormatScreen& s) {
-  EditorState& editor = editor_of(s);
-  editor.master_changed[field::justify] = 1;
-  editor.master_justify = cycle(editor.master_justify + 1, first_justify, last_justify);
-  master_of(s)[field::justify] = static_cast<int16_t>(editor.master_justify);
-  return show_values_and_sample(s);
-}
+// A setting the screen changes: its field, its working copy and its next value.
+struct MasterSetting {
+  int field;
+  int EditorState::*working;
+  int (*next)(const EditorState&);
+};
 
-std::optional<std::string> next_text_colour(MasterFormatScreen& s) {
-  EditorState& editor = editor_of(s);
-  editor.master_changed[field::text_colour] = 1;
-  editor.master_text_colour =
-      next_colour_skipping(editor.master_text_colour, editor.master_screen_colour);
-  master_of(s)[field::text_colour] = static_cast<int16_t>(editor.master_text_colour);
-  return show_values_and_sample(s);
-}
+constexpr MasterSetting justify_setting{
+    field::justify, &EditorState::master_justify,
+    [](const EditorState& e) { return cycle(e.master_justify + 1, first_justify, last_justify); }};
+constexpr MasterSetting text_colour_setting{
+    field::text_colour, &EditorState::master_text_colour, [](const EditorState& e) {
+      return next_colour_skipping(e.master_text_colour, e.master_screen_colour);
+    }};
+constexpr MasterSetting screen_colour_setting{
+    field::screen_colour, &EditorState::master_screen_colour, [](const EditorState& e) {
+      return next_colour_skipping(e.master_screen_colour, e.master_text_colour);
+    }};
+constexpr MasterSetting speed_setting{
+    field::speed, &EditorState::master_speed,
+    [](const EditorState& e) { return cycle(e.master_speed + 1, first_speed, last_speed); }};
 
-std::optional<std::string> next_screen_colour(MasterFormatScreen& s) {
+// Steps the setting, flags it for the lines, writes it through to the master
+// format and shows the values and the sample again.
+template <const MasterSetting& setting>
+std::optional<std::string> step_setting(MasterFormatScreen& s) {
   EditorState& editor = editor_of(s);
-  editor.master_changed[field::screen_colour] = 1;
-  editor.master_screen_colour =
-      next_colour_skipping(editor.master_screen_colour, editor.master_text_colour);
-  master_of(s)[field::screen_colour] = static_cast<int16_t>(editor.master_screen_colour);
-  return show_values_and_sample(s);
-}
-
-std::optional<std::string> next_speed(MasterFormatScreen& s) {
-  EditorState& editor = editor_of(s);
-  editor.master_changed[field::speed] = 1;
-  editor.master_speed = cycle(editor.master_speed + 1, first_speed, last_speed);
-  master_of(s)[field::speed] = static_cast<int16_t>(editor.master_speed);
+  editor.master_changed[setting.field] = 1;
+  editor.*setting.working = setting.next(editor);
+  master_of(s)[setting.field] = static_cast<int16_t>(editor.*setting.working);
   return show_values_and_sample(s);
 }
 
@@ -300,10 +299,10 @@ void reset_window_entry(const EditorState& editor, FormatRecord& format) {
 constexpr KeyBinding<MasterAction> master_format_keys[] = {
     {escape_key, leave},
     {enter_key, leave},
-    {function_key(1), next_justify},
-    {function_key(2), next_text_colour},
-    {function_key(3), next_screen_colour},
-    {function_key(4), next_speed},
+    {function_key(1), step_setting<justify_setting>},
+    {function_key(2), step_setting<text_colour_setting>},
+    {function_key(3), step_setting<screen_colour_setting>},
+    {function_key(4), step_setting<speed_setting>},
 };
 
 }  // namespace
