@@ -1,10 +1,11 @@
 // The save dialog: the CPU a save of the longest message takes, and the share
 // of one core the dialog uses while it waits for a key in the real window.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -87,9 +88,11 @@ BENCHMARK(BM_SaveDialogOpenedAndLeft)->Unit(benchmark::kMillisecond);
 
 // The dialog waiting for a name in the real window (SDL_VIDEODRIVER=offscreen
 // serves without a display) for three seconds: the share of one core the
-// whole process uses. A window close request, sent from another thread, ends
-// the wait.
+// whole process uses. A termination signal from another thread ends the
+// wait: the window turns it into a close request once its signal handlers are
+// allowed, which the environment does here for this benchmark.
 void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
+  setenv("SDL_NO_SIGNAL_HANDLERS", "0", 1);
   std::unique_ptr<Platform> platform;
   try {
     platform = make_sdl_platform(WindowOptions{});
@@ -107,9 +110,7 @@ void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
   for (auto _ : state) {
     std::thread closer([] {
       std::this_thread::sleep_for(std::chrono::duration<double>(waiting_seconds));
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
+      ::kill(::getpid(), SIGTERM);
     });
     const double cpu_start = process_cpu_seconds();
     const auto start = std::chrono::steady_clock::now();

@@ -12,6 +12,7 @@
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/image.h"
+#include "services/key_table.h"
 #include "services/keys.h"
 #include "services/rounding.h"
 #include "services/text_entry.h"
@@ -182,62 +183,85 @@ void leave_unsaved(Program& program) {
   e.exit_after_save = 0;
 }
 
+// The name being typed, kept in message_name and entry_count as it changes.
+struct NameEntry {
+  Program& program;
+  TextEntry name{name_capacity, is_message_name_character};
+
+  void set(std::string_view text) {
+    name.clear();
+    for (char c : text) name.append(c);
+    kept();
+  }
+  void kept() {
+    program.state.editor.message_name = std::string(name.text());
+    program.state.editor.entry_count = static_cast<int>(name.length());
+    draw_name(program.screen, name.text());
+  }
+};
+
+// What a key leaves the dialog to do.
+enum class NameStep { go_on, close };
+
+NameStep leave(NameEntry& entry, const std::string&) {
+  leave_unsaved(entry.program);
+  return NameStep::close;
+}
+
+// Enter: the name in capitals, the question when its file exists, the save.
+NameStep confirm(NameEntry& entry, const std::string&) {
+  Program& program = entry.program;
+  EditorState& e = editor(program);
+  if (entry.name.empty()) return NameStep::go_on;
+  e.message_name = upper_case(entry.name.text());
+  if (message_file_exists(program, e.message_name)) {
+    const Answer answer = ask_replace(program);
+    e.replace_answer = answer == Answer::replace ? 1 : 2;
+    blank_question_rows(program.screen);
+    if (answer == Answer::leave) return leave(entry, {});
+    if (answer == Answer::keep) {
+      // The entry goes on with the name as it now stands, in capitals.
+      entry.set(std::string(e.message_name));
+      return NameStep::go_on;
+    }
+  }
+  save_message(program);
+  return NameStep::close;
+}
+
+// Backspace: the last character goes, and a blank wipes the old cursor block.
+NameStep rub_out(NameEntry& entry, const std::string&) {
+  if (!entry.name.rub_out()) return NameStep::go_on;
+  entry.kept();
+  set_text_colours(entry.program.screen, 0, 0);
+  draw_text(entry.program.screen, " ");
+  return NameStep::go_on;
+}
+
+// Any other key: a character a name can hold is added while there is room;
+// extended keys and all else are ignored.
+NameStep type(NameEntry& entry, const std::string& key) {
+  if (key.size() == 1 && entry.name.append(key[0])) entry.kept();
+  return NameStep::go_on;
+}
+
+using NameKey = KeyBinding<NameStep (*)(NameEntry&, const std::string&)>;
+
+constexpr std::array<NameKey, 3> name_keys{{
+    {escape_key, leave},
+    {enter_key, confirm},
+    {backspace_key, rub_out},
+}};
+
 // The name entry, the replace question and the save; returns when the dialog
 // is to close.
 void run_name_entry(Program& program) {
-  Screen& screen = program.screen;
-  EditorState& e = editor(program);
-  TextEntry name(name_capacity, is_message_name_character);
-  for (char c : trim_blanks(e.message_name)) name.append(c);
-  auto keep_name = [&] {
-    e.message_name = std::string(name.text());
-    e.entry_count = static_cast<int>(name.length());
-  };
-  keep_name();
-  draw_name(screen, name.text());
-
+  NameEntry entry{program};
+  entry.set(trim_blanks(editor(program).message_name));
   for (;;) {
     const std::string key = program.platform.wait_key();
-    blank_question_rows(screen);
-    if (key == keys::escape) {
-      leave_unsaved(program);
-      return;
-    }
-    if (key == keys::enter) {
-      if (name.empty()) continue;
-      e.message_name = upper_case(name.text());
-      if (message_file_exists(program, e.message_name)) {
-        const Answer answer = ask_replace(program);
-        e.replace_answer = answer == Answer::replace ? 1 : 2;
-        blank_question_rows(screen);
-        if (answer == Answer::leave) {
-          leave_unsaved(program);
-          return;
-        }
-        if (answer == Answer::keep) {
-          // The entry goes on with the name as it now stands, in capitals.
-          name.clear();
-          for (char c : e.message_name) name.append(c);
-          keep_name();
-          continue;
-        }
-      }
-      save_message(program);
-      return;
-    }
-    if (key == keys::backspace) {
-      if (!name.rub_out()) continue;
-      keep_name();
-      draw_name(screen, name.text());
-      set_text_colours(screen, 0, 0);
-      draw_text(screen, " ");
-      continue;
-    }
-    // Extended keys and characters a name cannot hold are ignored.
-    if (key.size() == 1 && name.append(key[0])) {
-      keep_name();
-      draw_name(screen, name.text());
-    }
+    blank_question_rows(program.screen);
+    if (action_for(name_keys, key, type)(entry, key) == NameStep::close) return;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "services/image.h"
 #include "services/keys.h"
 #include "shell/screens.h"
+#include "tests/patterned_screen.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"
 
@@ -22,18 +23,9 @@ namespace {
 using show_test::Line;
 using show_test::MessageBuilder;
 
-// The screen under the browser: a pattern the browser must give back.
-void draw_background(Screen& screen) {
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) {
-      screen.pixel(x, y) = static_cast<uint8_t>((x / 9 + y / 4) % 16);
-    }
-  }
-}
-
 [[noreturn]] void listing_over_background(Program& program) {
   set_graphics_mode(program.screen);
-  draw_background(program.screen);
+  draw_test_pattern(program.screen);
   hand_over(enter_message_listing);
 }
 
@@ -209,7 +201,7 @@ TEST(Browser, PreviewShowsTheFirstFourteenLinesInTheirColoursCutToThirtyTwo) {
   }
   // Nothing is drawn below the fourteenth line.
   Screen background;
-  draw_background(background);
+  draw_test_pattern(background);
   for (int x = 16; x <= 280; ++x) ASSERT_EQ(b.s.pixel(x, 360), background.pixel(x, 360)) << x;
 }
 
@@ -251,7 +243,7 @@ TEST(Browser, NoMessagesShowsTheNoticeAndAnyKeyLeadsToTheMenu) {
   EXPECT_EQ(s.pixel(192, 358), 15);
   EXPECT_TRUE(s.all_pixels(193, 240, 638, 357, 0));
   Screen background;  // left of the notice
-  draw_background(background);
+  draw_test_pattern(background);
   EXPECT_EQ(s.pixel(191, 200), background.pixel(191, 200));
 
   Scenario again(FileList{{"notes.txt", "x"}});
@@ -302,7 +294,7 @@ TEST(Browser, DeleteYesRemovesThatFileAndListsAgainOnTheFirstName) {
   // The strip is gone with the rest of the old panel: the screen under it is
   // back between the preview and the panel.
   Screen background;
-  draw_background(background);
+  draw_test_pattern(background);
   for (int x = 281; x <= 291; ++x) ASSERT_EQ(b.s.pixel(x, 340), background.pixel(x, 340)) << x;
 }
 
@@ -396,7 +388,7 @@ TEST(Browser, LoadingPutsTheScreenUnderTheBrowserBack) {
   Loaded l(messages_named({"ANY"}));
   ASSERT_TRUE(l.handed_to_editor);
   Screen expected;
-  draw_background(expected);
+  draw_test_pattern(expected);
   for (int y = 77; y <= 358; ++y) {
     for (int x = 192; x <= 639; ++x) {
       ASSERT_EQ(l.s.pixel(x, y), expected.pixel(x, y)) << x << "," << y;

@@ -10,6 +10,7 @@
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
+#include "tests/patterned_screen.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"
 
@@ -24,18 +25,9 @@ using show_test::MessageBuilder;
   hand_over(enter_main_menu);
 }
 
-// The editor's screen under the dialog: a pattern the dialog must give back.
-void draw_editor_screen(Screen& screen) {
-  for (int y = 0; y < screen_height; ++y) {
-    for (int x = 0; x < screen_width; ++x) {
-      screen.pixel(x, y) = static_cast<uint8_t>((x / 7 + y / 5) % 16);
-    }
-  }
-}
-
 [[noreturn]] void open_dialog_in_editor(Program& program) {
   set_graphics_mode(program.screen);
-  draw_editor_screen(program.screen);
+  draw_test_pattern(program.screen);
   open_save_dialog(program);
   hand_over(back_in_editor);
 }
@@ -262,7 +254,7 @@ TEST(SaveDialog, EscBackInTheEditorGivesBackTheScreenAndTheFormerName) {
   run.s.keys("X", keys::escape);
   ASSERT_TRUE(run.run_to(back_in_editor));
   Screen expected;
-  draw_editor_screen(expected);
+  draw_test_pattern(expected);
   for (int y = 77; y <= 358; ++y) {
     for (int x = 317; x <= 639; ++x) {
       ASSERT_EQ(run.s.pixel(x, y), expected.pixel(x, y)) << x << "," << y;
