@@ -67,6 +67,38 @@ TEST(TextEntryEditor, TypedTextShowsInTheWindowAndThePreviewInTheMessageFont) {
   EXPECT_EQ(f[field::start_x], 0);
 }
 
+// Keys that wait abandon the preview at once: typed quickly, no character is
+// drawn until the typing stops.
+TEST(TextEntryEditor, AWaitingKeyAbandonsThePreview) {
+  EditorScenario s;
+  s.type("ABCDEFGH");
+  int ink_while_typing = -1;
+  s.platform().add_key_from([&](const Screen&) {
+    ink_while_typing = s.preview_pixels(0, 639, 14);
+    return std::string("I");
+  });
+  s.run_editor();
+  EXPECT_EQ(ink_while_typing, 0);
+  EXPECT_GT(s.preview_pixels(160, 179, 14), 0) << "the last preview is drawn whole";
+  EXPECT_EQ(s.text(1), "ABCDEFGHI");
+}
+
+// Twenty characters a second on Double lines of the slowest speed, on the
+// virtual clock: every key lands, in order.
+TEST(TextEntryEditor, TypingTwentyCharactersASecondLosesNoKey) {
+  EditorScenario s(Defaults{1, 1, 14, 4, 4});
+  s.keys(keys::f(5));
+  const std::string typed = "THE QUICK BROWN FOX JUMPS OVER1THE LAZY DOG";
+  double at = 1.0;
+  for (char c : typed) {
+    s.key_at(at, c == '1' ? keys::enter : std::string(1, c));
+    at += 0.05;
+  }
+  s.run_editor();
+  EXPECT_EQ(s.text(1), "THE QUICK BROWN FOX JUMPS OVER");
+  EXPECT_EQ(s.text(2), "THE LAZY DOG");
+}
+
 TEST(TextEntryEditor, CodePageCharactersFrom128To175CanBeTyped) {
   EditorScenario s;
   // é, ñ, £ and ¿ as the platform delivers them in code page 437.
