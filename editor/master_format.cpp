@@ -81,8 +81,8 @@ constexpr SettingRow text_row{17, 63, "  Text "};
 constexpr SettingRow screen_row{18, 63, "Screen "};
 constexpr SettingRow speed_row{19, 63, " Speed "};
 
-constexpr int lines_window_entry = 6;  // the blank entries around the editor's window
-constexpr int below_window_entry = 1006;
+constexpr int entry_above_line_1 = 6;  // blank entries the editor's window shows around the lines
+constexpr int entry_below_line_999 = 1006;
 
 // What the master format screen holds while it is open.
 struct MasterFormatScreen {
@@ -281,8 +281,8 @@ void reset_window_entry(const EditorState& editor, FormatRecord& format) {
 
   EditorState& editor = editor_of(s);
   Document& document = s.program.state.document;
-  reset_window_entry(editor, document.line_format[lines_window_entry]);
-  reset_window_entry(editor, document.line_format[below_window_entry]);
+  reset_window_entry(editor, document.line_format[entry_above_line_1]);
+  reset_window_entry(editor, document.line_format[entry_below_line_999]);
   for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
     apply_to_line(editor, document.line_text[slot], document.line_format[slot]);
   }
