@@ -421,7 +421,8 @@ TEST(Browser, LoadThatEndsEarlyOrCannotBeOpenedRecoversWithoutUsingTheDocument) 
   const std::string short_file = " 9 \r\nONE\r\n" + std::string(26, ' ') + "\r\n";
   for (bool fault : {false, true}) {
     Scenario s(FileList{{"BAD.M32", fault ? message_of(3) : short_file}});
-    // The preview reads the file first; the fault meets the load's read.
+    // The panel's picture is opened first; Enter, waiting from the start, comes
+    // before any preview, so the fault meets the load's open.
     if (fault) s.program().files.fault = InjectedFault{FileOperation::open, 1};
     std::string box;
     s.keys(keys::enter);
@@ -434,6 +435,26 @@ TEST(Browser, LoadThatEndsEarlyOrCannotBeOpenedRecoversWithoutUsingTheDocument) 
     EXPECT_EQ(s.state().document.line_text[7], "") << fault;
     EXPECT_EQ(s.state().editor.change_handover, 0);
   }
+}
+
+TEST(Browser, LoadOfACountBeyondLine999RecoversWithoutUsingTheDocument) {
+  Scenario s(FileList{{"HUGE.M32", " 1006 \r\n" + message_of(0).substr(5)}});
+  s.keys(keys::enter, keys::enter);
+  EXPECT_TRUE(s.run_until(listing_over_background, enter_main_menu));
+  EXPECT_EQ(s.state().editor.change_handover, 0);
+  EXPECT_EQ(s.state().document.message_last_index, 0);
+}
+
+TEST(Browser, PreviewThatCannotBeReadSaysSoAndTheBrowserGoesOn) {
+  Browser b(messages_named({"GONE", "HERE"}));
+  // The panel's picture is read first; the preview's read fails.
+  b.s.program().files.fault = InjectedFault{FileOperation::read, 1};
+  b.run();
+  EXPECT_EQ(b.s.text_at(9, 3, 28), "This message cannot be read.");
+  EXPECT_EQ(b.s.colours_at(9, 3), (Colours{12, 0}));
+  b.run(keys::down);
+  EXPECT_EQ(b.cursor(), 9);
+  EXPECT_EQ(b.s.text_at(9, 3, 6), "LINE 1");
 }
 
 TEST(Browser, DamagedMessageIsBroughtIntoRangeWhenLoaded) {
