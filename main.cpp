@@ -9,10 +9,12 @@
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
 #include "shell/program.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {
+
+constexpr int internal_error_status = 70;
 
 // The folder the running executable is in.
 std::filesystem::path executable_directory(const char* argv0) {
@@ -53,6 +55,9 @@ int run(int argc, char** argv) {
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;
+  } catch (const EntryReturned&) {
+    std::cerr << "msgshow: internal error: a screen returned instead of handing over\n";
+    return internal_error_status;
   }
 }
 

@@ -49,6 +49,11 @@ bool file_exists(const FileLayer& files, std::string_view name);
 std::string read_file(FileLayer& files, std::string_view name,
                       Lookup lookup = Lookup::working_only);
 
+// The start of a file up to and including its `line_count`-th line end (all of
+// it when it has fewer); the rest of a long file is never read. Fails as read_file.
+std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
+                            Lookup lookup = Lookup::working_only);
+
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An
 // existing file of the same name in another case is the one replaced.

@@ -5,7 +5,7 @@
 #include "services/keys.h"
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {

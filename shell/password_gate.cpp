@@ -2,15 +2,15 @@
 
 #include <sodium.h>
 
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "editor/resume_editor.h"
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "services/text_entry.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {
@@ -28,39 +28,17 @@ constexpr std::string_view echo_mark = "*";
 constexpr std::string_view cursor_block = "\xdb";
 constexpr std::string_view wipe_blank = " ";
 constexpr double idle_timeout_seconds = 5.0;
-constexpr int longest_password = 14;
-
-// The characters typed so far. They never reach the screen, and the buffer is
-// wiped however the gate closes.
-class TypedPassword {
- public:
-  TypedPassword() = default;
-  TypedPassword(const TypedPassword&) = delete;
-  TypedPassword& operator=(const TypedPassword&) = delete;
-  ~TypedPassword() { sodium_memzero(chars_.data(), chars_.size()); }
-
-  int length() const { return length_; }
-  bool full() const { return length_ == longest_password; }
-  void append(char c) { chars_[static_cast<size_t>(length_++)] = c; }
-  void drop_last() {
-    if (length_ > 0) chars_[static_cast<size_t>(--length_)] = '\0';
-  }
-  std::string_view text() const { return {chars_.data(), static_cast<size_t>(length_)}; }
-
- private:
-  std::array<char, longest_password> chars_{};
-  int length_ = 0;
-};
+constexpr size_t longest_password = 14;
 
 void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
 }
 
 // One asterisk per typed character, then the block cursor.
-void draw_entry(Screen& screen, int length) {
+void draw_entry(Screen& screen, size_t length) {
   set_text_colours(screen, echo_colour, 0);
   place_cursor(screen, entry_cell.row, entry_cell.column);
-  for (int i = 0; i < length; ++i) draw_text(screen, echo_mark);
+  for (size_t i = 0; i < length; ++i) draw_text(screen, echo_mark);
   set_text_colours(screen, cursor_colour, 0);
   draw_text(screen, cursor_block);
 }
@@ -68,7 +46,7 @@ void draw_entry(Screen& screen, int length) {
 enum class GateEnd { enter, timed_out };
 
 // Takes keys until Enter or five seconds without one.
-GateEnd read_password(Program& program, TypedPassword& typed) {
+GateEnd read_password(Program& program, TextEntry& typed) {
   Platform& platform = program.platform;
   double idle_start = platform.time_of_day();
   for (;;) {
@@ -82,13 +60,12 @@ GateEnd read_password(Program& program, TypedPassword& typed) {
     wipe(key);
     wipe(upper);
     if (first == '\b') {
-      typed.drop_last();
+      typed.rub_out();
       draw_entry(program.screen, typed.length());
       draw_text(program.screen, wipe_blank);
     } else if (first == '\r') {
       return GateEnd::enter;
-    } else if (first >= 32 && first <= 126 && !typed.full()) {
-      typed.append(static_cast<char>(first));
+    } else if (typed.append(static_cast<char>(first))) {
       draw_entry(program.screen, typed.length());
     }
     idle_start = platform.time_of_day();
@@ -111,7 +88,8 @@ void ask_show_password(Program& program) {
   draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
 
   {
-    TypedPassword typed;
+    // What is typed never reaches the screen, and is wiped however the gate closes.
+    TextEntry typed(longest_password, is_printable_ascii, Secrecy::secret);
     if (read_password(program, typed) == GateEnd::enter) {
       if (password_matches(password, typed.text())) resume_editor(program);
       program.platform.beep();
@@ -122,6 +100,12 @@ void ask_show_password(Program& program) {
   screen.cursor_row = cursor_row;
   screen.cursor_column = cursor_column;
   program.state.shell.password_gate_dismissed = 1;
+}
+
+void take_key_and_ask_password(Program& program) {
+  program.platform.read_key();
+  ask_show_password(program);
+  program.state.shell.password_gate_dismissed = 0;
 }
 
 }  // namespace msgshow

@@ -38,6 +38,10 @@ struct HandOver {
   Entry next = nullptr;
 };
 
+// Thrown by Program::run when an entry returns instead of handing over: a fault
+// of the program, never a way to end it.
+struct EntryReturned {};
+
 [[noreturn]] inline void hand_over(Entry next) {
   throw HandOver{next};
 }
@@ -56,7 +60,8 @@ struct Program {
   ProgramState state;
 
   // Runs `first`, then every entry handed over to, until one ends the program;
-  // returns the exit status. The stack never grows across hand-overs.
+  // returns the exit status. The stack never grows across hand-overs. An entry
+  // that returns throws EntryReturned.
   int run(Entry first);
 };
 

@@ -1,5 +1,3 @@
-#include "show/show_runner.h"
-
 #include <string>
 
 #include "messages/message_file.h"
@@ -7,11 +5,10 @@
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
-#include "shell/prompts.h"
+#include "shell/screens.h"
 #include "show/font.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -22,12 +19,6 @@ constexpr int loading_frame_colour = 15;
 constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
-
-// show_order and show_length_mode values.
-constexpr int random_order = 1;
-constexpr int timed_show = 2;
-constexpr int counted_show = 3;
-constexpr int reload_font_effect = 8;
 
 // While a passworded show runs, closing the window opens the password gate
 // like a key; otherwise (and on leaving the show) it ends the program.
@@ -47,7 +38,7 @@ void release_window_close(Program& program) {
 }
 
 void draw_loading_frame(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   draw_box(program.screen, loading_frame_outer, loading_frame_colour);
   draw_box(program.screen, loading_frame_inner, loading_frame_colour);
   program.state.font.loaded_font = 0;
@@ -77,14 +68,14 @@ bool time_used_up(Program& program) {
 
 bool show_is_over(Program& program) {
   ShowSettings& show = program.state.show;
-  if (show.show_length_mode == counted_show && count_used_up(show)) return true;
-  if (show.show_length_mode == timed_show && time_used_up(program)) return true;
+  if (show.show_length_mode == show_length_value::counted && count_used_up(show)) return true;
+  if (show.show_length_mode == show_length_value::timed && time_used_up(program)) return true;
   return false;
 }
 
 int next_message_index(Program& program) {
   const ShowSettings& show = program.state.show;
-  if (show.show_order == random_order) {
+  if (show.show_order == show_order_value::random) {
     int index = 0;
     while (index == 0)
       index = static_cast<int>(round_half_even(next_random(program.random) * show.show_name_count));
@@ -115,7 +106,7 @@ void load_next_message(Program& program) {
       const int index = next_message_index(program);
       state.show.show_current_index = index;
       read_message_file(program.files, show_entry_name(state.show, index), state.document);
-      if (state.show.effect_now == reload_font_effect ||
+      if (state.show.effect_now == effect_value::reload_font ||
           state.document.master_font != state.font.loaded_font)
         load_font(program.files, state.document.master_font, state.font);
     } catch (const DiskError&) {

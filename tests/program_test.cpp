@@ -63,8 +63,8 @@ void returns_normally(Program&) {}
 TEST(HandOver, TheEntryThatEndsTheProgramDecidesTheStatus) {
   HeadlessPlatform platform;
   Program program(platform);
-  EXPECT_EQ(program.run(returns_normally), 0);
-  EXPECT_THROW(program.run(fails_on_disk), DiskError);  // no guard: it reaches the caller
+  EXPECT_THROW(program.run(returns_normally), EntryReturned);  // a fault, never status 0
+  EXPECT_THROW(program.run(fails_on_disk), DiskError);         // no guard: it reaches the caller
   platform.add_key("k");
   const Entry waits_twice = [](Program& p) {
     p.platform.wait_key();

@@ -6,7 +6,7 @@
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "shell/configuration.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "tests/shell_test_support.h"
 
 namespace msgshow {

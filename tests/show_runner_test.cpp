@@ -1,13 +1,10 @@
-#include "show/show_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "services/rounding.h"
-#include "shell/startup.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"
 
