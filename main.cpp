@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "render/render_command.h"
+#include "services/data_location.h"
 #include "services/files.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
@@ -14,16 +16,11 @@
 namespace msgshow {
 namespace {
 
-// The folder the running executable is in.
-std::filesystem::path executable_directory(const char* argv0) {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) self = std::filesystem::absolute(argv0, error);
-  return self.parent_path();
-}
-
 int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
+  if (!arguments.empty() && arguments[0] == "render")
+    return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
   const CommandLine command_line = parse_command_line(arguments);
   switch (command_line.request) {
     case CommandLineRequest::help:
@@ -47,7 +44,7 @@ int run(int argc, char** argv) {
     return 1;
   }
   auto program = std::make_unique<Program>(*platform);
-  program->files.data_directory = executable_directory(argv[0]) / "data";
+  program->files.data_directory = data_directory;
   try {
     return program->run(run_startup);
   } catch (const DiskError& failure) {
