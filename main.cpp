@@ -10,6 +10,7 @@
 #include "services/files.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
+#include "shell/kiosk_start.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -46,7 +47,7 @@ int run(int argc, char** argv) {
   auto program = std::make_unique<Program>(*platform);
   program->files.data_directory = data_directory;
   try {
-    return program->run(run_startup);
+    return program->run(command_line.quickshow ? start_kiosk_show : run_startup);
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;

@@ -13,16 +13,13 @@
 #include "services/files.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
+#include "services/platform/window_options.h"
 #include "shell/program.h"
 
 namespace msgshow {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view usage =
-    "usage: msgshow render NAME.M32 OUT.png|OUT.gif\n"
-    "       msgshow render fileco32.dat OUT.gif\n";
 
 enum class Picture { png, gif };
 
@@ -117,7 +114,7 @@ int run_render_command(std::span<const std::string> arguments, const fs::path& d
     write_picture(output, bytes);
     return 0;
   } catch (const UsageError& failure) {
-    errors << "msgshow: " << failure.message << '\n' << usage;
+    errors << "msgshow: " << failure.message << '\n' << usage_text();
     return 2;
   } catch (const DiskError& failure) {
     errors << "msgshow: " << failure.message << '\n';

@@ -1,0 +1,25 @@
+#include "shell/kiosk_start.h"
+
+#include "services/drawing.h"
+#include "services/random.h"
+#include "shell/configuration.h"
+#include "show/kiosk_show.h"
+#include "showsetup/show_setup.h"
+
+namespace msgshow {
+
+void start_kiosk_show(Program& program) {
+  Platform& platform = program.platform;
+  platform.set_close_request(CloseRequest::ends_program);
+  seed_random(program.random, platform.time_of_day());
+  program.state = ProgramState{};
+
+  // The show first: a sign that cannot show anything says so at once.
+  take_kiosk_show(program);
+  program.state.kiosk.kiosk_show = 1;
+  read_configuration(program);
+  set_graphics_mode(program.screen);
+  start_show(program);
+}
+
+}  // namespace msgshow
