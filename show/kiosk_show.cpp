@@ -67,7 +67,12 @@ void take_kiosk_show(Program& program) {
   ShowSettings& show = program.state.show;
   const FileStamp stamp = stamp_of(program.files, show_file_name);
   const std::string bytes = read_file(program.files, show_file_name);
-  decode_show_file(bytes, show);
+  try {
+    decode_show_file(bytes, show);
+  } catch (const DiskError& failure) {
+    if (failure.message.starts_with(show_file_name)) throw;
+    throw DiskError{std::string(show_file_name) + ": " + failure.message};
+  }
 
   std::string first_problem;
   bool any_shown = false;
