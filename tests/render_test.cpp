@@ -169,6 +169,10 @@ class Render : public ::testing::Test {
     EXPECT_EQ(render("TEST.M32", "out.png"), 0) << errors.str();
     return decode_png(get("out.png"));
   }
+  Gif gif_of(const MessageBuilder& message) {
+    put("TEST.M32", message.file_bytes());
+    return gif_of("TEST.M32");
+  }
   Gif gif_of(const std::string& in) {
     EXPECT_EQ(render(in, "out.gif"), 0) << errors.str();
     return decode_gif(get("out.gif"));
@@ -254,8 +258,7 @@ TEST_F(Render, GifDrawsStrokeByStrokeAtTheLineSpeedAndEndsOnThePngPicture) {
   const Line slow{.text = "WWWWWW", .screen_colour = 1, .text_colour = 14, .speed = 4};
   MessageBuilder message(0, 15);
   message.line(slow).pause(2);
-  put("TEST.M32", message.file_bytes());
-  const Gif gif = gif_of("TEST.M32");
+  const Gif gif = gif_of(message);
 
   ASSERT_GE(gif.frames.size(), 7u);
   EXPECT_FALSE(gif.loops) << "a message stays on its last picture";
@@ -282,10 +285,7 @@ TEST_F(Render, GifDrawsStrokeByStrokeAtTheLineSpeedAndEndsOnThePngPicture) {
 
 TEST_F(Render, GifFlashesTheBlinkLineDuringAPauseAndEndsWithItShown) {
   const Line blinking{.text = "HI", .screen_colour = 2, .text_colour = 15, .blink = 1};
-  MessageBuilder message(0, 15);
-  message.line(blinking).pause(2);
-  put("TEST.M32", message.file_bytes());
-  const Gif gif = gif_of("TEST.M32");
+  const Gif gif = gif_of(MessageBuilder(0, 15).line(blinking).pause(2));
 
   // The pause starts by hiding the line, so it reappears once more than it hides.
   int hidden = 0, shown_again = 0;
