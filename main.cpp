@@ -36,6 +36,11 @@ int run(int argc, char** argv) {
     case CommandLineRequest::run:
       break;
   }
+  if (const auto problem =
+          command_line.quickshow ? kiosk_show_problem(data_directory) : std::nullopt) {
+    std::cerr << "msgshow: " << *problem << '\n';
+    return 1;
+  }
 
   std::unique_ptr<Platform> platform;
   try {

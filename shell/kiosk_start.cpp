@@ -15,11 +15,24 @@ void start_kiosk_show(Program& program) {
   program.state = ProgramState{};
 
   // The show first: a sign that cannot show anything says so at once.
-  take_kiosk_show(program);
-  program.state.kiosk.kiosk_show = 1;
+  ProgramState& state = program.state;
+  take_kiosk_show(program.files, state.show, state.font, state.kiosk);
+  state.kiosk.kiosk_show = 1;
   read_configuration(program);
   set_graphics_mode(program.screen);
   start_show(program);
+}
+
+std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory) {
+  FileLayer files;
+  files.data_directory = data_directory;
+  ProgramState state;
+  try {
+    take_kiosk_show(files, state.show, state.font, state.kiosk);
+  } catch (const DiskError& failure) {
+    return failure.message;
+  }
+  return std::nullopt;
 }
 
 }  // namespace msgshow

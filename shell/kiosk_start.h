@@ -1,5 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
 #include "shell/program.h"
 
 namespace msgshow {
@@ -9,5 +13,9 @@ namespace msgshow {
 // file. A show that cannot run ends the program through a DiskError (one line
 // on stderr, exit status 1).
 [[noreturn]] void start_kiosk_show(Program& program);
+
+// Why the saved show of the current folder cannot run, or nothing when it can;
+// lets the program say so before it opens its window.
+std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory);
 
 }  // namespace msgshow

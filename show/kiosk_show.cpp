@@ -34,11 +34,11 @@ FileStamp stamp_of(const FileLayer& files, std::string_view name) {
 }
 
 // The reason a message of the show cannot be shown now, or empty when it can.
-std::string message_problem(Program& program, const std::string& name) {
+std::string message_problem(FileLayer& files, FontState& font, const std::string& name) {
   try {
     Document document;
-    read_message_file(program.files, name, document);
-    load_font(program.files, document.master_font, program.state.font);
+    read_message_file(files, name, document);
+    load_font(files, document.master_font, font);
     return {};
   } catch (const DiskError& failure) {
     return failure.message;
@@ -62,11 +62,9 @@ void wait_before_retrying(Program& program) {
 
 }  // namespace
 
-void take_kiosk_show(Program& program) {
-  KioskState& kiosk = program.state.kiosk;
-  ShowSettings& show = program.state.show;
-  const FileStamp stamp = stamp_of(program.files, show_file_name);
-  const std::string bytes = read_file(program.files, show_file_name);
+void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk) {
+  const FileStamp stamp = stamp_of(files, show_file_name);
+  const std::string bytes = read_file(files, show_file_name);
   try {
     decode_show_file(bytes, show);
   } catch (const DiskError& failure) {
@@ -77,7 +75,8 @@ void take_kiosk_show(Program& program) {
   std::string first_problem;
   bool any_shown = false;
   for (int k = 1; k <= show.show_name_count && !any_shown; ++k) {
-    const std::string problem = message_problem(program, show.show_names[static_cast<size_t>(k)]);
+    const std::string problem =
+        message_problem(files, font, show.show_names[static_cast<size_t>(k)]);
     any_shown = problem.empty();
     if (first_problem.empty()) first_problem = problem;
   }

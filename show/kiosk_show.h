@@ -4,10 +4,11 @@
 
 namespace msgshow {
 
-// Reads the show file into the show settings and checks that at least one of
-// its messages can be shown; remembers the file so that a change is seen.
-// Throws DiskError, saying why in one line, when the show cannot run.
-void take_kiosk_show(Program& program);
+// Reads the show file of the working folder into `show` and checks that at
+// least one of its messages can be shown (loading fonts into `font`); remembers
+// the file in `kiosk` so that a change is seen. Throws DiskError, saying why in
+// one line, when the show cannot run.
+void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk);
 
 // At each message step of a kiosk show: a show file that has changed and can
 // be read replaces the running show, which starts again from its first
