@@ -10,6 +10,7 @@
 #include "services/screen.h"
 #include "shell/shell_state.h"
 #include "show/font_state.h"
+#include "show/kiosk_state.h"
 #include "show/renderer_state.h"
 #include "show/show_settings.h"
 #include "showsetup/selection_state.h"
@@ -26,6 +27,7 @@ struct ProgramState {
   FontState font;
   SelectionState selection;
   EditorState editor;
+  KioskState kiosk;
 };
 
 struct Program;
