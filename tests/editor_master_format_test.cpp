@@ -351,6 +351,23 @@ TEST(MasterFormatFromTheEditor, JustifyThreeTimesRealignsEveryTextLineToTheSameJ
   EXPECT_EQ(d.line_text[EditorDocument::text_line], "HELLO");
 }
 
+TEST(MasterFormatFromTheEditor, ShiftF8ThereAndBackCentresTheTypedLineInTheEditor) {
+  Scenario s(with_config(1, 1, 14, 1, 1));
+  clear_document(s.state().document);
+  double at = 0;
+  for (const std::string& key : {keys::escape, std::string("A"), std::string("B"), keys::shift_f(8),
+                                 keys::f(1), keys::escape}) {
+    s.key_at(at += 1.0, key);
+  }
+  s.platform().set_time_limit(at + 1.0);
+  s.run(create_message);
+  const Document& d = s.state().document;
+  EXPECT_EQ(d.line_text[first_line_slot], pads(15) + "AB");
+  EXPECT_EQ(d.line_format[master_slot][field::justify], 2);
+  EXPECT_EQ(s.text_at(15, 18, 2), "AB");  // the editor again, the line centred
+  EXPECT_EQ(s.text_at(2, 18, 6), "Center");
+}
+
 TEST(MasterFormatKeys, EachKeyStepsItsSettingWithTheSkippingRules) {
   struct Case {
     const char* what;
