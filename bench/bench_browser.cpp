@@ -100,16 +100,20 @@ void BM_BrowserDownHeldThroughAll301(benchmark::State& state) {
 BENCHMARK(BM_BrowserDownHeldThroughAll301)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The same 300 keys all waiting at once (a browser that fell behind): each is
-// handled before anything is drawn, so the cursor catches up at once.
+// handled before anything is drawn, so the whole run costs hardly more than
+// the listing alone, and the cursor catches up at once.
 void BM_BrowserQueuedDownsCatchUp(benchmark::State& state) {
-  double per_key_ms = 0;
+  double listing_ms = 0, queued_ms = 0;
+  int runs = 0;
   for (auto _ : state) {
-    const double listing = run_browser(0);
-    per_key_ms = (run_browser(message_count - 1, Keys::queued) - listing) / (message_count - 1);
+    listing_ms += run_browser(0);
+    queued_ms += run_browser(message_count - 1, Keys::queued);
+    ++runs;
   }
-  state.counters["per_key_ms"] = per_key_ms;
+  state.counters["listing_ms"] = listing_ms / runs;
+  state.counters["listing_and_300_keys_ms"] = queued_ms / runs;
 }
-BENCHMARK(BM_BrowserQueuedDownsCatchUp)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserQueuedDownsCatchUp)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace msgshow

@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/cpu_clock.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_loop.h"
 #include "editor/editor_screen.h"
@@ -133,18 +133,6 @@ BENCHMARK(BM_TypingTwentyASecondAtSpeedFour)->Unit(benchmark::kMillisecond);
 
 // --- Waiting for a key in the real window ------------------------------------
 
-double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wall_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Keys typed into the window by xdotool after a pause, from the X display the
 // benchmark runs on (Xvfb): the wait ends as the operator's key would end it.
 void type_later(double seconds, const std::string& keys) {
@@ -177,10 +165,10 @@ void wait_in_window(benchmark::State& state, const std::string& keys, Wait&& wai
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     type_later(wait_seconds, keys);
-    const double cpu_start = process_cpu_seconds(), wall_start = wall_seconds();
+    const double cpu_start = bench::process_cpu_seconds(), wall_start = bench::wall_seconds();
     wait(*program);
-    cpu += process_cpu_seconds() - cpu_start;
-    wall += wall_seconds() - wall_start;
+    cpu += bench::process_cpu_seconds() - cpu_start;
+    wall += bench::wall_seconds() - wall_start;
   }
   state.counters["core_percent"] = 100.0 * cpu / wall;
 }

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "bench/cpu_clock.h"
 #include "editor/save_dialog.h"
 #include "services/drawing.h"
 #include "services/keys.h"
@@ -40,12 +40,6 @@ Document longest_message() {
   line.text = "THE QUICK BROWN FOX JUMPS OVER 1";
   line.justify = 2;
   return MessageBuilder(1, 14).lines(999, line).document();
-}
-
-double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The dialog opened with the name already given: Enter saves the 999 lines,
@@ -112,15 +106,13 @@ void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
       std::this_thread::sleep_for(std::chrono::duration<double>(waiting_seconds));
       ::kill(::getpid(), SIGTERM);
     });
-    const double cpu_start = process_cpu_seconds();
-    const auto start = std::chrono::steady_clock::now();
+    const double cpu_start = bench::process_cpu_seconds();
+    const double start = bench::wall_seconds();
     try {
       open_save_dialog(*program);
     } catch (const ProgramExit&) {
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    share = (process_cpu_seconds() - cpu_start) / wall;
+    share = (bench::process_cpu_seconds() - cpu_start) / (bench::wall_seconds() - start);
     closer.join();
   }
   state.counters["core_percent"] = share * 100;

@@ -51,38 +51,33 @@ bool message_has_text(const Document& document) {
   return std::any_of(first, last, [](const std::string& text) { return !is_empty_line(text); });
 }
 
-}  // namespace
-
-EditorStep leave_editor(Program& program) {
-  if (!message_has_text(program.state.document)) hand_over(enter_main_menu);
+// Asks the question; "Y" saves first (the dialog then leads on as the flags
+// say), "N" leaves at once for `leave_to`.
+EditorStep save_first_then(Program& program, int exit_after_save, Entry leave_to) {
   switch (ask_save_first(program)) {
     case Answer::save:
-      program.state.editor.exit_after_save = 1;
+      program.state.editor.exit_after_save = exit_after_save;
       program.state.editor.browse_after_save = 1;
       open_save_dialog(program);
-      return EditorStep::wait_for_key;
+      break;
     case Answer::leave:
-      hand_over(enter_main_menu);
+      hand_over(leave_to);
     case Answer::stay:
       break;
   }
   return EditorStep::wait_for_key;
 }
 
+}  // namespace
+
+EditorStep leave_editor(Program& program) {
+  if (!message_has_text(program.state.document)) hand_over(enter_main_menu);
+  return save_first_then(program, 1, enter_main_menu);
+}
+
 EditorStep leave_for_browser(Program& program) {
   if (program.state.editor.editing_existing != 1) return EditorStep::wait_for_key;
-  switch (ask_save_first(program)) {
-    case Answer::save:
-      program.state.editor.exit_after_save = 0;
-      program.state.editor.browse_after_save = 1;
-      open_save_dialog(program);
-      return EditorStep::wait_for_key;
-    case Answer::leave:
-      hand_over(enter_message_listing);
-    case Answer::stay:
-      break;
-  }
-  return EditorStep::wait_for_key;
+  return save_first_then(program, 0, enter_message_listing);
 }
 
 }  // namespace msgshow

@@ -31,6 +31,14 @@ EditorStep toggle_placement(Program& program, int setting, int other) {
   return EditorStep::status_lines;
 }
 
+// The next colour for one of the line's two colours, never the other one.
+EditorStep next_colour(Program& program, int& colour, int other, int setting) {
+  if (on_marker_line(program)) return unchanged_marker;
+  colour = next_colour_skipping(colour, other);
+  current_format(program)[setting] = static_cast<int16_t>(colour);
+  return EditorStep::redraw_line;
+}
+
 }  // namespace
 
 EditorStep next_justification(Program& program) {
@@ -41,19 +49,14 @@ EditorStep next_justification(Program& program) {
 }
 
 EditorStep next_text_colour(Program& program) {
-  if (on_marker_line(program)) return unchanged_marker;
   EditorState& editor = program.state.editor;
-  editor.cur_text_colour = next_colour_skipping(editor.cur_text_colour, editor.cur_screen_colour);
-  current_format(program)[field::text_colour] = static_cast<int16_t>(editor.cur_text_colour);
-  return EditorStep::redraw_line;
+  return next_colour(program, editor.cur_text_colour, editor.cur_screen_colour, field::text_colour);
 }
 
 EditorStep next_screen_colour(Program& program) {
-  if (on_marker_line(program)) return unchanged_marker;
   EditorState& editor = program.state.editor;
-  editor.cur_screen_colour = next_colour_skipping(editor.cur_screen_colour, editor.cur_text_colour);
-  current_format(program)[field::screen_colour] = static_cast<int16_t>(editor.cur_screen_colour);
-  return EditorStep::redraw_line;
+  return next_colour(program, editor.cur_screen_colour, editor.cur_text_colour,
+                     field::screen_colour);
 }
 
 EditorStep next_speed(Program& program) {
