@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/cpu_clock.h"
+#include "bench/window_measures.h"
 #include "editor/editor_actions.h"
 #include "editor/editor_loop.h"
 #include "editor/editor_screen.h"
@@ -18,7 +18,6 @@
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
-#include "services/platform/sdl/sdl_platform.h"
 #include "show/font.h"
 
 namespace msgshow {
@@ -151,13 +150,8 @@ void wait_in_window(benchmark::State& state, const std::string& keys, Wait&& wai
     state.SkipWithError("needs an X display (Xvfb) and xdotool");
     return;
   }
-  std::unique_ptr<Platform> platform;
-  try {
-    platform = make_sdl_platform(WindowOptions{});
-  } catch (const DisplayUnavailable& failure) {
-    state.SkipWithError(failure.message.c_str());
-    return;
-  }
+  std::unique_ptr<Platform> platform = bench::open_window_or_skip(state);
+  if (!platform) return;
   auto program = std::make_unique<Program>(*platform);
   prepare_editor(*program, 1, line_size::normal, line_speed::fastest);
   program->state.document.line_text[line_one] = "WAITING FOR A KEY";

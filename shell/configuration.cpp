@@ -64,7 +64,9 @@ int ConfigurationReader::next_number() {
       !std::isfinite(value)) {
     bad_field("\"" + std::string(token) + "\" is not a number");
   }
-  const double rounded = static_cast<double>(round_half_even(value));
+  // Out of range before rounding too, so a huge value is never rounded.
+  const double rounded =
+      std::abs(value) < 1e6 ? static_cast<double>(round_half_even(value)) : value;
   if (rounded < std::numeric_limits<int16_t>::min() ||
       rounded > std::numeric_limits<int16_t>::max()) {
     bad_field("\"" + std::string(token) + "\" is out of range");

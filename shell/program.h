@@ -11,6 +11,7 @@
 #include "services/screen.h"
 #include "shell/shell_state.h"
 #include "show/font_state.h"
+#include "show/kiosk_state.h"
 #include "show/renderer_state.h"
 #include "show/show_settings.h"
 #include "showsetup/selection_state.h"
@@ -28,6 +29,7 @@ struct ProgramState {
   SelectionState selection;
   EditorState editor;
   BrowserState browser;
+  KioskState kiosk;
 };
 
 struct Program;

@@ -7,6 +7,7 @@
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
 #include "show/font.h"
+#include "show/kiosk_show.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
 
@@ -95,20 +96,27 @@ std::string show_entry_name(const ShowSettings& show, int index) {
   return name;
 }
 
-// Reads the next message and makes sure its font is loaded. A show list that
-// can name no message, a bad name, a missing or damaged file and an unreadable
-// font all end the show in the disk-error recovery.
-void load_next_message(Program& program) {
+// Chooses the next message, reads it and makes sure its font is loaded. A show
+// list that can name no message, a bad name, a missing or damaged file and an
+// unreadable font throw DiskError.
+void read_next_message(Program& program) {
   ProgramState& state = program.state;
+  if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
+  const int index = next_message_index(program);
+  state.show.show_current_index = index;
+  read_message_file(program.files, show_entry_name(state.show, index), state.document);
+  if (state.show.effect_now == effect_value::reload_font ||
+      state.document.master_font != state.font.loaded_font)
+    load_font(program.files, state.document.master_font, state.font);
+}
+
+// A failure ends the show in the disk-error recovery; a kiosk show skips the
+// message instead.
+void load_next_message(Program& program) {
+  if (program.state.kiosk.kiosk_show == 1) return read_kiosk_message(program, read_next_message);
   with_disk_guard(program, [&] {
     try {
-      if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
-      const int index = next_message_index(program);
-      state.show.show_current_index = index;
-      read_message_file(program.files, show_entry_name(state.show, index), state.document);
-      if (state.show.effect_now == effect_value::reload_font ||
-          state.document.master_font != state.font.loaded_font)
-        load_font(program.files, state.document.master_font, state.font);
+      read_next_message(program);
     } catch (const DiskError&) {
       release_window_close(program);
       throw;
@@ -123,6 +131,7 @@ void run_show(Program& program) {
   draw_loading_frame(program);
   guard_window_close(program);
   for (;;) {
+    follow_show_file(program);
     if (show_is_over(program)) end_show(program);
     clear_document(program.state.document);
     load_next_message(program);

@@ -22,10 +22,10 @@ using Targets = std::vector<std::string_view>;
 const Targets shell_interface = {"shell/program.h", "shell/screens.h", "shell/disk_guard.h",
                                  "shell/prompts.h", "shell/password_gate.h"};
 // The state headers that ProgramState gathers, and the names of the format.
-const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
-                               "show/show_settings.h",  "show/renderer_state.h",
-                               "show/font_state.h",     "showsetup/selection_state.h",
-                               "editor/editor_state.h", "editor/format_vocabulary.h"};
+const Targets state_headers = {
+    "shell/shell_state.h",   "messages/document.h",        "show/show_settings.h",
+    "show/renderer_state.h", "show/font_state.h",          "showsetup/selection_state.h",
+    "editor/editor_state.h", "editor/format_vocabulary.h", "show/kiosk_state.h"};
 // The message document and its file codec, which every subsystem may read.
 const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
@@ -61,7 +61,14 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        {"show/", joined({{"services/", "show/"}, message_codec, shell_interface, state_headers})},
+        // A kiosk show reads the show file itself to follow its changes.
+        {"show/", joined({{"services/", "show/", "showsetup/show_file.h"},
+                          message_codec,
+                          shell_interface,
+                          state_headers})},
+        // The --quickshow start hands the show file to the kiosk show.
+        {"shell/kiosk_start",
+         joined({{"services/", "shell/", "messages/", "show/kiosk_show.h"}, state_headers})},
         {"editor/", joined({{"services/", "editor/", "companions/command_line.h",
                              "shell/configuration.h", "show/font.h", "show/renderer.h"},
                             message_codec,

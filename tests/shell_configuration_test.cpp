@@ -54,8 +54,9 @@ TEST(ConfigurationReader, TakesFieldsOnOneLineOrOnLinesOfTheirOwn) {
 }
 
 TEST(ConfigurationReader, MissingFieldsAndNonNumbersAreFailures) {
-  for (std::string_view content : {"", "2,4,11,1,1", "2,4,11,1,1,\r\n", "2,4,x,1,1,none",
-                                   "2,4,,1,1,none", "2,4,1e2,1,1,none", "2,4,99999,1,1,none"}) {
+  for (std::string_view content :
+       {"", "2,4,11,1,1", "2,4,11,1,1,\r\n", "2,4,x,1,1,none", "2,4,,1,1,none", "2,4,1e2,1,1,none",
+        "2,4,99999,1,1,none", "2,3333333333333333333334,14,1,1,none"}) {
     EXPECT_THROW(read_fields(std::string(content)), DiskError) << content;
   }
 }
