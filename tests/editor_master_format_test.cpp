@@ -212,6 +212,37 @@ TEST(CreateMessage, AMissingConfigurationShowsTheDiskErrorBoxAndTheMenuFollows) 
   EXPECT_EQ(first_line, "There has been a disk error.");
 }
 
+TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTheyAre) {
+  Scenario s;
+  set_graphics_mode(s.program().screen);
+  Document& d = s.state().document;
+  clear_document(d);
+  d.master_font = 3;
+  d.line_text[7] = "HELLO";
+  d.line_format[7] = odd_format();
+  d.line_format[master_slot] = complete_master(2, 4, 14, 2);
+  s.program().screen.pixel(300, 300) = 9;  // the browser's art
+  EditorState& e = s.state().editor;
+  e.message_name = "DEMO";
+  e.change_handover = 1;
+  e.editing_existing = 1;
+  e.current_line = 40;
+  const Document before = d;
+
+  ASSERT_TRUE(s.run_until(edit_loaded_message, start_editor));
+  EXPECT_TRUE(s.platform().command_lines().empty());
+  EXPECT_EQ(s.pixel(300, 300), 9);
+  EXPECT_EQ(d.line_text, before.line_text);
+  EXPECT_EQ(d.line_format, before.line_format);
+  EXPECT_EQ(s.state().font.loaded_font, 3);
+  EXPECT_EQ(e.change_handover, 0);
+  EXPECT_EQ(e.editing_existing, 1);
+  EXPECT_EQ(e.current_line, first_line_slot);
+  EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(e.master_justify, 2);
+  EXPECT_EQ(e.master_screen_colour, 4);
+}
+
 // --- The master format screen opened from the editor ---
 
 // An editor's document: a few lines of each kind, the master format left-justified.
@@ -318,6 +349,23 @@ TEST(MasterFormatFromTheEditor, JustifyThreeTimesRealignsEveryTextLineToTheSameJ
   EXPECT_EQ(d.line_format[EditorDocument::right_line][field::justify], 1);
   EXPECT_EQ(d.line_format[EditorDocument::right_line][field::start_x], 1);
   EXPECT_EQ(d.line_text[EditorDocument::text_line], "HELLO");
+}
+
+TEST(MasterFormatFromTheEditor, ShiftF8ThereAndBackCentresTheTypedLineInTheEditor) {
+  Scenario s(with_config(1, 1, 14, 1, 1));
+  clear_document(s.state().document);
+  double at = 0;
+  for (const std::string& key : {keys::escape, std::string("A"), std::string("B"), keys::shift_f(8),
+                                 keys::f(1), keys::escape}) {
+    s.key_at(at += 1.0, key);
+  }
+  s.platform().set_time_limit(at + 1.0);
+  s.run(create_message);
+  const Document& d = s.state().document;
+  EXPECT_EQ(d.line_text[first_line_slot], pads(15) + "AB");
+  EXPECT_EQ(d.line_format[master_slot][field::justify], 2);
+  EXPECT_EQ(s.text_at(15, 18, 2), "AB");  // the editor again, the line centred
+  EXPECT_EQ(s.text_at(2, 18, 6), "Center");
 }
 
 TEST(MasterFormatKeys, EachKeyStepsItsSettingWithTheSkippingRules) {
