@@ -11,12 +11,11 @@
 #include <string>
 #include <thread>
 
-#include "bench/cpu_clock.h"
+#include "bench/window_measures.h"
 #include "editor/save_dialog.h"
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
-#include "services/platform/sdl/sdl_platform.h"
 #include "shell/screens.h"
 #include "tests/show_test_support.h"
 
@@ -87,13 +86,8 @@ BENCHMARK(BM_SaveDialogOpenedAndLeft)->Unit(benchmark::kMillisecond);
 // allowed, which the environment does here for this benchmark.
 void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
   setenv("SDL_NO_SIGNAL_HANDLERS", "0", 1);
-  std::unique_ptr<Platform> platform;
-  try {
-    platform = make_sdl_platform(WindowOptions{});
-  } catch (const DisplayUnavailable& failure) {
-    state.SkipWithError(failure.message.c_str());
-    return;
-  }
+  std::unique_ptr<Platform> platform = bench::open_window_or_skip(state);
+  if (!platform) return;
   auto program = std::make_unique<Program>(*platform);
   set_graphics_mode(program->screen);
   program->state.document = longest_message();
