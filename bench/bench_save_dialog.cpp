@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "bench/cpu_clock.h"
+#include "bench/window_measures.h"
 #include "editor/save_dialog.h"
 #include "services/drawing.h"
 #include "services/keys.h"
