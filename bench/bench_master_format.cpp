@@ -1,31 +1,20 @@
 // The master format screen in the real window: the share of one core it uses
-// while it waits for a key after its sample is typed out. With a display
-// (DISPLAY set, Xvfb serves) the window is a real one; without, it is drawn off
-// screen.
+// while it waits for a key after its sample is typed out. It needs a display
+// (Xvfb serves, or SDL_VIDEODRIVER=offscreen).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <ctime>
 #include <memory>
 #include <string>
 
+#include "bench/window_measures.h"
 #include "editor/format_vocabulary.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/keys.h"
-#include "services/platform/sdl/sdl_platform.h"
 #include "shell/screens.h"
 
 namespace msgshow {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The window's platform, except that a wait for a key polls the window (which
 // sleeps while nothing new is drawn) for `wait_seconds` and then gives Esc. The
@@ -39,13 +28,13 @@ class TimedKeyPlatform final : public Platform {
   bool key_waiting() override { return inner_->key_waiting(); }
   std::string read_key() override { return inner_->read_key(); }
   std::string wait_key() override {
-    const double cpu_start = process_cpu_seconds();
-    const Clock::time_point start = Clock::now();
-    while (std::chrono::duration<double>(Clock::now() - start).count() < wait_seconds_) {
+    const double cpu_start = bench::process_cpu_seconds();
+    const double start = bench::wall_seconds();
+    while (bench::wall_seconds() - start < wait_seconds_) {
       if (inner_->key_waiting()) inner_->read_key();  // keys of the window do not count
     }
-    cpu_seconds += process_cpu_seconds() - cpu_start;
-    wall_seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    cpu_seconds += bench::process_cpu_seconds() - cpu_start;
+    wall_seconds += bench::wall_seconds() - start;
     return keys::escape;
   }
   void wait(double seconds) override { inner_->wait(seconds); }
@@ -66,13 +55,8 @@ class TimedKeyPlatform final : public Platform {
 // The screen opened from the editor on a document with the master format at
 // 25%, the slowest sample; after the sample it waits three seconds.
 void master_format_waiting_in_window(benchmark::State& state) {
-  std::unique_ptr<Platform> window;
-  try {
-    window = make_measuring_sdl_platform(WindowOptions{});
-  } catch (const DisplayUnavailable& failure) {
-    state.SkipWithError(failure.message.c_str());
-    return;
-  }
+  std::unique_ptr<Platform> window = bench::open_window_or_skip(state);
+  if (!window) return;
   TimedKeyPlatform platform(std::move(window), 3.0);
   auto program = std::make_unique<Program>(platform);
   set_graphics_mode(program->screen);
