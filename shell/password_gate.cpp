@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "services/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "shell/configuration.h"
 
 namespace msgshow {
 namespace {
@@ -28,7 +30,10 @@ constexpr std::string_view echo_mark = "*";
 constexpr std::string_view cursor_block = "\xdb";
 constexpr std::string_view wipe_blank = " ";
 constexpr double idle_timeout_seconds = 5.0;
-constexpr int longest_password = 14;
+// The gate takes as long a password as the configuration can hold, and shows
+// at most as many asterisks as its box has room for.
+constexpr int longest_password = static_cast<int>(longest_configuration_text);
+constexpr int most_echo_marks = 14;
 
 // The characters typed so far. They never reach the screen, and the buffer is
 // wiped however the gate closes.
@@ -56,11 +61,12 @@ void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
 }
 
-// One asterisk per typed character, then the block cursor.
+// One asterisk per typed character (as many as the box holds), then the block
+// cursor.
 void draw_entry(Screen& screen, int length) {
   set_text_colours(screen, echo_colour, 0);
   place_cursor(screen, entry_cell.row, entry_cell.column);
-  for (int i = 0; i < length; ++i) draw_text(screen, echo_mark);
+  for (int i = 0; i < std::min(length, most_echo_marks); ++i) draw_text(screen, echo_mark);
   set_text_colours(screen, cursor_colour, 0);
   draw_text(screen, cursor_block);
 }
