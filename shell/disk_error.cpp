@@ -20,6 +20,11 @@ constexpr Cell second_line_cell{9, 7};
 constexpr std::string_view second_line =
     "may be missing or corrupted, or a drive may not be ready to be used.  ";
 constexpr int message_colour = 9;
+// What the failure itself says when the general text is not enough (a
+// read-only file), on the free row between the text and the prompt.
+constexpr Cell notice_cell{10, 7};
+constexpr int notice_colour = 15;
+constexpr size_t longest_notice = 70;
 
 constexpr Cell press_cell{11, 29};
 constexpr std::string_view press_text = "Press ";
@@ -30,7 +35,7 @@ constexpr int enter_colour = 15;
 
 }  // namespace
 
-void recover_from_disk_error(Program& program, RecoveryForm form) {
+void recover_from_disk_error(Program& program, RecoveryForm form, std::string_view notice) {
   Screen& screen = program.screen;
   // At start-up the title is on the text screen; the box needs the graphics one.
   if (form == RecoveryForm::start_up) set_graphics_mode(screen);
@@ -39,6 +44,9 @@ void recover_from_disk_error(Program& program, RecoveryForm form) {
   draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
   draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
                second_line);
+  if (!notice.empty())
+    draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0,
+                 notice.substr(0, longest_notice));
   draw_pieces(
       screen, press_cell.row, press_cell.column,
       {{press_text, prompt_colour}, {enter_text, enter_colour}, {continue_text, prompt_colour}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <utility>
 
 #include "services/files.h"
@@ -12,8 +13,10 @@ enum class RecoveryForm {
   start_up,  // switches to the graphics screen first (the title is on the text screen)
 };
 
-// Shows the disk-error box, waits for Enter and hands over to the main menu.
-[[noreturn]] void recover_from_disk_error(Program& program, RecoveryForm form);
+// Shows the disk-error box (with the failure's notice, if it has one), waits
+// for Enter and hands over to the main menu.
+[[noreturn]] void recover_from_disk_error(Program& program, RecoveryForm form,
+                                          std::string_view notice = {});
 
 // Runs file work with the failure guard armed: a DiskError abandons the work and
 // goes to the disk-error recovery. Hand-overs pass through untouched.
@@ -22,8 +25,8 @@ decltype(auto) with_disk_guard(Program& program, Work&& work,
                                RecoveryForm form = RecoveryForm::ordinary) {
   try {
     return std::forward<Work>(work)();
-  } catch (const DiskError&) {
-    recover_from_disk_error(program, form);
+  } catch (const DiskError& failure) {
+    recover_from_disk_error(program, form, failure.notice);
   }
 }
 

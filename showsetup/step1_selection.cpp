@@ -249,9 +249,10 @@ Next delete_message(Program& program) {
   const std::string file = message_file_name(name);
   try {
     remove_file(program.files, file);
-  } catch (const DiskError&) {
+  } catch (const DiskError& failure) {
     show_deletion_failed(program, file,
-                         file_exists(program.files, file)
+                         !failure.notice.empty() ? "The file is read-only."
+                         : file_exists(program.files, file)
                              ? "The file or its folder is write-protected."
                              : "The file is no longer in the folder.");
   }

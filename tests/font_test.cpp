@@ -123,12 +123,22 @@ TEST_F(FontFiles, EachFontNumberLoadsItsOwnFile) {
   EXPECT_EQ(std::string(font_file_name(5)), "");
 }
 
-TEST_F(FontFiles, MissingDamagedOrUnknownFontsFail) {
+TEST_F(FontFiles, MissingOrDamagedFontsFail) {
   put("archi.F32", memory_image({3, 1, 0}, 254));
-  for (int number : {0, 5, -1, 1, 2}) {  // 1: no file; 2: a bad marker
+  for (int number : {0, 5, -1, 1, 2}) {  // 1: no file; 2: a bad marker; others: HELV, missing
     FontState font;
     EXPECT_THROW(load_font(files, number, font), DiskError) << number;
     EXPECT_EQ(font.loaded_font, 0) << number;
+  }
+}
+
+TEST_F(FontFiles, AFontNumberOutsideOneToFourDrawsInHelv) {
+  put("arial.F32", memory_image({21, 7, 8}));
+  for (int number : {0, 5, -1, 32767}) {
+    FontState font;
+    load_font(files, number, font);
+    EXPECT_EQ(font.glyph_table_start, 21) << number;
+    EXPECT_EQ(font.loaded_font, number) << "not read again for the next message";
   }
 }
 

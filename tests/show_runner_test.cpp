@@ -306,7 +306,6 @@ TEST(ShowRunner, ShowListsThatCannotBeShownGoToTheDiskErrorRecovery) {
       {"an empty name", {"   "}, alphabetical, 1},
       {"a missing message file", {"GAMMA"}, alphabetical, 1},
       {"a missing font file", {"ALPHA"}, alphabetical, 3},
-      {"no such font", {"ALPHA"}, alphabetical, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
