@@ -5,7 +5,9 @@
 #include "services/keys.h"
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
+#include "shell/password_gate.h"
 #include "shell/startup.h"
+#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -51,12 +53,20 @@ void recover_from_disk_error(Program& program, RecoveryForm form, std::string_vi
       screen, press_cell.row, press_cell.column,
       {{press_text, prompt_colour}, {enter_text, enter_colour}, {continue_text, prompt_colour}});
 
-  while (program.platform.wait_key() != keys::enter) {
+  // A show with a password stays locked: the window's close request counts
+  // as Enter, which opens the password gate rather than the menu.
+  const bool locked = show_is_locked(program);
+  for (;;) {
+    const std::string key = program.platform.wait_key();
+    if (key == keys::enter || (locked && key == close_request_key)) break;
   }
   error_backing.restore();
 
   // The failed work was abandoned by the throw that brought us here: its files
-  // closed as it unwound. The main menu starts everything afresh.
+  // closed as it unwound. Only the right password leads from a locked show to
+  // the menu; otherwise the show starts again from its first message (and a
+  // message that still fails brings this box back).
+  if (locked && !show_password_typed(program)) hand_over(start_show);
   hand_over(enter_main_menu);
 }
 

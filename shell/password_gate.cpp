@@ -103,10 +103,8 @@ GateEnd read_password(Program& program, TypedPassword& typed) {
 
 }  // namespace
 
-void ask_show_password(Program& program) {
+bool show_password_typed(Program& program) {
   const std::string& password = program.state.shell.show_password;
-  if (program.state.show.show_running != 1 || password.empty()) resume_editor(program);
-
   // The show goes on exactly where it was, in its own colours.
   Screen& screen = program.screen;
   const int foreground = screen.foreground_colour, background = screen.background_colour;
@@ -119,7 +117,8 @@ void ask_show_password(Program& program) {
   {
     TypedPassword typed;
     if (read_password(program, typed) == GateEnd::enter) {
-      if (password_matches(password, typed.text())) resume_editor(program);
+      // The box is left for whatever comes next to clear.
+      if (password_matches(password, typed.text())) return true;
       program.platform.beep();
     }
   }
@@ -127,7 +126,16 @@ void ask_show_password(Program& program) {
   set_text_colours(screen, foreground, background);
   screen.cursor_row = cursor_row;
   screen.cursor_column = cursor_column;
+  return false;
+}
+
+void ask_show_password(Program& program) {
+  if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
   program.state.shell.password_gate_dismissed = 1;
+}
+
+bool show_is_locked(const Program& program) {
+  return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
 }
 
 }  // namespace msgshow

@@ -7,6 +7,7 @@
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
+#include "shell/password_gate.h"
 #include "shell/prompts.h"
 #include "show/font.h"
 #include "show/renderer.h"
@@ -119,7 +120,8 @@ void load_next_message(Program& program) {
           state.document.master_font != state.font.loaded_font)
         load_font(program.files, state.document.master_font, state.font);
     } catch (const DiskError&) {
-      release_window_close(program);
+      // A locked show stays locked in the disk-error box.
+      if (!show_is_locked(program)) release_window_close(program);
       throw;
     }
   });
