@@ -110,6 +110,9 @@ std::string show_entry_name(const ShowSettings& show, int index) {
 // font all end the show in the disk-error recovery.
 void load_next_message(Program& program) {
   ProgramState& state = program.state;
+  // What is on screen (the loading frame, the end of an interval) is seen
+  // while the files are read.
+  program.platform.show_frame();
   with_disk_guard(program, [&] {
     try {
       if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};

@@ -417,6 +417,49 @@ TEST(ShowRunner, AfterTheGateALockedShowStartsAgainAndAFileThatStillFailsBringsT
   EXPECT_NE(box.find('#'), std::string::npos) << "the disk-error text is on screen: " << box;
 }
 
+TEST(ShowRunner, TheLoadingFrameIsShownBeforeTheFirstMessageIsRead) {
+  ShowRig rig;
+  rig.write_file("ALPHA.M32", message_file(1));
+  rig.write_file("arial.F32", show_test::test_font_file());
+  set_show(rig, {"ALPHA"}, alphabetical, counted);
+  rig.state().show.show_count_times = 1;
+  bool loading_shown_before_read = false;
+  rig.headless().on_frame([&](const Screen& screen) {
+    if (rig.headless().frames_shown() == 1)
+      loading_shown_before_read = screen.pixel(200, 160) == 15 && screen.pixel(202, 162) == 15 &&
+                                  rig.state().font.loaded_font == 0 &&
+                                  rig.state().document.message_last_index == 0;
+  });
+  EXPECT_EQ(rig.run(run_show).next, &enter_show_summary);
+  EXPECT_TRUE(loading_shown_before_read);
+}
+
+// A window shows a frame at most at its display rate, at polls; a message that
+// repeats with no pause would be caught mostly between its fill and its text.
+TEST(ShowRunner, AMessageRepeatedWithNoPauseIsShownComplete) {
+  ShowRig rig;
+  Line line;
+  line.text = "ABCDEFGHIJKLMNOPQRST";
+  line.screen_colour = 1;
+  line.text_colour = 14;
+  rig.write_file("ALPHA.M32", MessageBuilder(1, 14).lines(10, line).file_bytes());
+  rig.write_file("arial.F32", show_test::test_font_file());
+  set_show(rig, {"ALPHA"}, alphabetical, continuous);
+  rig.headless().set_poll_step(1e-6);  // a poll on a current machine
+  rig.headless().set_frame_rate(60);
+  rig.headless().set_time_limit(3.0);
+  int complete = 0, frames = 0;
+  rig.headless().on_frame([&](const Screen& screen) {
+    if (screen.pixel(0, 0) == 0) return;  // the loading frame
+    ++frames;
+    // The last character of the last line: its stroke is drawn last.
+    if (screen.pixel(20 * 19, 9 * 48 + 1 + 20) == 14) ++complete;
+  });
+  EXPECT_TRUE(rig.run(run_show).script_finished);
+  EXPECT_NEAR(frames, 3 * 60, 3) << "frames keep to the display's rate";
+  EXPECT_GE(complete * 10, frames * 9) << complete << " of " << frames << " frames complete";
+}
+
 TEST(ShowRunner, ShowsTheLoadingFrameUntilTheFirstMessage) {
   Scenario s;
   ShowSettings& show = s.state().show;
