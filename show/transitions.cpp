@@ -3,6 +3,7 @@
 #include <span>
 
 #include "services/drawing.h"
+#include "services/figure_pace.h"
 #include "services/rounding.h"
 #include "shell/password_gate.h"
 #include "shell/prompts.h"
@@ -67,6 +68,10 @@ const Effect* find_effect(int number) {
   return nullptr;  // 8 (or anything else): no interval
 }
 
+double interval_length(const ShowSettings& show) {
+  return 60.0 * show.interval_minutes + show.interval_seconds;
+}
+
 }  // namespace
 
 void run_interval(Program& program) {
@@ -80,8 +85,14 @@ void run_interval(Program& program) {
 
   const Effect* effect = find_effect(show.effect_now);
   if (effect == nullptr) return;
+  // The figures come at a pace the eye can follow; the wait before each check
+  // never runs past the interval's end.
+  const double end = show.interval_start_time + interval_length(show);
+  FigurePace pace{show.interval_start_time};
+  const int figures = static_cast<int>(effect->figures.size());
   do {
     for (Figure figure : effect->figures) figure(program);
+    if (figures > 0) wait_for_next_round(program.platform, pace, figures, end);
   } while (!interval_check(program));
 }
 
@@ -94,7 +105,7 @@ bool interval_check(Program& program) {
     ask_show_password(program);
     program.state.shell.password_gate_dismissed = 0;
   }
-  const double length = 60.0 * show.interval_minutes + show.interval_seconds;
+  const double length = interval_length(show);
   const double now = platform.time_of_day();
   if (now - show.interval_start_time >= length || now < show.interval_start_time) {
     set_graphics_mode(program.screen);

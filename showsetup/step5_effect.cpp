@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/drawing.h"
+#include "services/figure_pace.h"
 #include "shell/prompts.h"
 #include "showsetup/setup_steps.h"
 #include "showsetup/show_setup.h"
@@ -112,10 +113,12 @@ void enter_show_effect(Program& program) {
   const PictureList& list = picture_lists[5];
   show_step_pictures(program, list, 5);
   draw_grid(program.screen);
-  // As fast as the machine allows; one key is looked at after each pass and
-  // keys without an action are dropped.
+  // Each cell gets its figures at the pace of the show's effects; one key is
+  // looked at after each pass and keys without an action are dropped.
+  FigurePace pace{program.platform.time_of_day()};
   for (;;) {
     demonstration_pass(program);
+    wait_for_next_round(program.platform, pace, 1);
     const std::optional<std::string> key = take_waiting_key(program.platform);
     if (!key) continue;
     if (const StepKey* binding = find_binding<StepAction>(effect_keys, *key))
