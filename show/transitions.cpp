@@ -55,11 +55,16 @@ constexpr Figure combination[] = {random_line, random_circle, random_box, random
 struct Effect {
   int number;
   std::span<const Figure> figures;
+  double seconds_per_round;  // the pace the eye can follow
 };
 
 constexpr Effect effects[] = {
-    {1, {}},  // Blank Screen: nothing but the checks
-    {3, lines}, {4, circles}, {5, boxes}, {6, filled_boxes}, {7, combination},
+    {1, {}, 0},  // Blank Screen: nothing but the checks
+    {3, lines, round_seconds(1, 0)},
+    {4, circles, round_seconds(1, 0)},
+    {5, boxes, round_seconds(1, 0)},
+    {6, filled_boxes, round_seconds(0, 1)},
+    {7, combination, round_seconds(3, 1)},
 };
 
 const Effect* find_effect(int number) {
@@ -89,10 +94,10 @@ void run_interval(Program& program) {
   // never runs past the interval's end.
   const double end = show.interval_start_time + interval_length(show);
   FigurePace pace{show.interval_start_time};
-  const int figures = static_cast<int>(effect->figures.size());
   do {
     for (Figure figure : effect->figures) figure(program);
-    if (figures > 0) wait_for_next_round(program.platform, pace, figures, end);
+    if (!effect->figures.empty())
+      wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
   } while (!interval_check(program));
 }
 

@@ -224,9 +224,9 @@ TEST(ShowEffect, TheDemonstrationDrawsAtTheEffectsPaceAndSeesAKeyAtOnce) {
   });
   s.run(enter_show_effect);
   EXPECT_EQ(s.state().show.interval_effect, 5);
-  // Eight figures a pass, a pass in a figure's time: each cell gets its figures
-  // at the pace of the show's effects.
-  EXPECT_NEAR(static_cast<double>(changes_at_key - changes_at_start), 8 * 100 * 2.0, 8 * 3);
+  // Eight figures a pass, 25 passes a second: each cell at the pace of the
+  // show's filled boxes.
+  EXPECT_NEAR(static_cast<double>(changes_at_key - changes_at_start), 8 * 25 * 2.0, 8 * 2);
 }
 
 TEST(ShowEffect, EachFunctionKeyChoosesItsEffect) {
