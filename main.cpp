@@ -5,25 +5,25 @@
 #include <system_error>
 #include <vector>
 
+#include "render/render_command.h"
+#include "services/data_location.h"
 #include "services/files.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
+#include "shell/kiosk_start.h"
 #include "shell/program.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {
 
-// The folder the running executable is in.
-std::filesystem::path executable_directory(const char* argv0) {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) self = std::filesystem::absolute(argv0, error);
-  return self.parent_path();
-}
+constexpr int internal_error_status = 70;
 
 int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
+  if (!arguments.empty() && arguments[0] == "render")
+    return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
   const CommandLine command_line = parse_command_line(arguments);
   switch (command_line.request) {
     case CommandLineRequest::help:
@@ -38,6 +38,11 @@ int run(int argc, char** argv) {
     case CommandLineRequest::run:
       break;
   }
+  if (const auto problem =
+          command_line.quickshow ? kiosk_show_problem(data_directory) : std::nullopt) {
+    std::cerr << "msgshow: " << *problem << '\n';
+    return 1;
+  }
 
   std::unique_ptr<Platform> platform;
   try {
@@ -47,12 +52,15 @@ int run(int argc, char** argv) {
     return 1;
   }
   auto program = std::make_unique<Program>(*platform);
-  program->files.data_directory = executable_directory(argv[0]) / "data";
+  program->files.data_directory = data_directory;
   try {
-    return program->run(run_startup);
+    return program->run(command_line.quickshow ? start_kiosk_show : run_startup);
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;
+  } catch (const EntryReturned&) {
+    std::cerr << "msgshow: internal error: a screen returned instead of handing over\n";
+    return internal_error_status;
   }
 }
 

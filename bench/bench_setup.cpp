@@ -15,8 +15,7 @@
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

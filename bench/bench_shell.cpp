@@ -12,7 +12,7 @@
 #include "services/text_screen.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "shell/title_file.h"
 
 namespace msgshow {

@@ -11,9 +11,9 @@
 
 #include "services/platform/sdl/sdl_platform.h"
 #include "shell/password_gate.h"
+#include "shell/screens.h"
 #include "show/font.h"
 #include "show/renderer.h"
-#include "show/show_runner.h"
 #include "show/transitions.h"
 #include "tests/show_test_support.h"
 

@@ -30,5 +30,5 @@ list(APPEND MSGSHOW_DATA_FILES ${MSGSHOW_FONT_FILES})
 # A picture of every glyph of the four fonts, for looking at them:
 # cmake --build build --target font_sheet && build/font_sheet build/data sheet.ppm
 add_executable(font_sheet EXCLUDE_FROM_ALL tools/font_sheet.cpp)
-target_link_libraries(font_sheet PRIVATE msgshow_core)
+target_link_libraries(font_sheet PRIVATE msgshow_sdl)  # its frame converter
 add_dependencies(font_sheet msgshow_data)

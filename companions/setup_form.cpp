@@ -5,9 +5,11 @@
 #include <string_view>
 
 #include "editor/format_vocabulary.h"
+#include "services/cycle.h"
 #include "services/drawing.h"
-#include "services/keys.h"
+#include "services/key_table.h"
 #include "services/password_hash.h"
+#include "services/text_entry.h"
 
 namespace msgshow {
 namespace {
@@ -60,15 +62,20 @@ constexpr std::string_view help_lines[] = {
 };
 constexpr int first_help_row = 25;
 
+bool is_password_character(unsigned char c) {
+  return is_printable_ascii(c) && c != refused_character;
+}
+
 struct FormValues {
   int justify = 2;  // Center
   // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
   // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
   int screen_colour = 1;
   int text_colour = 14;
-  int speed = 1;         // 100%
-  int font = 1;          // HELV
-  std::string password;  // typed; empty for none
+  int speed = 1;  // 100%
+  int font = 1;   // HELV
+  // Typed; empty for none. A double quote would end the configuration's field.
+  TextEntry password{longest_password, is_password_character, Secrecy::secret};
 };
 
 // A line of the form that picks one value from a name table.
@@ -99,20 +106,6 @@ constexpr std::string_view password_label = "Show password";
 constexpr int password_row = 19;
 constexpr int line_count = choice_count + 1;  // the password line comes last
 
-enum class FormAction { previous_line, next_line, decrease, increase, rub_out, save, leave };
-
-struct FormKey {
-  std::string_view key;
-  FormAction action;
-};
-
-const FormKey form_keys[] = {
-    {keys::up, FormAction::previous_line},  {keys::down, FormAction::next_line},
-    {keys::left, FormAction::decrease},     {keys::right, FormAction::increase},
-    {keys::backspace, FormAction::rub_out}, {keys::enter, FormAction::save},
-    {keys::escape, FormAction::leave},
-};
-
 void draw_line_label(Screen& screen, int row, std::string_view label, bool chosen) {
   draw_text_at(screen, row, marker_column, chosen_label_colour, 0,
                chosen ? marker_text : no_marker_text);
@@ -135,7 +128,7 @@ void draw_choice_line(Screen& screen, const FormValues& values, int line, bool c
 
 void draw_password_line(Screen& screen, const FormValues& values, bool chosen) {
   draw_line_label(screen, password_row, password_label, chosen);
-  std::string shown(values.password.size(), '*');
+  std::string shown(values.password.length(), '*');
   if (chosen) shown += password_cursor;
   shown.resize(longest_password + 1, ' ');
   draw_text_at(screen, password_row, value_column, value_colour, 0, shown);
@@ -173,28 +166,30 @@ void clear_notice(Screen& screen) {
                  std::string(notice_width, ' '));
 }
 
-int wrapped(int value, int step, int first, int last) {
-  const int span = last - first + 1;
-  return ((value - first + step) % span + span) % span + first;
-}
-
 // The configuration file's bytes: five numbers, then the password field in
 // double quotes, holding the salted hash of the password as the gate takes it
 // (in capitals) or "none".
 std::string configuration_bytes(const FormValues& values) {
-  const std::string password = values.password.empty() ? std::string(no_password)
-                                                       : hash_password(upper_case(values.password));
+  const std::string password = values.password.empty()
+                                   ? std::string(no_password)
+                                   : hash_password(upper_case(values.password.text()));
   return std::to_string(values.justify) + "," + std::to_string(values.screen_colour) + "," +
          std::to_string(values.text_colour) + "," + std::to_string(values.speed) + "," +
          std::to_string(values.font) + ",\"" + password + "\"\r\n";
 }
 
-// Adds a typed character to the password; false when it is refused.
-bool type_password_character(FormValues& values, std::string_view key) {
-  if (key.size() != 1 || key[0] < ' ' || key[0] > '~') return true;  // not a character: ignored
-  if (key[0] == refused_character) return false;
-  if (values.password.size() < longest_password) values.password += key[0];
-  return true;
+// The open form: where it draws, what it holds, and whether a key has ended it.
+struct Form {
+  Platform& platform;
+  Screen& screen;
+  FileLayer& files;
+  FormValues values;
+  int chosen_line = 0;
+  bool finished = false;
+};
+
+bool on_password_line(const Form& form) {
+  return form.chosen_line == choice_count;
 }
 
 // Writes the configuration; on failure says why in the form and returns false.
@@ -211,60 +206,78 @@ bool save_configuration(Screen& screen, FileLayer& files, const FormValues& valu
   }
 }
 
+void choose_line(Form& form, int step) {
+  draw_form_line(form.screen, form.values, form.chosen_line, false);
+  form.chosen_line = cycle(form.chosen_line + step, 0, line_count - 1);
+  draw_form_line(form.screen, form.values, form.chosen_line, true);
+}
+
+void change_value(Form& form, int step) {
+  if (on_password_line(form)) return;
+  const ChoiceLine& choice = choice_lines[form.chosen_line];
+  int& value = form.values.*choice.value;
+  value = cycle(value + step, choice.first, choice.last);
+  draw_choice_line(form.screen, form.values, form.chosen_line, true);
+}
+
+void previous_line(Form& form, std::string_view) {
+  choose_line(form, -1);
+}
+
+void next_line(Form& form, std::string_view) {
+  choose_line(form, +1);
+}
+
+void decrease_value(Form& form, std::string_view) {
+  change_value(form, -1);
+}
+
+void increase_value(Form& form, std::string_view) {
+  change_value(form, +1);
+}
+
+void rub_out(Form& form, std::string_view) {
+  if (!on_password_line(form) || !form.values.password.rub_out()) return;
+  draw_password_line(form.screen, form.values, true);
+}
+
+void save_form(Form& form, std::string_view) {
+  form.finished = save_configuration(form.screen, form.files, form.values);
+  if (!form.finished) form.platform.beep();
+}
+
+void leave_form(Form& form, std::string_view) {
+  form.finished = true;
+}
+
+// Any other key: a character for the password on its line; the double quote is
+// refused with a notice.
+void type_character(Form& form, std::string_view key) {
+  if (!on_password_line(form)) return;
+  if (key.size() == 1 && key[0] == refused_character) {
+    show_notice(form.screen, quote_notice);
+    form.platform.beep();
+  } else if (key.size() == 1) {
+    form.values.password.append(key[0]);
+  }
+  draw_password_line(form.screen, form.values, true);
+}
+
+constexpr KeyBinding<void (*)(Form&, std::string_view)> form_keys[] = {
+    {up_key, previous_line},     {down_key, next_line},    {left_key, decrease_value},
+    {right_key, increase_value}, {backspace_key, rub_out}, {enter_key, save_form},
+    {escape_key, leave_form},
+};
+
 }  // namespace
 
 void run_setup_form(Platform& platform, Screen& screen, FileLayer& files) {
-  FormValues values;
-  int chosen_line = 0;
-  draw_form(screen, values, chosen_line);
-  for (;;) {
+  Form form{platform, screen, files, {}};
+  draw_form(screen, form.values, form.chosen_line);
+  while (!form.finished) {
     const std::string key = platform.wait_key();
     clear_notice(screen);
-    const FormKey* form_key = nullptr;
-    for (const FormKey& entry : form_keys) {
-      if (entry.key == key) form_key = &entry;
-    }
-    const bool on_password = chosen_line == choice_count;
-    if (form_key == nullptr) {
-      if (!on_password) continue;
-      if (!type_password_character(values, key)) {
-        show_notice(screen, quote_notice);
-        platform.beep();
-      }
-      draw_password_line(screen, values, true);
-      continue;
-    }
-    switch (form_key->action) {
-      case FormAction::previous_line:
-      case FormAction::next_line: {
-        const int step = form_key->action == FormAction::next_line ? 1 : -1;
-        draw_form_line(screen, values, chosen_line, false);
-        chosen_line = wrapped(chosen_line, step, 0, line_count - 1);
-        draw_form_line(screen, values, chosen_line, true);
-        break;
-      }
-      case FormAction::decrease:
-      case FormAction::increase:
-        if (!on_password) {
-          const ChoiceLine& choice = choice_lines[chosen_line];
-          const int step = form_key->action == FormAction::increase ? 1 : -1;
-          values.*choice.value = wrapped(values.*choice.value, step, choice.first, choice.last);
-          draw_choice_line(screen, values, chosen_line, true);
-        }
-        break;
-      case FormAction::rub_out:
-        if (on_password && !values.password.empty()) {
-          values.password.pop_back();
-          draw_password_line(screen, values, true);
-        }
-        break;
-      case FormAction::save:
-        if (save_configuration(screen, files, values)) return;
-        platform.beep();
-        break;
-      case FormAction::leave:
-        return;
-    }
+    action_for(form_keys, key, type_character)(form, key);
   }
 }
 

@@ -6,7 +6,7 @@
 
 namespace msgshow {
 
-// The set-up program's stand-in: a form in the graphics window that asks for the
+// The set-up program: a form in the graphics window that asks for the
 // default master format, the font and the show password. Enter writes
 // config32.dat (readable by its owner only); Esc leaves without writing.
 void run_setup_form(Platform& platform, Screen& screen, FileLayer& files);

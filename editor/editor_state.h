@@ -1,14 +1,49 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace msgshow {
 
-// The hand-over between the change-message browser and the editor.
+// What the editor keeps while it runs, and its hand-over with the
+// change-message browser.
 struct EditorState {
-  std::string message_name;
-  int editing_existing = 0;
-  int change_handover = 0;
+  // Hand-over with the browser.
+  std::string message_name;  // bare name; empty for a new message until saved
+  int editing_existing = 0;  // 1: the message came from the browser
+  int change_handover = 0;   // 1 from the browser's hand-over until the editor has started
+
+  // Editor start and the master format screen.
+  int current_line = 0;                  // slot 7 to 1005
+  std::array<int, 17> master_changed{};  // flags 1 to 16; 0 unused
+  int master_screen_colour = 0;
+  int master_text_colour = 0;
+  int master_justify = 0;
+  int master_speed = 0;
+
+  // Working copies of the current line and the text entry editor's state.
+  int cur_text_colour = 0;
+  int cur_screen_colour = 0;
+  int cur_justify = 0;
+  int cur_underline = 0;
+  int cur_size = 0;
+  int text_length = 0;  // 33 on a marker line
+  int centre_mode = 0;
+  int right_mode = 0;
+  int pending_marker = 0;  // 1 PAUSE, 2 CLEAR SCREEN
+  int pending_preview = 0;
+  std::string shown_name;
+  int exit_after_save = 0;
+  int browse_after_save = 0;
+
+  // The PAUSE entry.
+  std::string pause_digits;
+  int entry_count = 0;  // also the save dialog's name length
+  int pause_leave_up = 0;
+
+  // The save dialog.
+  std::string name_before_dialog;
+  int replace_answer = 0;  // 1 replace, 2 keep
 };
 
 }  // namespace msgshow

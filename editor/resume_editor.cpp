@@ -1,13 +1,10 @@
-#include "editor/resume_editor.h"
-
-#include "shell/prompts.h"
-#include "shell/startup.h"
-#include "showsetup/show_setup.h"
+#include "services/drawing.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 
 void resume_editor(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   program.platform.set_close_request(CloseRequest::ends_program);
   if (program.state.show.show_running == 1) hand_over(&enter_show_summary);
   // The return to the editor itself comes with the editor; until then a preview ends in the menu.

@@ -13,6 +13,7 @@ inline constexpr int last_line_slot = 1005;  // message line 999
 inline constexpr int master_slot = 1020;
 inline constexpr int format_field_bound = 16;
 inline constexpr char pad_character = '\xff';
+inline constexpr int line_positions = 32;  // the characters of a line's text
 
 // The columns of a format record; column 0 is never used.
 namespace field {
@@ -34,6 +35,25 @@ enum : int {
   top,
   bottom,
 };
+}
+
+// The values of the fields that name a choice.
+namespace justification {
+inline constexpr int16_t left = 1, centred = 2, right = 3;
+}
+namespace line_size {
+inline constexpr int16_t normal = 1, double_height = 2;
+}
+namespace line_speed {  // 100%, 75%, 50% and 25%
+inline constexpr int16_t fastest = 1, slowest = 4;
+}
+// top and bottom: 2 pins the line to that edge of the screen.
+namespace placement {
+inline constexpr int16_t normal = 1, placed = 2;
+}
+// underline, blink, marker and clear_marker.
+namespace flag {
+inline constexpr int16_t off = 0, on = 1;
 }
 
 using FormatRecord = std::array<int16_t, format_field_bound + 1>;

@@ -5,11 +5,8 @@
 namespace msgshow {
 namespace {
 
-constexpr int line_positions = 32;
 constexpr int character_cell_width = 20;
 constexpr int centring_width = 620;  // screen width less one cell
-constexpr int justify_centre = 2;
-constexpr int justify_right = 3;
 
 std::string_view without_leading_pads(std::string_view text) {
   size_t pads = 0;
@@ -31,7 +28,7 @@ void compute_line_layout(std::string_view text, FormatRecord& format) {
   format[field::first_column] = static_cast<int16_t>(first);
   format[field::last_column] = static_cast<int16_t>(length);
 
-  const bool centred = format[field::justify] == justify_centre;
+  const bool centred = format[field::justify] == justification::centred;
   const int x = centred ? (centring_width - character_cell_width * (length - first)) / 2
                         : character_cell_width * first - character_cell_width;
   if (format[field::underline] == 1) {
@@ -42,12 +39,12 @@ void compute_line_layout(std::string_view text, FormatRecord& format) {
 }
 
 std::string aligned_line_text(std::string_view text, int justify) {
-  if (justify == justify_right) {
+  if (justify == justification::right) {
     const int pads = std::max(0, line_positions - static_cast<int>(text.size()));
     return std::string(pads, pad_character) + std::string(text);
   }
   const std::string_view bare = without_leading_pads(text);
-  if (justify != justify_centre) return std::string(bare);
+  if (justify != justification::centred) return std::string(bare);
   const std::string_view kept = bare.substr(0, line_positions);
   const int pads = (line_positions - static_cast<int>(kept.size())) / 2;
   return std::string(pads, pad_character) + std::string(kept);

@@ -1,7 +1,11 @@
 #include "messages/message_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "messages/name_list.h"
 #include "services/text_helpers.h"
@@ -148,9 +152,21 @@ void decode_message_file(std::string_view bytes, Document& document) {
   document = std::move(read);
 }
 
+void refuse_oversized_message_file(FileLayer& files, std::string_view file_name) {
+  const std::optional<std::filesystem::path> path = find_file(files, file_name);
+  if (!path) return;  // the read that follows says the file is missing
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(*path, error);
+  if (!error && size > largest_message_file_bytes) {
+    throw DiskError{"cannot read " + std::string(file_name) + ": " + std::to_string(size) +
+                    " bytes is too large for a message file"};
+  }
+}
+
 void read_message_file(FileLayer& files, std::string_view name, Document& document) {
   clear_document(document);
   const std::string file_name = checked_file_name(name);
+  refuse_oversized_message_file(files, file_name);
   decode_message_file(read_file(files, file_name, Lookup::working_only), document);
 }
 

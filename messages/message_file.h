@@ -31,7 +31,18 @@ std::string encode_message_file(const Document& document);
 // above 1005.
 void decode_message_file(std::string_view bytes, Document& document);
 
-// Reads NAME.M32 (blanks around the name ignored) into the document.
+// The size of the largest message file there can be: the count line, 999
+// lines of 32 characters with their records, a master line of up to 32
+// characters, the master record and the font line, each ended by CR LF.
+inline constexpr size_t largest_message_file_bytes =
+    8 + 999 * (line_positions + 2 + 28) + (line_positions + 2) + 28 + 10;
+
+// Throws DiskError when the message file is larger than any message file can
+// be, so that a huge file is refused before it is read.
+void refuse_oversized_message_file(FileLayer& files, std::string_view file_name);
+
+// Reads NAME.M32 (blanks around the name ignored) into the document; a file
+// larger than the largest message file is refused.
 void read_message_file(FileLayer& files, std::string_view name, Document& document);
 
 // Writes NAME.M32 from the document through write-then-rename.

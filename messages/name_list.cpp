@@ -1,5 +1,7 @@
 #include "messages/name_list.h"
 
+#include <algorithm>
+
 #include "messages/message_file.h"
 #include "services/directory.h"
 #include "services/sort_names.h"
@@ -38,6 +40,10 @@ int collect_message_names(FileLayer& files, std::vector<std::string>& names) {
     // A file whose name the program could not have given it (made outside it,
     // such as SALE$.M32) is never opened by a show, so it is not offered.
     if (name.empty() || !is_valid_message_name(name)) continue;
+    // The listing gives names in capitals, so DEMO.M32 and demo.m32 read
+    // alike: the name is listed once, and opening it takes DEMO.M32 first.
+    const auto taken = names.begin() + first_listed_index;
+    if (std::find(taken, taken + count, name) != taken + count) continue;
     names[first_listed_index + count] = std::move(name);
     ++count;
   }

@@ -20,7 +20,8 @@ std::string listed_message_name(std::string_view entry);
 
 // Lists the *.M32 files (not folders, and only valid message names) and stores
 // their padded names at indexes 7 onward of `names` (which must hold 356
-// entries), at most 301 of them; returns how many.
+// entries), at most 301 of them, a name that several files share in different
+// cases once; returns how many.
 int collect_message_names(FileLayer& files, std::vector<std::string>& names);
 
 // Sorts entries 1 to 7 + count; the names end at indexes 8 to the returned

@@ -277,6 +277,10 @@ void draw_number_ending_at(Screen& screen, int row, int last_column, long long v
                text);
 }
 
+void clear_screen(Screen& screen) {
+  fill_box(screen, {0, 0, screen_width - 1, screen_height - 1}, 0);
+}
+
 void fill_box(Screen& screen, Rect box, int colour) {
   fill_rows(screen, box, colour_value(colour));
   ++screen.changes;

@@ -39,6 +39,9 @@ void draw_text_at(Screen& screen, int row, int column, int foreground, int backg
 void draw_number_ending_at(Screen& screen, int row, int last_column, long long value,
                            int foreground, int background);
 
+// Fills the whole graphics screen with colour 0; cursor and colours unchanged.
+void clear_screen(Screen& screen);
+
 // Filled box and box outline; corners in any order, clipped to the screen.
 void fill_box(Screen& screen, Rect box, int colour);
 void draw_box(Screen& screen, Rect box, int colour);

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace msgshow {
@@ -181,6 +183,11 @@ bool file_exists(const FileLayer& files, std::string_view name) {
 }
 
 std::string read_file(FileLayer& files, std::string_view name, Lookup lookup) {
+  return read_file_lines(files, name, SIZE_MAX, lookup);
+}
+
+std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
+                            Lookup lookup) {
   auto path = find_file(files, name, lookup);
   pass_fault_point(files, FileOperation::open, "cannot open", name);
   if (!path) fail("cannot open", name, "no such file");
@@ -189,15 +196,27 @@ std::string read_file(FileLayer& files, std::string_view name, Lookup lookup) {
 
   pass_fault_point(files, FileOperation::read, "cannot read", name);
   std::string content;
-  char buffer[1 << 16];
-  for (;;) {
-    ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+  size_t line_ends = 0;
+  // Small pieces while lines are counted, so that the start of a long file
+  // is all that is read.
+  std::vector<char> buffer(line_count == SIZE_MAX ? 1 << 16 : 1 << 12);
+  while (line_ends < line_count) {
+    ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
       fail("cannot read", name, errno_text(errno));
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<size_t>(got));
+    const std::string_view piece(buffer.data(), static_cast<size_t>(got));
+    if (line_count != SIZE_MAX)
+      line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    content += piece;
+  }
+  if (line_count != SIZE_MAX && line_ends >= line_count) {
+    // Only the asked-for lines: cut after the line end that completes them.
+    size_t position = 0;
+    for (size_t n = 0; n < line_count; ++n) position = content.find('\n', position) + 1;
+    content.resize(position);
   }
   return content;
 }

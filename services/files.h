@@ -55,6 +55,10 @@ std::string read_file(FileLayer& files, std::string_view name,
 // True for a file or folder with no write permission bit set: read-only, as a
 // DOS file with that attribute was, whoever runs the program (root too).
 bool is_read_only(const std::filesystem::path& path);
+// The start of a file up to and including its `line_count`-th line end (all of
+// it when it has fewer); the rest of a long file is never read. Fails as read_file.
+std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
+                            Lookup lookup = Lookup::working_only);
 
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An

@@ -2,13 +2,6 @@
 
 namespace msgshow {
 
-std::string upper_case(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
-}
-
 int extended_code(std::string_view key) {
   if (key.size() < 2 || key[0] != '\0') return -1;
   return static_cast<unsigned char>(key[1]);

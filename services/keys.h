@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "services/platform/platform.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 
@@ -57,9 +58,6 @@ inline std::string shift_f(int n) {
   return extended_key(scan::shift_f1 + n - 1);
 }
 }  // namespace keys
-
-// The key with a to z made capitals; nothing else changes.
-std::string upper_case(std::string_view text);
 
 // The scan code of an extended key (its second character), or -1 for a
 // one-character key.

@@ -3,6 +3,17 @@
 #include <string>
 
 namespace msgshow {
+namespace {
+
+// The text with the 26 letters from `from` on replaced by those from `to` on.
+std::string with_letters_moved(std::string_view text, char from, char to) {
+  std::string moved(text);
+  for (char& c : moved)
+    if (c >= from && c <= from + 25) c = static_cast<char>(c - from + to);
+  return moved;
+}
+
+}  // namespace
 
 int first_char_code(std::string_view text) {
   return char_code_at(text, 1);
@@ -32,10 +43,11 @@ std::string number_text(long long value) {
 }
 
 std::string lower_case(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
+  return with_letters_moved(text, 'A', 'a');
+}
+
+std::string upper_case(std::string_view text) {
+  return with_letters_moved(text, 'a', 'A');
 }
 
 std::string_view trim_blanks(std::string_view text) {

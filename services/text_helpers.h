@@ -24,6 +24,9 @@ std::string number_text(long long value);
 // The text with A to Z made small letters; nothing else changes.
 std::string lower_case(std::string_view text);
 
+// The text with a to z made capitals; nothing else changes.
+std::string upper_case(std::string_view text);
+
 // The text without leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
 

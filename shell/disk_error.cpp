@@ -6,8 +6,7 @@
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
 #include "shell/password_gate.h"
-#include "shell/startup.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/keys.h"
 #include "services/text_screen.h"
-#include "shell/main_menu.h"
+#include "shell/screens.h"
 #include "shell/title_file.h"
 
 namespace msgshow {

@@ -3,14 +3,13 @@
 #include <array>
 
 #include "companions/menu_art.h"
+#include "services/cycle.h"
 #include "services/delay.h"
 #include "services/drawing.h"
 #include "services/image.h"
-#include "services/keys.h"
-#include "shell/prompts.h"
-#include "shell/startup.h"
+#include "services/key_table.h"
+#include "shell/screens.h"
 #include "show/font_state.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -45,21 +44,9 @@ constexpr Phase logo_phases[] = {
 
 constexpr double idle_seconds = 3.0;
 
-enum class MenuAction { choose_exit, choose_highlighted, previous, next };
-
-struct MenuKey {
-  std::string_view key;
-  MenuAction action;
-};
-
-const MenuKey menu_keys[] = {
-    {keys::escape, MenuAction::choose_exit},
-    {keys::enter, MenuAction::choose_highlighted},
-    {keys::up, MenuAction::previous},
-    {keys::down, MenuAction::next},
-};
-
+constexpr int first_choice = 1;
 constexpr int show_messages_choice = 1;
+constexpr int change_message_choice = 2;
 constexpr int exit_choice = 4;
 
 void draw_logo_line(Program& program, int line, int colour) {
@@ -90,9 +77,31 @@ void put_button(Program& program, int choice, PutMode mode) {
 void move_highlight(Program& program, int step) {
   int& choice = program.state.shell.menu_choice;
   put_button(program, choice, PutMode::as_stored);
-  choice = (choice - 1 + step + exit_choice) % exit_choice + 1;
+  choice = cycle(choice + step, first_choice, exit_choice);
   put_button(program, choice, PutMode::inverted);
 }
+
+void choose_exit(Program& program) {
+  program.state.shell.menu_choice = exit_choice;
+  select_menu_choice(program);
+}
+
+void highlight_previous(Program& program) {
+  move_highlight(program, -1);
+}
+
+void highlight_next(Program& program) {
+  move_highlight(program, +1);
+}
+
+void no_menu_action(Program&) {}
+
+constexpr KeyBinding<void (*)(Program&)> menu_keys[] = {
+    {escape_key, choose_exit},
+    {enter_key, select_menu_choice},
+    {up_key, highlight_previous},
+    {down_key, highlight_next},
+};
 
 void idle_period(Program& program) {
   ShellState& shell = program.state.shell;
@@ -122,23 +131,7 @@ void run_main_menu(Program& program) {
 }
 
 void handle_menu_key(Program& program) {
-  ShellState& shell = program.state.shell;
-  for (const MenuKey& entry : menu_keys) {
-    if (shell.key_text != entry.key) continue;
-    switch (entry.action) {
-      case MenuAction::choose_exit:
-        shell.menu_choice = exit_choice;
-        select_menu_choice(program);
-      case MenuAction::choose_highlighted:
-        select_menu_choice(program);
-      case MenuAction::previous:
-        move_highlight(program, -1);
-        return;
-      case MenuAction::next:
-        move_highlight(program, +1);
-        return;
-    }
-  }
+  action_for(menu_keys, program.state.shell.key_text, no_menu_action)(program);
 }
 
 void select_menu_choice(Program& program) {
@@ -150,13 +143,12 @@ void select_menu_choice(Program& program) {
   Document& document = program.state.document;
   document.line_text.assign(document_slots, std::string{});
   document.line_format.assign(document_slots, FormatRecord{});
-  clear_screen(program);
+  clear_screen(program.screen);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
   if (shell.menu_choice == show_messages_choice) hand_over(start_show_selection);
-  // The change-message browser and the editor are not built yet: their choices
-  // come back to the menu.
-  hand_over(enter_main_menu);
+  if (shell.menu_choice == change_message_choice) hand_over(change_messages);
+  hand_over(create_message);
 }
 
 }  // namespace msgshow

@@ -12,16 +12,10 @@ inline constexpr int button_image_values = 6801;
 // Where each menu button's image starts in button_images, and its top-left corner.
 inline constexpr int button_image_elements[4] = {1, 1700, 3400, 5100};
 
-// Animates the logo and keeps the menu live until a choice is made.
-[[noreturn]] void run_main_menu(Program& program);
-
 // Acts on state.shell.key_text: moves the highlight and returns, or makes a choice.
 void handle_menu_key(Program& program);
 
 // Releases the menu's tables and starts the highlighted choice.
 [[noreturn]] void select_menu_choice(Program& program);
-
-// The exit screen: shows it, waits for Esc and ends the program with status 0.
-[[noreturn]] void show_exit_screen(Program& program);
 
 }  // namespace msgshow

@@ -3,16 +3,16 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "editor/resume_editor.h"
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "services/text_entry.h"
 #include "shell/configuration.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 namespace {
@@ -32,30 +32,8 @@ constexpr std::string_view wipe_blank = " ";
 constexpr double idle_timeout_seconds = 5.0;
 // The gate takes as long a password as the configuration can hold, and shows
 // at most as many asterisks as its box has room for.
-constexpr int longest_password = static_cast<int>(longest_configuration_text);
-constexpr int most_echo_marks = 14;
-
-// The characters typed so far. They never reach the screen, and the buffer is
-// wiped however the gate closes.
-class TypedPassword {
- public:
-  TypedPassword() = default;
-  TypedPassword(const TypedPassword&) = delete;
-  TypedPassword& operator=(const TypedPassword&) = delete;
-  ~TypedPassword() { sodium_memzero(chars_.data(), chars_.size()); }
-
-  int length() const { return length_; }
-  bool full() const { return length_ == longest_password; }
-  void append(char c) { chars_[static_cast<size_t>(length_++)] = c; }
-  void drop_last() {
-    if (length_ > 0) chars_[static_cast<size_t>(--length_)] = '\0';
-  }
-  std::string_view text() const { return {chars_.data(), static_cast<size_t>(length_)}; }
-
- private:
-  std::array<char, longest_password> chars_{};
-  int length_ = 0;
-};
+constexpr size_t longest_password = longest_configuration_text;
+constexpr size_t most_echo_marks = 14;
 
 void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
@@ -63,10 +41,10 @@ void wipe(std::string& key) {
 
 // One asterisk per typed character (as many as the box holds), then the block
 // cursor.
-void draw_entry(Screen& screen, int length) {
+void draw_entry(Screen& screen, size_t length) {
   set_text_colours(screen, echo_colour, 0);
   place_cursor(screen, entry_cell.row, entry_cell.column);
-  for (int i = 0; i < std::min(length, most_echo_marks); ++i) draw_text(screen, echo_mark);
+  for (size_t i = 0; i < std::min(length, most_echo_marks); ++i) draw_text(screen, echo_mark);
   set_text_colours(screen, cursor_colour, 0);
   draw_text(screen, cursor_block);
 }
@@ -74,7 +52,7 @@ void draw_entry(Screen& screen, int length) {
 enum class GateEnd { enter, timed_out };
 
 // Takes keys until Enter or five seconds without one.
-GateEnd read_password(Program& program, TypedPassword& typed) {
+GateEnd read_password(Program& program, TextEntry& typed) {
   Platform& platform = program.platform;
   double idle_start = platform.time_of_day();
   for (;;) {
@@ -88,13 +66,12 @@ GateEnd read_password(Program& program, TypedPassword& typed) {
     wipe(key);
     wipe(upper);
     if (first == '\b') {
-      typed.drop_last();
+      typed.rub_out();
       draw_entry(program.screen, typed.length());
       draw_text(program.screen, wipe_blank);
     } else if (first == '\r') {
       return GateEnd::enter;
-    } else if (first >= 32 && first <= 126 && !typed.full()) {
-      typed.append(static_cast<char>(first));
+    } else if (typed.append(static_cast<char>(first))) {
       draw_entry(program.screen, typed.length());
     }
     idle_start = platform.time_of_day();
@@ -115,7 +92,8 @@ bool show_password_typed(Program& program) {
   draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
 
   {
-    TypedPassword typed;
+    // What is typed never reaches the screen, and is wiped however the gate closes.
+    TextEntry typed(longest_password, is_printable_ascii, Secrecy::secret);
     if (read_password(program, typed) == GateEnd::enter) {
       // The box is left for whatever comes next to clear.
       if (password_matches(password, typed.text())) return true;
@@ -136,6 +114,12 @@ void ask_show_password(Program& program) {
 
 bool show_is_locked(const Program& program) {
   return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
+}
+
+void take_key_and_ask_password(Program& program) {
+  program.platform.read_key();
+  ask_show_password(program);
+  program.state.shell.password_gate_dismissed = 0;
 }
 
 }  // namespace msgshow

@@ -9,7 +9,7 @@ int Program::run(Entry first) {
   for (;;) {
     try {
       entry(*this);
-      return 0;  // an entry that returns ends the program normally
+      throw EntryReturned{};
     } catch (const HandOver& next) {
       entry = next.next;
     } catch (const ProgramExit& exit) {

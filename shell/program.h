@@ -10,6 +10,7 @@
 #include "services/screen.h"
 #include "shell/shell_state.h"
 #include "show/font_state.h"
+#include "show/kiosk_state.h"
 #include "show/renderer_state.h"
 #include "show/show_settings.h"
 #include "showsetup/selection_state.h"
@@ -26,6 +27,7 @@ struct ProgramState {
   FontState font;
   SelectionState selection;
   EditorState editor;
+  KioskState kiosk;
 };
 
 struct Program;
@@ -37,6 +39,10 @@ using Entry = void (*)(Program&);
 struct HandOver {
   Entry next = nullptr;
 };
+
+// Thrown by Program::run when an entry returns instead of handing over: a fault
+// of the program, never a way to end it.
+struct EntryReturned {};
 
 [[noreturn]] inline void hand_over(Entry next) {
   throw HandOver{next};
@@ -56,7 +62,8 @@ struct Program {
   ProgramState state;
 
   // Runs `first`, then every entry handed over to, until one ends the program;
-  // returns the exit status. The stack never grows across hand-overs.
+  // returns the exit status. The stack never grows across hand-overs. An entry
+  // that returns throws EntryReturned.
   int run(Entry first);
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "services/random_figures.h"
+
 namespace msgshow {
 
 // What the start-up, the main menu, the prompts and the password gate keep.
@@ -22,12 +24,7 @@ struct ShellState {
   std::string key_text;
 
   // Random figure values for the demonstration cells and the transitions.
-  int figure_x1 = 0;
-  int figure_y1 = 0;
-  int figure_x2 = 0;
-  int figure_y2 = 0;
-  int figure_colour = 0;
-  int figure_radius = 0;
+  FigureValues figure;
 
   int password_gate_dismissed = 0;
 };

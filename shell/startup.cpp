@@ -1,5 +1,3 @@
-#include "shell/startup.h"
-
 #include <string>
 #include <string_view>
 
@@ -15,7 +13,7 @@
 #include "shell/configuration.h"
 #include "shell/disk_guard.h"
 #include "shell/main_menu.h"
-#include "shell/prompts.h"
+#include "shell/screens.h"
 #include "shell/title_file.h"
 
 namespace msgshow {
@@ -99,7 +97,7 @@ void enter_main_menu(Program& program) {
   if (screen.mode == DisplayMode::text) {
     clear_text_screen(screen);
   } else {
-    clear_screen(program);
+    clear_screen(program.screen);
   }
 
   shell.title_lines.assign(title_line_values, 0);

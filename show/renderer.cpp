@@ -30,12 +30,6 @@ constexpr int double_underline_bottom = 77;
 constexpr int normal_glyph_origin = 1;
 constexpr int double_glyph_origin = 3;
 
-// Field values.
-constexpr int pinned = 2;
-constexpr int centred = 2;
-constexpr int double_size = 2;
-constexpr int slowest_speed = 4;
-
 // Timing in delay units.
 constexpr long long speed_step_units = 55;
 constexpr long long pause_steps_per_second = 100;
@@ -75,38 +69,35 @@ std::string_view text_of(const Document& document, int slot) {
 
 // Size 2 is Double; anything else draws as Normal.
 int size_of(const FormatRecord& format) {
-  return format[field::size] == double_size ? 2 : 1;
+  return format[field::size] == line_size::double_height ? 2 : 1;
 }
 
 SlotKind kind_of(const FormatRecord& format) {
-  if (format[field::top] == pinned) return SlotKind::top_line;
-  if (format[field::bottom] == pinned) return SlotKind::bottom_line;
-  if (format[field::clear_marker] == 1) return SlotKind::clear_marker;
+  if (format[field::top] == placement::placed) return SlotKind::top_line;
+  if (format[field::bottom] == placement::placed) return SlotKind::bottom_line;
+  if (format[field::clear_marker] == flag::on) return SlotKind::clear_marker;
   if (format[field::pause_seconds] != 0) return SlotKind::pause_marker;
   return SlotKind::text_line;
 }
 
 // The delay after each character: none at 100%, 55 units per step slower.
 long long character_delay(const FormatRecord& format) {
-  int speed = std::clamp<int>(format[field::speed], 1, slowest_speed);
+  int speed = std::clamp<int>(format[field::speed], line_speed::fastest, line_speed::slowest);
   return speed_step_units * (speed - 1);
 }
 
 int line_start_x(const FormatRecord& format) {
-  return format[field::start_x] - (format[field::justify] == centred ? 1 : 0);
+  return format[field::start_x] - (format[field::justify] == justification::centred ? 1 : 0);
 }
 
 int glyph_origin(int band_top, int size) {
-  return band_top + (size == double_size ? double_glyph_origin : normal_glyph_origin);
+  return band_top + (size == line_size::double_height ? double_glyph_origin : normal_glyph_origin);
 }
 
 // A waiting key opens the password gate; it either ends the show or returns
 // with the screen under its box as it was.
 void key_check(Program& program) {
-  if (!program.platform.key_waiting()) return;
-  program.platform.read_key();
-  ask_show_password(program);
-  program.state.shell.password_gate_dismissed = 0;
+  if (program.platform.key_waiting()) take_key_and_ask_password(program);
 }
 
 void fill_rows(Drawing& d, int y1, int y2, int colour) {
@@ -160,8 +151,9 @@ void draw_band(Drawing& d, int slot) {
   fill_rows(d, y, y + band_unit * size - 1, band_colour);
   d.last_band_colour = band_colour;
   if (format[field::underline] == 1) {
-    int top = y + (size == double_size ? double_underline_top : normal_underline_top);
-    int bottom = y + (size == double_size ? double_underline_bottom : normal_underline_bottom);
+    int top = y + (size == line_size::double_height ? double_underline_top : normal_underline_top);
+    int bottom =
+        y + (size == line_size::double_height ? double_underline_bottom : normal_underline_bottom);
     fill_box(d.screen, Rect{format[field::start_x], top, format[field::underline_end_x], bottom},
              ink);
   }

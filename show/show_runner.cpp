@@ -1,5 +1,3 @@
-#include "show/show_runner.h"
-
 #include <string>
 
 #include "messages/message_file.h"
@@ -8,11 +6,11 @@
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/password_gate.h"
-#include "shell/prompts.h"
+#include "shell/screens.h"
 #include "show/font.h"
+#include "show/kiosk_show.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
-#include "showsetup/show_setup.h"
 
 namespace msgshow {
 namespace {
@@ -23,12 +21,6 @@ constexpr int loading_frame_colour = 15;
 constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
-
-// show_order and show_length_mode values.
-constexpr int random_order = 1;
-constexpr int timed_show = 2;
-constexpr int counted_show = 3;
-constexpr int reload_font_effect = 8;
 
 // While a passworded show runs, closing the window opens the password gate
 // like a key; otherwise (and on leaving the show) it ends the program.
@@ -48,7 +40,7 @@ void release_window_close(Program& program) {
 }
 
 void draw_loading_frame(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   draw_box(program.screen, loading_frame_outer, loading_frame_colour);
   draw_box(program.screen, loading_frame_inner, loading_frame_colour);
   program.state.font.loaded_font = 0;
@@ -78,14 +70,14 @@ bool time_used_up(Program& program) {
 
 bool show_is_over(Program& program) {
   ShowSettings& show = program.state.show;
-  if (show.show_length_mode == counted_show && count_used_up(show)) return true;
-  if (show.show_length_mode == timed_show && time_used_up(program)) return true;
+  if (show.show_length_mode == show_length_value::counted && count_used_up(show)) return true;
+  if (show.show_length_mode == show_length_value::timed && time_used_up(program)) return true;
   return false;
 }
 
 int next_message_index(Program& program) {
   const ShowSettings& show = program.state.show;
-  if (show.show_order == random_order) {
+  if (show.show_order == show_order_value::random) {
     int index = 0;
     while (index == 0)
       index = static_cast<int>(round_half_even(next_random(program.random) * show.show_name_count));
@@ -105,23 +97,30 @@ std::string show_entry_name(const ShowSettings& show, int index) {
   return name;
 }
 
-// Reads the next message and makes sure its font is loaded. A show list that
-// can name no message, a bad name, a missing or damaged file and an unreadable
-// font all end the show in the disk-error recovery.
-void load_next_message(Program& program) {
+// Chooses the next message, reads it and makes sure its font is loaded. A show
+// list that can name no message, a bad name, a missing or damaged file and an
+// unreadable font throw DiskError.
+void read_next_message(Program& program) {
   ProgramState& state = program.state;
+  if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
+  const int index = next_message_index(program);
+  state.show.show_current_index = index;
+  read_message_file(program.files, show_entry_name(state.show, index), state.document);
+  if (state.show.effect_now == effect_value::reload_font ||
+      state.document.master_font != state.font.loaded_font)
+    load_font(program.files, state.document.master_font, state.font);
+}
+
+// A failure ends the show in the disk-error recovery; a kiosk show skips the
+// message instead.
+void load_next_message(Program& program) {
   // What is on screen (the loading frame, the end of an interval) is seen
   // while the files are read.
   program.platform.show_frame();
+  if (program.state.kiosk.kiosk_show == 1) return read_kiosk_message(program, read_next_message);
   with_disk_guard(program, [&] {
     try {
-      if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
-      const int index = next_message_index(program);
-      state.show.show_current_index = index;
-      read_message_file(program.files, show_entry_name(state.show, index), state.document);
-      if (state.show.effect_now == reload_font_effect ||
-          state.document.master_font != state.font.loaded_font)
-        load_font(program.files, state.document.master_font, state.font);
+      read_next_message(program);
     } catch (const DiskError&) {
       // A locked show stays locked in the disk-error box.
       if (!show_is_locked(program)) release_window_close(program);
@@ -137,6 +136,7 @@ void run_show(Program& program) {
   draw_loading_frame(program);
   guard_window_close(program);
   for (;;) {
+    follow_show_file(program);
     if (show_is_over(program)) end_show(program);
     clear_document(program.state.document);
     load_next_message(program);

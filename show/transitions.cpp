@@ -4,45 +4,47 @@
 
 #include "services/drawing.h"
 #include "services/figure_pace.h"
+#include "services/random_figures.h"
 #include "services/rounding.h"
 #include "shell/password_gate.h"
-#include "shell/prompts.h"
 
 namespace msgshow {
 namespace {
 
-// interval_effect and effect_now values.
-constexpr int random_effects = 2;
-constexpr int random_pick_base = 3;  // Random picks 3 to 8 ...
-constexpr int random_pick_span = 5;  // ... as round(r * 5 + 3)
+constexpr int random_pick_base = effect_value::lines;  // Random picks 3 to 8 ...
+constexpr int random_pick_span = 5;                    // ... as round(r * 5 + 3)
 
 using Figure = void (*)(Program&);
 
-Rect figure_box(const ShellState& s) {
+Rect figure_box(const FigureValues& s) {
   return Rect{s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2};
 }
 
+// Fresh values for the next figure on the whole screen.
+const FigureValues& next_figure(Program& program) {
+  random_screen_figure(program.random, program.state.shell.figure);
+  return program.state.shell.figure;
+}
+
 void random_line(Program& program) {
-  random_screen_figure(program);
-  const ShellState& s = program.state.shell;
+  const FigureValues& s = next_figure(program);
   set_text_colours(program.screen, s.figure_colour, program.screen.background_colour);
   draw_line(program.screen, s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2);
 }
 
 void random_circle(Program& program) {
-  random_screen_figure(program);
-  const ShellState& s = program.state.shell;
+  const FigureValues& s = next_figure(program);
   draw_circle(program.screen, s.figure_x1, s.figure_y1, s.figure_radius, s.figure_colour);
 }
 
 void random_box(Program& program) {
-  random_screen_figure(program);
-  draw_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+  const FigureValues& s = next_figure(program);
+  draw_box(program.screen, figure_box(s), s.figure_colour);
 }
 
 void random_filled_box(Program& program) {
-  random_screen_figure(program);
-  fill_box(program.screen, figure_box(program.state.shell), program.state.shell.figure_colour);
+  const FigureValues& s = next_figure(program);
+  fill_box(program.screen, figure_box(s), s.figure_colour);
 }
 
 // The figures each effect adds to the screen per round, in order.
@@ -81,10 +83,10 @@ double interval_length(const ShowSettings& show) {
 
 void run_interval(Program& program) {
   ShowSettings& show = program.state.show;
-  clear_screen(program);
+  clear_screen(program.screen);
   show.interval_start_time = program.platform.time_of_day();
   show.effect_now = show.interval_effect;
-  if (show.effect_now == random_effects)
+  if (show.effect_now == effect_value::random)
     show.effect_now = static_cast<int>(
         round_half_even(next_random(program.random) * random_pick_span + random_pick_base));
 
@@ -105,10 +107,8 @@ bool interval_check(Program& program) {
   ShowSettings& show = program.state.show;
   Platform& platform = program.platform;
   if (platform.key_waiting()) {
-    platform.read_key();
     set_graphics_mode(program.screen);
-    ask_show_password(program);
-    program.state.shell.password_gate_dismissed = 0;
+    take_key_and_ask_password(program);
   }
   const double length = interval_length(show);
   const double now = platform.time_of_day();

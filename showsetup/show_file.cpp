@@ -5,7 +5,7 @@
 #include "services/files.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 
 namespace msgshow {
 

@@ -7,23 +7,23 @@
 #include <string>
 
 #include "companions/command_line.h"
-#include "messages/message_file.h"
+#include "messages/delete_message.h"
 #include "messages/name_list.h"
+#include "messages/no_messages_notice.h"
+#include "messages/preview_rows.h"
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "services/rounding.h"
-#include "services/text_helpers.h"
-#include "shell/disk_guard.h"
-#include "shell/prompts.h"
-#include "shell/startup.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "showsetup/step1_dialogs.h"
 #include "showsetup/step_keys.h"
 
 namespace msgshow {
 
 namespace {
+
+// The companion that paints the art of all the set-up screens.
+constexpr std::string_view show_setup_art_command = "vgasho32.EXE /W00 /VGA /DIS";
 
 // The window: 40 slots, 4 columns of 10; slot s shows entry list_top_index + s - 7.
 constexpr int first_slot = 8;
@@ -45,12 +45,16 @@ constexpr int mark_y = 160;
 constexpr int mark_height = 14;
 constexpr int mark_colour = 9;
 
-// The preview of the highlighted message.
-constexpr int preview_table_entries = 37;
-constexpr int preview_last_slot = 28;
-constexpr int preview_column = 3;
-constexpr size_t preview_width = 32;
-constexpr Rect preview_area{16, 110, 272, 462};
+// The preview of the highlighted message: lines 1 to 22 from row 8; keys are
+// looked at while its records are read too.
+constexpr PreviewLayout preview_layout{37, 28, 8, 3, {16, 110, 272, 462}, true};
+
+constexpr NoMessagesNotice no_messages_notice{{350, 320, 288, 98},
+                                              {97, 67, 544, 347},
+                                              {97, 67, 544, 348},
+                                              {9, 16},
+                                              "I cannot find any messages to show.",
+                                              "In order to show a message, you must first enter"};
 
 constexpr Rect step2_area{0, 72, 639, 479};
 
@@ -95,7 +99,7 @@ void build_list(Program& program) {
   s.message_selected.assign(name_table_entries, 0);
   std::fill(s.message_names.begin() + 6, s.message_names.begin() + 311, "        ");
   const int count = collect_message_names(program.files, s.message_names);
-  if (count == 0) show_no_messages_notice(program);
+  if (count == 0) show_no_messages_notice(program, no_messages_notice);
   s.name_list_end = sort_message_names(s.message_names, count);
   s.list_cursor_slot = first_slot;
   s.list_top_index = first_page_top;
@@ -128,42 +132,13 @@ void draw_marks(Program& program) {
   }
 }
 
-// Reads the first lines of the highlighted message and shows them in their
-// colours; a waiting key abandons it.
-std::optional<std::string> draw_preview(Program& program) {
-  SelectionState& s = selection(program);
-  s.preview_text.assign(preview_table_entries, "");
-  s.preview_format.assign(preview_table_entries, FormatRecord{});
-  const std::string file = message_file_name(shown_name(s.message_names, cursor_index(s)));
-  int last = 0;
-  std::optional<std::string> key = with_disk_guard(program, [&]() -> std::optional<std::string> {
-    LineReader reader(read_file(program.files, file));
-    last = std::min<int>(parse_integer(reader.next_line()), preview_last_slot);
-    for (int k = first_line_slot; k <= last; ++k) {
-      if (auto waiting = take_waiting_key(program.platform)) return waiting;
-      read_line_record(reader, k, s.preview_text, s.preview_format);
-    }
-    return std::nullopt;
-  });
-  if (key) return key;
-
-  fill_box(program.screen, preview_area, 0);
-  for (int k = first_line_slot; k <= last; ++k) {
-    if (auto waiting = take_waiting_key(program.platform)) return waiting;
-    const FormatRecord& format = s.preview_format[k];
-    std::string text = s.preview_text[k].substr(0, preview_width);
-    text.resize(preview_width, ' ');
-    set_text_colours(program.screen, format[field::text_colour], format[field::screen_colour]);
-    place_cursor(program.screen, k + 1, preview_column);
-    draw_text(program.screen, text);
-  }
-  return std::nullopt;
-}
-
 // Steps 5 to 7 of the cycle: marks, preview, then the next key.
 std::string draw_marks_and_preview(Program& program) {
   draw_marks(program);
-  if (auto key = draw_preview(program)) return *key;
+  SelectionState& s = selection(program);
+  if (auto key = show_preview(program, preview_layout, shown_name(s.message_names, cursor_index(s)),
+                              s.preview_text, s.preview_format))
+    return *key;
   return program.platform.wait_key();
 }
 
@@ -246,16 +221,7 @@ Next delete_message(Program& program) {
   SelectionState& s = selection(program);
   const std::string name = shown_name(s.message_names, cursor_index(s));
   if (!confirm_deletion(program, name)) return Next::wait;
-  const std::string file = message_file_name(name);
-  try {
-    remove_file(program.files, file);
-  } catch (const DiskError& failure) {
-    show_deletion_failed(program, file,
-                         !failure.notice.empty() ? "The file is read-only."
-                         : file_exists(program.files, file)
-                             ? "The file or its folder is write-protected."
-                             : "The file is no longer in the folder.");
-  }
+  delete_message_file(program, name, "Step 1.");
   build_list(program);
   return Next::redraw;
 }
@@ -308,15 +274,15 @@ using SelectionKey = KeyBinding<Next (*)(Program&)>;
 
 // Every key not in the table moves the cursor down.
 constexpr std::array<SelectionKey, 14> selection_keys{{
-    {KeyCode::scan(scan::down), move_down},
-    {KeyCode::scan(scan::up), move_up},
-    {KeyCode::scan(scan::right), move_right},
-    {KeyCode::scan(scan::page_down), move_right},
-    {KeyCode::scan(scan::left), move_left},
-    {KeyCode::scan(scan::page_up), move_left},
-    {KeyCode::scan(scan::home), move_home},
-    {KeyCode::scan(scan::end), move_end},
-    {KeyCode::scan(scan::del), delete_message},
+    {down_key, move_down},
+    {up_key, move_up},
+    {right_key, move_right},
+    {page_down_key, move_right},
+    {left_key, move_left},
+    {page_up_key, move_left},
+    {home_key, move_home},
+    {end_key, move_end},
+    {delete_key, delete_message},
     {function_key(1), toggle_all_marks},
     {function_key(10), quick_show},
     {enter_key, collect_marks},
@@ -339,13 +305,12 @@ constexpr std::array<SelectionKey, 14> selection_keys{{
         key = program.platform.wait_key();
         break;
     }
-    const SelectionKey* binding = find_binding<Next (*)(Program&)>(selection_keys, key);
-    next = binding ? binding->action(program) : move_down(program);
+    next = action_for(selection_keys, key, move_down)(program);
   }
 }
 
 void paint_art(Program& program) {
-  clear_screen(program);
+  clear_screen(program.screen);
   run_command_line(program.platform, program.screen, program.files, show_setup_art_command);
 }
 

@@ -4,7 +4,7 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -15,12 +15,12 @@ namespace {
 constexpr Rect step1_help_area{376, 0, 639, 97};
 
 void choose_random(Program& program) {
-  program.state.show.show_order = 1;
+  program.state.show.show_order = show_order_value::random;
   hand_over(enter_show_length);
 }
 
 void choose_alphabetical(Program& program) {
-  program.state.show.show_order = 2;
+  program.state.show.show_order = show_order_value::alphabetical;
   hand_over(enter_show_length);
 }
 

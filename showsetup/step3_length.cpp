@@ -6,7 +6,7 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 #include "showsetup/time_pair.h"
@@ -32,17 +32,17 @@ void back_to_step2(Program&) {
 }
 
 void continuous(Program& program) {
-  show(program).show_length_mode = 1;
+  show(program).show_length_mode = show_length_value::continuous;
   hand_over(enter_show_pause);
 }
 
 void timed(Program& program) {
-  show(program).show_length_mode = 2;
+  show(program).show_length_mode = show_length_value::timed;
   hand_over(enter_time_entry);
 }
 
 void counted(Program& program) {
-  show(program).show_length_mode = 3;
+  show(program).show_length_mode = show_length_value::counted;
   hand_over(enter_count_entry);
 }
 

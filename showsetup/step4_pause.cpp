@@ -3,7 +3,7 @@
 #include <array>
 
 #include "services/drawing.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 #include "showsetup/time_pair.h"

@@ -7,9 +7,8 @@
 
 #include "services/drawing.h"
 #include "services/figure_pace.h"
-#include "shell/prompts.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "services/random_figures.h"
+#include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -38,8 +37,8 @@ enum class Figure { line, circle, box, filled_box };
 
 // One figure with fresh values, offset to its cell.
 void draw_figure(Program& program, Figure figure, int x, int y, Rect circle_clip) {
-  random_cell_figure(program);
-  const ShellState& f = program.state.shell;
+  FigureValues& f = program.state.shell.figure;
+  random_cell_figure(program.random, f);
   Screen& screen = program.screen;
   const Rect box{f.figure_x1 + x, f.figure_y1 + y, f.figure_x2 + x, f.figure_y2 + y};
   switch (figure) {
@@ -109,7 +108,7 @@ constexpr std::array<StepKey, 9> effect_keys{{
 void enter_show_effect(Program& program) {
   ShowSettings& show = program.state.show;
   if (show.interval_minutes == 0 && show.interval_seconds == 0) {
-    show.interval_effect = 0;
+    show.interval_effect = effect_value::none;
     hand_over(enter_show_summary);
   }
   const PictureList& list = picture_lists[5];
@@ -122,10 +121,8 @@ void enter_show_effect(Program& program) {
   for (;;) {
     demonstration_pass(program);
     wait_for_next_round(program.platform, pace, demonstration_pass_seconds);
-    const std::optional<std::string> key = take_waiting_key(program.platform);
-    if (!key) continue;
-    if (const StepKey* binding = find_binding<StepAction>(effect_keys, *key))
-      binding->action(program);
+    if (const std::optional<std::string> key = take_waiting_key(program.platform))
+      action_for(effect_keys, *key, ignore_key)(program);
   }
 }
 

@@ -10,11 +10,8 @@
 #include "services/text_helpers.h"
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
-#include "shell/prompts.h"
-#include "show/show_runner.h"
-#include "showsetup/setup_steps.h"
+#include "shell/screens.h"
 #include "showsetup/show_file.h"
-#include "showsetup/show_setup.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -57,13 +54,14 @@ void draw_summary(Program& program) {
   Screen& screen = program.screen;
   draw_pieces(screen, count_cell.row, count_cell.column,
               {{number_text(show.show_name_count), value_colour}});
-  draw_pieces(screen, order_cell.row, order_cell.column,
-              {{show.show_order == 1 ? "RANDOM" : "ALPHABETICAL", text_colour}});
+  draw_pieces(
+      screen, order_cell.row, order_cell.column,
+      {{show.show_order == show_order_value::random ? "RANDOM" : "ALPHABETICAL", text_colour}});
   switch (show.show_length_mode) {
-    case 1:
+    case show_length_value::continuous:
       draw_pieces(screen, length_cell.row, length_cell.column, {{"CONTINUOUS", text_colour}});
       break;
-    case 2:
+    case show_length_value::timed:
       draw_pieces(screen, length_cell.row, length_cell.column,
                   {{"TIMED:", text_colour},
                    {number_text(show.show_hours), value_colour},
@@ -71,7 +69,7 @@ void draw_summary(Program& program) {
                    {number_text(show.show_minutes), value_colour},
                    {" Minute(s).", text_colour}});
       break;
-    case 3:
+    case show_length_value::counted:
       draw_pieces(screen, length_cell.row, length_cell.column,
                   {{"COUNTED:", text_colour},
                    {number_text(show.show_count_times), value_colour},
@@ -125,7 +123,7 @@ constexpr std::array<StepKey, 4> summary_keys{{
 void enter_show_summary(Program& program) {
   program.state.document.line_text.clear();
   program.state.document.line_format.clear();
-  clear_screen(program);
+  clear_screen(program.screen);
   draw_step_pictures(program, picture_lists[6], 4);
   draw_summary(program);
   run_step_keys(program, summary_keys);

@@ -54,6 +54,27 @@ TEST_F(FilesTest, FindsNamesExactlyFirstThenIgnoringCase) {
   EXPECT_FALSE(file_exists(files, "FOLDER.M32")) << "a folder is not a file";
 }
 
+TEST_F(FilesTest, ReadingLinesTakesTheStartOfAFileUpToItsNthLineEnd) {
+  put(folder / "SHORT.TXT", "one\r\ntwo\nthree");
+  const std::pair<size_t, std::string_view> cases[] = {{0, ""},
+                                                       {1, "one\r\n"},
+                                                       {2, "one\r\ntwo\n"},
+                                                       {3, "one\r\ntwo\nthree"},
+                                                       {9, "one\r\ntwo\nthree"}};
+  for (auto [lines, start] : cases) EXPECT_EQ(read_file_lines(files, "SHORT.TXT", lines), start);
+
+  // Ten megabytes of lines: only the first ones come back.
+  std::string big;
+  for (int i = 0; i < 1'000'000; ++i) big += "line " + std::to_string(i % 10) + "\n";
+  put(folder / "BIG.TXT", big);
+  EXPECT_EQ(read_file_lines(files, "BIG.TXT", 3), "line 0\nline 1\nline 2\n");
+  EXPECT_EQ(read_file(files, "BIG.TXT").size(), big.size());
+
+  EXPECT_THROW(read_file_lines(files, "MISSING.TXT", 1), DiskError);
+  files.fault = InjectedFault{FileOperation::read, 0};
+  EXPECT_THROW(read_file_lines(files, "SHORT.TXT", 1), DiskError);
+}
+
 TEST_F(FilesTest, DataFilesFallBackToTheDataDirectoryOnly) {
   fs::path data = folder / "data";
   fs::create_directory(data);

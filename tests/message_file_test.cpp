@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "messages/line_layout.h"
+#include "messages/marker_lines.h"
 
 namespace msgshow {
 namespace {
@@ -105,7 +106,7 @@ Document document_with(const std::vector<Line>& lines, int font = 1) {
 const FormatRecord left_line = fields_of({1, 14, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1, 5, 0, 1, 1});
 const FormatRecord underlined_empty = fields_of({1, 14, 1, 1, 1, 1, 0, 0, 0, 0, -1, 1, 0, 0, 1, 1});
 const FormatRecord right_empty = fields_of({4, 15, 0, 3, 2, 4, 0, 0, 0, 640, 0, 33, 32, 0, 1, 2});
-const FormatRecord pause_marker = fields_of({0, 15, 0, 1, 1, 1, 1, 0, 5, 0, 0, 0, 0, 0, 1, 1});
+const MarkerLine pause_marker = pause_line(5);
 
 TEST(MessageFile, AMessageOfOneLineIsExactlyTheseBytes) {
   const Document document = document_with({{7, "HELLO", left_line}}, 3);
@@ -131,7 +132,10 @@ TEST(MessageFile, WritingThenReadingGivesBackEverySlotTheMasterAndTheFont) {
   const std::vector<Case> cases = {
       {"no lines", {}, 6},
       {"trailing empty slots",
-       {{7, "ONE", left_line}, {8, "TWO", left_line}, {9, "", left_line}, {10, "", pause_marker}},
+       {{7, "ONE", left_line},
+        {8, "TWO", left_line},
+        {9, "", left_line},
+        {10, "", pause_marker.format}},
        8},
       {"empty slots between lines",
        {{7, "ONE", left_line}, {8, "", right_empty}, {9, "", left_line}, {10, "FOUR", left_line}},
@@ -149,7 +153,7 @@ TEST(MessageFile, WritingThenReadingGivesBackEverySlotTheMasterAndTheFont) {
              "CAF\x82 \x9c"
              "5",
          left_line},
-        {8, "---------PAUSE 5 SECONDS--------", pause_marker},
+        {8, pause_marker.text, pause_marker.format},
         {9, "\x80\xa5\xae\xaf\xab", left_line}},
        9},
       {"999 lines", full, last_line_slot},
@@ -293,6 +297,28 @@ TEST_F(MessageFileOnDisk, AFailedWriteLeavesThePreviousFileUnchanged) {
   }
 }
 
+// The largest message the editor can make fits the limit; one byte more than
+// the limit is refused before anything is read.
+TEST_F(MessageFileOnDisk, AFileLargerThanTheLargestMessageIsRefused) {
+  std::vector<Line> full;
+  for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
+    full.push_back({slot, std::string(32, pad_character), right_empty});
+  }
+  write_message_file(files, "FULL", document_with(full, 4));
+  EXPECT_LE(fs::file_size(folder / "FULL.M32"), largest_message_file_bytes);
+  Document read;
+  read_message_file(files, "FULL", read);
+  EXPECT_EQ(read.message_last_index, last_line_slot);
+
+  // A valid start, then more than any message can hold.
+  std::string huge = bytes_of("FULL.M32");
+  huge.resize(largest_message_file_bytes + 1, '\n');
+  std::ofstream(folder / "HUGE.M32", std::ios::binary) << huge;
+  EXPECT_THROW(refuse_oversized_message_file(files, "HUGE.M32"), DiskError);
+  EXPECT_THROW(read_message_file(files, "HUGE", read), DiskError);
+  EXPECT_NO_THROW(refuse_oversized_message_file(files, "FULL.M32"));
+}
+
 TEST(SampleMessages, ReadBackAndTogetherUseEveryLineSettingAndFont) {
   FileLayer files;
   files.working_directory = fs::path(MSGSHOW_TEST_DATA_DIR) / "samples";
@@ -313,8 +339,10 @@ TEST(SampleMessages, ReadBackAndTogetherUseEveryLineSettingAndFont) {
     for (int slot = first_line_slot; slot <= d.message_last_index; ++slot) {
       const FormatRecord& f = d.line_format[slot];
       const std::string& text = d.line_text[slot];
-      const auto is_clear = [&](int s) { return d.line_format[s][field::clear_marker] == 1; };
-      if (f[field::marker] == 1) {
+      const auto is_clear = [&](int s) {
+        return d.line_format[s][field::clear_marker] == flag::on;
+      };
+      if (f[field::marker] == flag::on) {
         EXPECT_EQ(text.size(), 32u) << slot;
         if (f[field::pause_seconds] > 0 && blink_waiting) blink_then_pause = true;
         if (is_clear(slot)) {

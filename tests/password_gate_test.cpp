@@ -8,8 +8,7 @@
 #include "services/drawing.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
-#include "shell/startup.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 
 namespace msgshow {

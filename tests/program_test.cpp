@@ -63,7 +63,7 @@ void returns_normally(Program&) {}
 TEST(HandOver, TheEntryThatEndsTheProgramDecidesTheStatus) {
   HeadlessPlatform platform;
   Program program(platform);
-  EXPECT_EQ(program.run(returns_normally), 0);
+  EXPECT_THROW(program.run(returns_normally), EntryReturned);  // a fault, never status 0
   platform.add_key(" ");  // closes the box that shows the failure first
   EXPECT_THROW(program.run(fails_on_disk), DiskError);  // no guard: it reaches the caller
   EXPECT_EQ(program.screen.mode, DisplayMode::graphics);

@@ -155,7 +155,7 @@ TEST(ScenarioFiles, ConfigFileWritesTheSixFields) {
   EXPECT_EQ(config_file(3, 15, 0, 4, 2, "Secret Word"), "3,15,0,4,2,\"Secret Word\"\r\n");
 }
 
-// A stand-in for the title: flushes the keyboard, pauses, shows a random gate
+// A small title screen of its own: flushes the keyboard, pauses, shows a random gate
 // character, takes keys until the gate key, and exits with the next key's code.
 [[noreturn]] void gate_then_next_key(Program& program) {
   Platform& platform = program.platform;

@@ -9,9 +9,7 @@
 #include "services/drawing.h"
 #include "services/geometry.h"
 #include "services/keys.h"
-#include "show/show_runner.h"
-#include "showsetup/setup_steps.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 

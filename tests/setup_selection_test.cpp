@@ -10,7 +10,7 @@
 
 #include "messages/name_list.h"
 #include "services/keys.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 
@@ -216,10 +216,42 @@ TEST(ShowSelectionPreview, ADamagedMessageShowsWhatItsFieldsGive) {
   EXPECT_EQ(s.colours_at(9, 3), (Colours{0, 2}));
 }
 
-TEST(ShowSelectionPreview, AMessageThatEndsEarlyGoesToTheDiskErrorBox) {
-  Scenario s(FileList{{"SHORT.M32", " 12 \r\nONE\r\n 114021100  0  0  0 0 0011\r\n"}});
+// A damaged message that sorts first must not lock the operator out of the
+// others: its preview says it cannot be read, the keys go on, and it can be deleted.
+TEST(ShowSelectionPreview, AMessageThatCannotBeReadSaysSoAndCanStillBeDeleted) {
+  const std::string ends_early = " 12 \r\nONE\r\n 114021100  0  0  0 0 0011\r\n";
+  const std::string too_large(largest_message_file_bytes + 1, '\n');
+  for (const std::string& damaged : {ends_early, too_large}) {
+    Scenario s(FileList{{"AAA.M32", damaged}, {"BBB.M32", message_bytes({{"SECOND", 14, 4}})}});
+    TimedKeys timed(s);
+    timed.key_after([&] {
+      EXPECT_EQ(s.text_at(8, 3, 28), "This message cannot be read.");
+      EXPECT_TRUE(s.all_pixels(16, 144, 272, 462, 0));  // nothing below the one line
+      return keys::down;
+    });
+    timed.key_after([&] {
+      EXPECT_EQ(s.text_at(8, 3, 6), "SECOND");
+      return keys::up;
+    });
+    timed.keys(keys::del, "y");
+    s.run(start_show_selection);
+    EXPECT_FALSE(s.has_file("AAA.M32"));
+    EXPECT_EQ(s.state().selection.name_list_end, 8);
+    EXPECT_EQ(s.text_at(12, 38, 8), "BBB     ");
+    EXPECT_EQ(s.text_at(8, 3, 6), "SECOND");
+  }
+}
+
+TEST(ShowSelection, AMessageNamedInSeveralCasesIsListedOnceAndPreviewsItsCapitalFile) {
+  Scenario s(FileList{{"demo.m32", message_bytes({{"SMALL"}})},
+                      {"DEMO.M32", message_bytes({{"CAPITAL"}})},
+                      {"Demo.M32", message_bytes({{"MIXED"}})},
+                      {"ZED.M32", message_bytes({{"Z"}})}});
   s.run(start_show_selection);
-  EXPECT_EQ(s.text_at(8, 5, 28), "There has been a disk error.");
+  EXPECT_EQ(s.state().selection.name_list_end, 9);
+  EXPECT_EQ(s.text_at(12, 38, 8), "DEMO    ");
+  EXPECT_EQ(s.text_at(13, 38, 8), "ZED     ");
+  EXPECT_EQ(s.text_at(8, 3, 7), "CAPITAL");
 }
 
 TEST(ShowSelectionDeletion, NoOrEscChangesNothing) {

@@ -10,9 +10,8 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
-#include "show/show_runner.h"
+#include "shell/screens.h"
 #include "showsetup/show_file.h"
-#include "showsetup/show_setup.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 

@@ -6,7 +6,7 @@
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "shell/configuration.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "tests/shell_test_support.h"
 
 namespace msgshow {
@@ -63,7 +63,7 @@ TEST(ConfigurationReader, MissingFieldsAndNonNumbersAreFailures) {
         "2,4,99999,1,1,none", "2,4,-32769,1,1,none",
         // Far beyond any whole number: refused, never converted.
         "2,4,123456789012345678901234567890,1,1,none", "2,4,-9223372036854775808.5,1,1,none",
-        "2,4,inf,1,1,none", "2,4,nan,1,1,none"}) {
+        "2,4,inf,1,1,none", "2,4,nan,1,1,none", "2,3333333333333333333334,14,1,1,none"}) {
     EXPECT_THROW(read_fields(std::string(content)), DiskError) << content;
   }
 }

@@ -5,7 +5,7 @@
 #include "services/delay.h"
 #include "services/keys.h"
 #include "shell/main_menu.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "tests/shell_test_support.h"
 
 namespace msgshow {

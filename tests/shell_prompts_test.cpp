@@ -4,9 +4,10 @@
 
 #include "services/drawing.h"
 #include "services/keys.h"
+#include "services/random_figures.h"
 #include "shell/disk_guard.h"
 #include "shell/prompts.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 
 namespace msgshow {
@@ -47,7 +48,7 @@ TEST_F(PromptOnGraphics, ClearScreenBlanksEveryPixelButKeepsCursorAndColours) {
   fill_box(screen, {0, 0, 639, 479}, 9);
   set_text_colours(screen, 3, 4);
   place_cursor(screen, 5, 6);
-  clear_screen(s.program());
+  clear_screen(s.program().screen);
   EXPECT_TRUE(s.all_pixels(0, 0, 639, 479, 0));
   EXPECT_EQ(screen.cursor_row, 4);
   EXPECT_EQ(screen.cursor_column, 5);
@@ -58,16 +59,16 @@ TEST_F(PromptOnGraphics, ClearScreenBlanksEveryPixelButKeepsCursorAndColours) {
 // Over many draws every value stays in its range and reaches both ends of it.
 TEST(RandomFigures, ValuesCoverTheirRangesForCellAndScreen) {
   struct Case {
-    void (*draw)(Program&);
+    void (*draw)(Random&, FigureValues&);
     int x, y, radius;
   };
   const Case cases[] = {{random_cell_figure, 209, 96, 210}, {random_screen_figure, 639, 479, 639}};
   for (const Case& c : cases) {
     Scenario s;
-    const ShellState& shell = s.state().shell;
+    FigureValues& shell = s.state().shell.figure;
     std::set<int> x1, x2, y1, y2, colour, radius;
     for (int i = 0; i < 200000; ++i) {
-      c.draw(s.program());
+      c.draw(s.program().random, shell);
       x1.insert(shell.figure_x1);
       x2.insert(shell.figure_x2);
       y1.insert(shell.figure_y1);

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "services/keys.h"
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "shell/title_file.h"
 #include "tests/shell_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup.h"
+#include "shell/screens.h"
 #include "show/renderer.h"
 #include "tests/show_test_support.h"
 

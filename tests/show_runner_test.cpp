@@ -1,5 +1,3 @@
-#include "show/show_runner.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +5,7 @@
 
 #include "services/keys.h"
 #include "services/rounding.h"
-#include "shell/startup.h"
-#include "showsetup/show_setup.h"
+#include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"
 

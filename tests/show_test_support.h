@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "messages/marker_lines.h"
 #include "messages/message_file.h"
 #include "services/delay.h"
 #include "services/drawing.h"
@@ -57,15 +58,6 @@ inline FormatRecord text_format(const Line& line) {
   return f;
 }
 
-inline FormatRecord pause_format(int seconds) {
-  FormatRecord f{0, 0, 15, 0, 1, 1, 1, 1, 0, static_cast<int16_t>(seconds), 0, 0, 0, 0, 0, 1, 1};
-  return f;
-}
-
-inline FormatRecord clear_format() {
-  return FormatRecord{0, 0, 15, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1};
-}
-
 // A message document: master colours and font, then its slots from line 1.
 class MessageBuilder {
  public:
@@ -88,11 +80,9 @@ class MessageBuilder {
     for (int i = 0; i < count; ++i) this->line(line);
     return *this;
   }
-  MessageBuilder& pause(int seconds) {
-    return slot("---------PAUSE " + std::to_string(seconds) + " SECONDS--------",
-                pause_format(seconds));
-  }
-  MessageBuilder& clear() { return slot("----------CLEAR SCREEN----------", clear_format()); }
+  MessageBuilder& pause(int seconds) { return marker(pause_line(seconds)); }
+  MessageBuilder& clear() { return marker(clear_screen_line()); }
+  MessageBuilder& marker(MarkerLine line) { return slot(std::move(line.text), line.format); }
   MessageBuilder& slot(std::string text, FormatRecord format) {
     const int s = ++document_.message_last_index;
     document_.line_text[static_cast<size_t>(s)] = std::move(text);

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "shell/screens.h"
 #include "show/transitions.h"
-#include "showsetup/show_setup.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -27,14 +27,14 @@ uint64_t advanced(Random random, int draws) {
 }
 
 // Whether the last figure drawn (from the figure values) is on the screen.
-using FigureCheck = bool (*)(const ShowRig&, const ShellState&);
+using FigureCheck = bool (*)(const ShowRig&, const FigureValues&);
 
-bool line_shown(const ShowRig& rig, const ShellState& f) {
+bool line_shown(const ShowRig& rig, const FigureValues& f) {
   return rig.pixel(f.figure_x1, f.figure_y1) == f.figure_colour &&
          rig.pixel(f.figure_x2, f.figure_y2) == f.figure_colour;
 }
 
-bool circle_shown(const ShowRig& rig, const ShellState& f) {
+bool circle_shown(const ShowRig& rig, const FigureValues& f) {
   const int r = f.figure_radius;
   const int points[4][2] = {{f.figure_x1 + r, f.figure_y1},
                             {f.figure_x1 - r, f.figure_y1},
@@ -47,14 +47,14 @@ bool circle_shown(const ShowRig& rig, const ShellState& f) {
   return true;
 }
 
-bool box_shown(const ShowRig& rig, const ShellState& f) {
+bool box_shown(const ShowRig& rig, const FigureValues& f) {
   return rig.pixel(f.figure_x1, f.figure_y1) == f.figure_colour &&
          rig.pixel(f.figure_x2, f.figure_y1) == f.figure_colour &&
          rig.pixel(f.figure_x1, f.figure_y2) == f.figure_colour &&
          rig.pixel(f.figure_x2, f.figure_y2) == f.figure_colour;
 }
 
-bool filled_box_shown(const ShowRig& rig, const ShellState& f) {
+bool filled_box_shown(const ShowRig& rig, const FigureValues& f) {
   return rig.all_pixels(std::min(f.figure_x1, f.figure_x2), std::min(f.figure_y1, f.figure_y2),
                         std::max(f.figure_x1, f.figure_x2), std::max(f.figure_y1, f.figure_y2),
                         f.figure_colour);
@@ -81,7 +81,7 @@ TEST(ScreenTransitions, EachEffectAddsItsFiguresPerRoundAndEndsOnBlack) {
     rig.on_poll([&] {
       ++rounds;
       EXPECT_EQ(rig.program().random.state, expected_state) << "random values used";
-      const ShellState& f = rig.state().shell;
+      const FigureValues& f = rig.state().shell.figure;
       if (c.last_figure == nullptr) {
         EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0));
       } else if (f.figure_colour != 0) {

@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     std::vector<std::string> arguments;
     bool fullscreen;
     int scale;
+    bool quickshow = false;
   };
   const Case cases[] = {
       {{}, false, 2},
@@ -26,12 +27,15 @@ TEST(CommandLine, ReadsTheWindowOptions) {
       {{"--scale=3"}, false, 3},
       {{"--scale", "3", "--fullscreen"}, true, 3},
       {{"--scale", "3", "--scale", "5"}, false, 5},  // the last one counts
+      {{"--quickshow"}, false, 2, true},
+      {{"--fullscreen", "--quickshow"}, true, 2, true},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
     ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
     EXPECT_EQ(line.window.fullscreen, c.fullscreen);
     EXPECT_EQ(line.window.scale, c.scale);
+    EXPECT_EQ(line.quickshow, c.quickshow);
   }
 }
 
@@ -72,7 +76,8 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 }
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
-  for (const char* option : {"--fullscreen", "--scale N", "--help", "--version"}) {
+  for (const char* option :
+       {"--fullscreen", "--scale N", "--quickshow", "--help", "--version", "render NAME.M32"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -15,6 +15,7 @@
 
 #include "editor/format_vocabulary.h"
 #include "messages/line_layout.h"
+#include "messages/marker_lines.h"
 #include "messages/message_file.h"
 #include "services/cp437.h"
 #include "services/text_helpers.h"
@@ -22,9 +23,6 @@
 namespace {
 
 using namespace msgshow;
-
-constexpr size_t line_positions = 32;
-constexpr int longest_pause = 999;
 
 // Colours by what the standard palette shows for each number.
 constexpr std::string_view palette_names[16] = {
@@ -57,11 +55,11 @@ FormatRecord default_master() {
   FormatRecord f{};
   f[field::screen_colour] = 1;
   f[field::text_colour] = 15;
-  f[field::justify] = 2;
-  f[field::size] = 1;
-  f[field::speed] = 1;
-  f[field::top] = 1;
-  f[field::bottom] = 1;
+  f[field::justify] = justification::centred;
+  f[field::size] = line_size::normal;
+  f[field::speed] = line_speed::fastest;
+  f[field::top] = placement::normal;
+  f[field::bottom] = placement::normal;
   return f;
 }
 
@@ -78,17 +76,19 @@ void apply_settings(std::string_view settings, FormatRecord& f) {
       return list[++i];
     };
     if (w == "left" || w == "centre" || w == "center" || w == "right") {
-      f[field::justify] = static_cast<int16_t>(w == "left" ? 1 : w == "right" ? 3 : 2);
+      f[field::justify] = w == "left"    ? justification::left
+                          : w == "right" ? justification::right
+                                         : justification::centred;
     } else if (w == "normal" || w == "double") {
-      f[field::size] = static_cast<int16_t>(w == "double" ? 2 : 1);
+      f[field::size] = w == "double" ? line_size::double_height : line_size::normal;
     } else if (w == "top") {
-      f[field::top] = 2, f[field::bottom] = 1;
+      f[field::top] = placement::placed, f[field::bottom] = placement::normal;
     } else if (w == "bottom") {
-      f[field::bottom] = 2, f[field::top] = 1;
+      f[field::bottom] = placement::placed, f[field::top] = placement::normal;
     } else if (w == "blink") {
-      f[field::blink] = 1;
+      f[field::blink] = flag::on;
     } else if (w == "underline") {
-      f[field::underline] = 1;
+      f[field::underline] = flag::on;
     } else if (w == "speed") {
       const int speed = find_name(speed_names, next());
       if (speed < 1) throw DescriptionError{"speeds are 100%, 75%, 50% and 25%"};
@@ -104,36 +104,19 @@ void apply_settings(std::string_view settings, FormatRecord& f) {
   }
 }
 
-// A marker line as the editor makes it: fixed text and fields.
-void set_marker(Document& d, int slot, int pause_seconds) {
-  FormatRecord f{};
-  f[field::text_colour] = 15;
-  f[field::justify] = f[field::size] = f[field::speed] = 1;
-  f[field::marker] = 1;
-  f[field::top] = f[field::bottom] = 1;
-  std::string text;
-  if (pause_seconds == 0) {
-    f[field::clear_marker] = 1;
-    text = "----------CLEAR SCREEN----------";
-  } else {
-    f[field::pause_seconds] = static_cast<int16_t>(pause_seconds);
-    const std::string digits = std::to_string(pause_seconds);
-    const std::string unit = pause_seconds == 1 ? " SECOND" : " SECONDS";
-    const int before = pause_seconds < 10 ? 9 : 8;
-    text = std::string(before, '-') + "PAUSE " + digits + unit;
-    text += std::string(line_positions - text.size(), '-');
-  }
-  d.line_text[slot] = text;
-  d.line_format[slot] = f;
+void set_marker(Document& d, int slot, MarkerLine marker) {
+  d.line_text[slot] = std::move(marker.text);
+  d.line_format[slot] = marker.format;
 }
 
 std::string message_text(std::string_view utf8) {
   const std::string text = cp437_from_utf8(utf8);
   if (utf8_from_cp437(text) != utf8) throw DescriptionError{"a character a message cannot hold"};
   for (unsigned char c : text) {
-    if (c < 32 || c == 127 || c > 175) throw DescriptionError{"a character that cannot be typed"};
+    if (!is_typeable(c)) throw DescriptionError{"a character that cannot be typed"};
   }
-  if (text.size() > line_positions) throw DescriptionError{"more than 32 characters"};
+  if (static_cast<int>(text.size()) > line_positions)
+    throw DescriptionError{"more than 32 characters"};
   return text;
 }
 
@@ -176,10 +159,12 @@ Document read_description(std::istream& in) {
         d.line_format[slot++] = f;
       } else if (keyword == "pause") {
         const int seconds = parse_integer(rest);
-        if (seconds < 1 || seconds > longest_pause) throw DescriptionError{"pauses are 1 to 999"};
-        set_marker(d, slot++, seconds);
+        if (seconds < 1 || seconds > longest_pause_seconds) {
+          throw DescriptionError{"pauses are 1 to 999"};
+        }
+        set_marker(d, slot++, pause_line(seconds));
       } else if (keyword == "clear") {
-        set_marker(d, slot++, 0);
+        set_marker(d, slot++, clear_screen_line());
       } else {
         throw DescriptionError{"unknown keyword \"" + keyword + "\""};
       }

@@ -40,6 +40,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     const std::string_view argument = arguments[i];
     if (argument == "--fullscreen") {
       result.window.fullscreen = true;
+    } else if (argument == "--quickshow") {
+      result.quickshow = true;
     } else if (argument == "--help" || argument == "-h") {
       help = true;
     } else if (argument == "--version") {
@@ -65,7 +67,9 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 }
 
 std::string usage_text() {
-  return "usage: msgshow [--fullscreen] [--scale N] [--help] [--version]\n";
+  return "usage: msgshow [--fullscreen] [--scale N] [--quickshow] [--help] [--version]\n"
+         "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
+         "       msgshow render fileco32.dat OUT.gif\n";
 }
 
 std::string help_text() {
@@ -77,8 +81,13 @@ std::string help_text() {
          "  --scale N     window size: N times 640 by 480, N from " +
          std::to_string(min_window_scale) + " to " + std::to_string(max_window_scale) +
          " (default 2)\n"
+         "  --quickshow   start straight into the saved show (fileco32.dat) of the\n"
+         "                working folder; exit status 1 when it cannot run\n"
          "  --help        show this text\n"
-         "  --version     show the version\n";
+         "  --version     show the version\n"
+         "\n"
+         "render draws a message into a PNG of its last picture or a GIF of its\n"
+         "animation, or a show file into a GIF of one pass through the show.\n";
 }
 
 std::string version_text() {

@@ -25,11 +25,12 @@ enum class CommandLineRequest {
 struct CommandLine {
   CommandLineRequest request = CommandLineRequest::run;
   WindowOptions window;
-  std::string error;  // what was wrong, for usage_error
+  bool quickshow = false;  // start straight into the saved show
+  std::string error;       // what was wrong, for usage_error
 };
 
 // Reads the arguments after the program name: --fullscreen, --scale N (also
-// --scale=N), --help, --version. Any argument that is not one of them, or a
+// --scale=N), --quickshow, --help, --version. Any argument that is not one of them, or a
 // scale that is not a whole number in range, makes it a usage error.
 CommandLine parse_command_line(std::span<const std::string> arguments);
 

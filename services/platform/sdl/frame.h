@@ -3,17 +3,12 @@
 #include <array>
 #include <cstdint>
 
+#include "services/palette.h"
 #include "services/screen.h"
 
 // Turning the program's display memory into true-colour pictures. Kept free of
 // the window system so it can be checked and measured on its own.
 namespace msgshow {
-
-// The standard 16-colour palette as 0xAARRGGBB, fully opaque.
-inline constexpr std::array<uint32_t, 16> standard_palette = {
-    0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-    0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF,
-};
 
 // The text screen's picture: 80 by 25 cells of 8 by 16 pixels.
 inline constexpr int text_picture_width = text_columns * cell_width;        // 640

@@ -1,0 +1,39 @@
+#include "messages/no_messages_notice.h"
+
+#include "services/drawing.h"
+#include "services/text_pieces.h"
+#include "shell/screens.h"
+
+namespace msgshow {
+namespace {
+
+constexpr int cascade_steps = 11;
+constexpr int cascade_spacing = 25;
+constexpr int missing_indent = 8;
+constexpr int press_indent = 5;
+
+}  // namespace
+
+void show_no_messages_notice(Program& program, const NoMessagesNotice& notice) {
+  Screen& screen = program.screen;
+  const Rect& first = notice.cascade_first;
+  for (int k = 0; k < cascade_steps; ++k) {
+    const int d = cascade_spacing * k;
+    fill_box(screen, {first.x1 - d, first.y1 - d, first.x2 + d, first.y2 + d}, 0);
+  }
+  fill_box(screen, notice.area, 0);
+  draw_box(screen, notice.frame, 15);
+  const int row = notice.origin.row;
+  const int column = notice.origin.column;
+  draw_pieces(screen, row, column + missing_indent, {{notice.missing_text, 9}});
+  draw_pieces(screen, row + 2, column, {{notice.purpose_text, 10}});
+  draw_pieces(screen, row + 3, column,
+              {{"and save a message using the ", 10}, {"Create Message", 15}, {" option", 10}});
+  draw_pieces(screen, row + 4, column, {{"you find on the main menu.", 10}});
+  draw_pieces(screen, row + 6, column + press_indent,
+              {{"Press any key to return to the", 14}, {" Main Menu", 15}});
+  program.platform.wait_key();
+  hand_over(enter_main_menu);
+}
+
+}  // namespace msgshow

@@ -1,0 +1,92 @@
+#include "render/offline_render.h"
+
+#include <string>
+
+#include "messages/message_file.h"
+#include "services/drawing.h"
+#include "services/files.h"
+#include "services/keys.h"
+#include "services/platform/headless/headless_platform.h"
+#include "services/text_helpers.h"
+#include "shell/screens.h"
+#include "show/font.h"
+#include "show/renderer.h"
+#include "showsetup/show_file.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::string_view message_extension = ".M32";
+constexpr int alphabetical_order = 2;
+constexpr int counted_show = 3;
+
+void read_and_load_font(Program& program, std::string_view name) {
+  read_message_file(program.files, name, program.state.document);
+  load_font(program.files, program.state.document.master_font, program.state.font);
+}
+
+}  // namespace
+
+void load_message_to_render(Program& program, std::string_view file_name) {
+  const std::string upper = upper_case(file_name);
+  const bool has_extension = upper.ends_with(message_extension);
+  const std::string_view stem = file_name.substr(0, file_name.size() - message_extension.size());
+  if (!has_extension || stem != trim_blanks(stem) || !is_valid_message_name(stem))
+    throw DiskError{std::string(file_name) + ": not a message file name (NAME.M32)"};
+  try {
+    read_and_load_font(program, stem);
+  } catch (const DiskError& failure) {
+    if (failure.message.find(file_name) != std::string::npos) throw;
+    throw DiskError{std::string(file_name) + ": " + failure.message};
+  }
+}
+
+void render_message(Program& program) {
+  set_graphics_mode(program.screen);
+  program.state.show.show_running = 1;
+  draw_message(program);
+}
+
+void load_show_to_render(Program& program, std::string_view file_name) {
+  ShowSettings& show = program.state.show;
+  const std::string bytes = read_file(program.files, file_name);
+  try {
+    decode_show_file(bytes, show);
+  } catch (const DiskError& failure) {
+    throw DiskError{std::string(file_name) + ": not a show file: " + failure.message};
+  }
+  for (int k = 1; k <= show.show_name_count; ++k) {
+    try {
+      read_and_load_font(program, show.show_names[static_cast<size_t>(k)]);
+    } catch (const DiskError& failure) {
+      throw DiskError{std::string(file_name) + ": message " + show.show_names[k] + ": " +
+                      failure.message};
+    }
+  }
+  clear_document(program.state.document);
+}
+
+void render_show_pass(Program& program) {
+  ShowSettings& show = program.state.show;
+  show.show_order = alphabetical_order;
+  show.show_length_mode = counted_show;
+  show.show_count_times = show.show_name_count;
+  set_graphics_mode(program.screen);
+  seed_random(program.random, program.platform.time_of_day());
+  // Follows the show's hand-overs until it comes back to its summary.
+  Entry entry = &start_show;
+  for (;;) {
+    try {
+      entry(program);
+      return;
+    } catch (const HandOver& next) {
+      if (next.next == &enter_show_summary) return;
+      entry = next.next;
+    } catch (const ScriptFinished&) {
+      // Only the disk-error box waits for a key.
+      throw DiskError{"a message of the show failed while it was drawn"};
+    }
+  }
+}
+
+}  // namespace msgshow

@@ -1,0 +1,38 @@
+#include "shell/kiosk_start.h"
+
+#include "services/drawing.h"
+#include "services/random.h"
+#include "shell/configuration.h"
+#include "shell/screens.h"
+#include "show/kiosk_show.h"
+
+namespace msgshow {
+
+void start_kiosk_show(Program& program) {
+  Platform& platform = program.platform;
+  platform.set_close_request(CloseRequest::ends_program);
+  seed_random(program.random, platform.time_of_day());
+  program.state = ProgramState{};
+
+  // The show first: a sign that cannot show anything says so at once.
+  ProgramState& state = program.state;
+  take_kiosk_show(program.files, state.show, state.font, state.kiosk);
+  state.kiosk.kiosk_show = 1;
+  read_configuration(program);
+  set_graphics_mode(program.screen);
+  start_show(program);
+}
+
+std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory) {
+  FileLayer files;
+  files.data_directory = data_directory;
+  ProgramState state;
+  try {
+    take_kiosk_show(files, state.show, state.font, state.kiosk);
+  } catch (const DiskError& failure) {
+    return failure.message;
+  }
+  return std::nullopt;
+}
+
+}  // namespace msgshow

@@ -1,0 +1,222 @@
+// The --quickshow start and the kiosk show it runs: straight into the saved
+// show, following a show file that changes during the run, skipping messages
+// that cannot be read for the round, and refusing a show that cannot run.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/kiosk_start.h"
+#include "shell/screens.h"
+#include "tests/scenario.h"
+#include "tests/show_test_support.h"
+#include "tests/temporary_folder.h"
+
+namespace msgshow {
+namespace {
+
+using show_test::MessageBuilder;
+using show_test::ShowRig;
+
+constexpr int red = 4, green = 2, blue = 1, yellow = 14;
+
+// A message of one line on its master colour, held for a second by a PAUSE.
+std::string message_in(int colour) {
+  return MessageBuilder(colour, 15).line({.screen_colour = colour}).pause(1).file_bytes();
+}
+
+// A CONTINUOUS show in list order with no pause between messages.
+std::string show_of(const std::vector<std::string>& names) {
+  std::string bytes;
+  for (int value : {1, 2, static_cast<int>(names.size()), 0, 0, 0, 0, 0, 1})
+    bytes += " " + std::to_string(value) + " \r\n";
+  bytes += "\r\n";
+  for (const std::string& name : names) bytes += name + "\r\n";
+  return bytes;
+}
+
+// A kiosk show on the headless rig. Changes to its folder happen at virtual
+// times; the colour in the middle of the screen is traced as it changes.
+class KioskShow {
+ public:
+  explicit KioskShow(const std::vector<std::string>& names) {
+    put("config32.dat", config_file(1, 1, 15, 1, 1, "none"));
+    put("arial.F32", show_test::test_font_file());
+    put("fileco32.dat", show_of(names));
+    rig.on_poll([this] { watch(); });
+  }
+
+  // Writes a file the way a file-sync engine does: a temporary file renamed into place.
+  void put(const std::string& name, const std::string& bytes) {
+    rig.write_file(name + ".tmp", bytes);
+    std::filesystem::rename(rig.folder() / (name + ".tmp"), rig.folder() / name);
+  }
+  void at(double virtual_seconds, std::function<void()> change) {
+    changes.push_back({virtual_seconds, std::move(change)});
+  }
+
+  // Runs from the --quickshow start for `seconds` of virtual time; true when
+  // the run was still going then (nothing stopped it).
+  bool run_for(double seconds) {
+    rig.headless().set_time_limit(seconds);
+    Entry entry = &start_kiosk_show;
+    for (;;) {
+      const show_test::Outcome outcome = rig.run(entry);
+      if (outcome.script_finished) return true;
+      if (outcome.next == nullptr || outcome.next == &enter_show_summary) return false;
+      entry = outcome.next;
+    }
+  }
+
+  struct Seen {
+    int colour;
+    double at;
+  };
+  // The colours from the first message on (the black before it is left out).
+  std::vector<int> colours() const {
+    std::vector<int> result;
+    for (const Seen& s : seen)
+      if (!result.empty() || s.colour != 0) result.push_back(s.colour);
+    return result;
+  }
+  double first_seen(int colour) const {
+    for (const Seen& s : seen)
+      if (s.colour == colour) return s.at;
+    return -1;
+  }
+
+  ShowRig rig;
+  std::vector<Seen> seen;
+
+ private:
+  void watch() {
+    const double now = rig.headless().elapsed();
+    for (auto& change : changes) {
+      if (change.first >= 0 && now >= change.first) {
+        change.first = -1;
+        change.second();
+      }
+    }
+    const int colour = rig.pixel(320, 300);
+    if (seen.empty() || seen.back().colour != colour) seen.push_back({colour, now});
+  }
+
+  std::vector<std::pair<double, std::function<void()>>> changes;
+};
+
+TEST(KioskShow, AChangedShowFileAndMessageTakeEffectAfterTheMessageOnScreen) {
+  KioskShow k({"RED", "GREEN"});
+  k.put("RED.M32", message_in(red));
+  k.put("GREEN.M32", message_in(green));
+  k.put("BLUE.M32", message_in(blue));
+  k.at(0.5, [&] {
+    k.put("fileco32.dat", show_of({"BLUE", "RED"}));
+    k.put("RED.M32", message_in(yellow));
+  });
+  EXPECT_TRUE(k.run_for(4.5));
+
+  // RED to its end, then the new show from its first message.
+  EXPECT_EQ(k.colours(), (std::vector<int>{red, blue, yellow, blue, yellow}));
+  EXPECT_NEAR(k.first_seen(blue), 1.0, 0.1);
+}
+
+TEST(KioskShow, UnreadableFilesAreSkippedForTheRoundAndComeBackWhenReadable) {
+  KioskShow k({"RED", "GREEN"});
+  const std::string whole_green = message_in(green);
+  k.put("RED.M32", message_in(red));
+  k.put("GREEN.M32", whole_green);
+  k.at(0.5, [&] {
+    k.put("GREEN.M32", whole_green.substr(0, 20));  // half-written
+    k.put("fileco32.dat", show_of({"BLUE"}).substr(0, 12));
+  });
+  k.at(2.5, [&] { k.put("GREEN.M32", whole_green); });
+  EXPECT_TRUE(k.run_for(4.5)) << "the show stopped";
+
+  // RED is shown again and again while GREEN cannot be read; then GREEN returns.
+  EXPECT_EQ(k.colours(), (std::vector<int>{red, green, red}));
+  EXPECT_GE(k.first_seen(green), 2.5);
+  EXPECT_LT(k.first_seen(green), 3.1);
+}
+
+TEST(KioskShow, AShowWithNothingReadableKeepsTheScreenAndGoesOnWhenFilesReturn) {
+  KioskShow k({"RED"});
+  k.put("RED.M32", message_in(red));
+  k.at(0.5, [&] { std::filesystem::remove(k.rig.folder() / "RED.M32"); });
+  k.at(3.0, [&] { k.put("RED.M32", message_in(yellow)); });
+  EXPECT_TRUE(k.run_for(5));
+
+  EXPECT_EQ(k.colours(), (std::vector<int>{red, yellow}));
+  // Tried again every second.
+  EXPECT_GE(k.first_seen(yellow), 3.0);
+  EXPECT_LT(k.first_seen(yellow), 4.1);
+}
+
+TEST(KioskStart, GoesStraightIntoTheShowAndEndsOnTheSummary) {
+  Scenario s({{"config32.dat", config_file(1, 1, 15, 1, 1, "none")},
+              {"SHOWN.M32", message_in(green)},
+              {"fileco32.dat", show_of({"SHOWN"})}});
+  s.key_at(2.0, " ");
+  EXPECT_TRUE(s.run_until(start_kiosk_show, enter_show_summary));
+  EXPECT_EQ(s.state().kiosk.kiosk_show, 1);
+  EXPECT_EQ(s.state().show.show_names[1], "SHOWN");
+  // Neither the title nor the main menu's art came first.
+  EXPECT_TRUE(s.platform().command_lines().empty());
+}
+
+TEST(KioskStart, AShowPasswordStillGuardsTheShowAndTheWindowClose) {
+  Scenario s({{"config32.dat", config_file(1, 1, 15, 1, 1, "OPEN")},
+              {"SHOWN.M32", message_in(green)},
+              {"fileco32.dat", show_of({"SHOWN"})}});
+  s.key_at(2.0, " ");
+  s.platform().set_time_limit(10);
+  EXPECT_FALSE(s.run_until(start_kiosk_show, enter_show_summary));
+  EXPECT_EQ(s.platform().close_behaviour(), CloseRequest::acts_as_key);
+}
+
+TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
+  struct Case {
+    FileList files;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{}, "fileco32.dat"},
+      {{{"fileco32.dat", " 1 \r\n 9 \r\n"}}, "fileco32.dat"},
+      {{{"fileco32.dat", show_of({"GONE", "BROKEN"})}, {"BROKEN.M32", " 9 \r\n"}},
+       "none of its messages"},
+  };
+  for (const Case& c : cases) {
+    Scenario s(c.files);
+    s.keys(" ");  // closes the box that shows the failure in the window first
+    try {
+      s.run(start_kiosk_show);
+      ADD_FAILURE() << "the show started";
+    } catch (const DiskError& failure) {
+      EXPECT_NE(failure.message.find(c.says), std::string::npos) << failure.message;
+    }
+    EXPECT_TRUE(s.platform().command_lines().empty()) << "the set-up form ran";
+  }
+}
+
+// The program itself: one line on stderr and exit status 1, without a display.
+TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
+  TemporaryFolder folder("msgshow-kiosk");
+  const std::string command = "cd '" + folder.path().string() +
+                              "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                              MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string said;
+  char buffer[256];
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+  const int status = pclose(pipe);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  EXPECT_EQ(said, "msgshow: cannot open fileco32.dat: no such file\n");
+}
+
+}  // namespace
+}  // namespace msgshow

@@ -1,0 +1,375 @@
+// msgshow render: pictures of fixed messages compared with what the drawing
+// rules say the screen holds, and the command's refusals.
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "render/gif_writer.h"
+#include "render/render_command.h"
+#include "services/palette.h"
+#include "tests/show_test_support.h"
+#include "tests/temporary_folder.h"
+
+namespace msgshow {
+namespace {
+
+using show_test::Line;
+using show_test::MessageBuilder;
+
+constexpr int stroke_x = 3;            // the test font's stroke, 3 pixels into its cell
+constexpr int stroke_length = 46;      // from the glyph origin down
+constexpr double unit = 25 / 28800.0;  // one delay unit on the graphics screen
+constexpr double poll = 0.0001;        // the headless platform's poll step
+
+// --- Pictures the drawing rules give ---------------------------------------
+
+struct Expected {
+  Pixels pixels{};
+  explicit Expected(int colour) { pixels.fill(static_cast<uint8_t>(colour)); }
+  void fill(int x1, int y1, int x2, int y2, int colour) {
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        pixels[static_cast<size_t>(y) * screen_width + x] = static_cast<uint8_t>(colour);
+  }
+  // A line's band at y: its colour, its underline, and one stroke per
+  // character that is not a blank, 20 pixels apart from the line's start.
+  void band(int y, const Line& line, int start_x = 0) {
+    const int h = line.size;
+    fill(0, y, screen_width - 1, y + 48 * h - 1, line.screen_colour);
+    if (line.underline == 1) {
+      const int end_x = static_cast<int>(20 * line.text.size()) - 1;
+      fill(start_x, y + (h == 2 ? 74 : 38), end_x, y + (h == 2 ? 77 : 40), line.text_colour);
+    }
+    const int pen = start_x - (line.justify == 2 ? 1 : 0);
+    const int origin = y + (h == 2 ? 3 : 1);
+    for (size_t i = 0; i < line.text.size(); ++i) {
+      if (line.text[i] == ' ') continue;
+      const int x = pen + 20 * static_cast<int>(i) + stroke_x - 1;
+      fill(x, origin, x, origin + stroke_length * h, line.text_colour);
+    }
+  }
+};
+
+// --- Reading the pictures back ---------------------------------------------
+
+int palette_index(uint8_t r, uint8_t g, uint8_t b) {
+  const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+  for (size_t i = 0; i < standard_palette.size(); ++i)
+    if ((standard_palette[i] & 0xFFFFFF) == rgb) return static_cast<int>(i);
+  return -1;
+}
+
+Pixels decode_png(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+    throw std::runtime_error("not a PNG");
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 480u);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    throw std::runtime_error("a damaged PNG");
+  Pixels pixels{};
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = static_cast<uint8_t>(palette_index(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
+  return pixels;
+}
+
+struct Frame {
+  Pixels pixels{};  // the whole picture while the frame shows
+  double start = 0;
+  double seconds = 0;
+};
+
+struct Gif {
+  std::vector<Frame> frames;
+  bool loops = false;
+};
+
+int read_from(GifFileType* gif, GifByteType* out, int length) {
+  auto* source = static_cast<std::pair<const std::string*, size_t>*>(gif->UserData);
+  const size_t n =
+      std::min<size_t>(static_cast<size_t>(length), source->first->size() - source->second);
+  std::memcpy(out, source->first->data() + source->second, n);
+  source->second += n;
+  return static_cast<int>(n);
+}
+
+// Plays the GIF: each frame's rectangle painted over what the frames before left.
+Gif decode_gif(const std::string& bytes) {
+  std::pair<const std::string*, size_t> source{&bytes, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&source, read_from, &error);
+  if (gif == nullptr || DGifSlurp(gif) != GIF_OK) throw std::runtime_error("not a GIF");
+  EXPECT_EQ(gif->SWidth, 640);
+  EXPECT_EQ(gif->SHeight, 480);
+  EXPECT_EQ(gif->SColorMap->ColorCount, 16);
+  for (int i = 0; i < 16; ++i) {
+    const GifColorType c = gif->SColorMap->Colors[i];
+    EXPECT_EQ(palette_index(c.Red, c.Green, c.Blue), i);
+  }
+  Gif result;
+  Pixels canvas{};
+  double time = 0;
+  for (int f = 0; f < gif->ImageCount; ++f) {
+    const SavedImage& image = gif->SavedImages[f];
+    for (int e = 0; e < image.ExtensionBlockCount; ++e)
+      if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE) result.loops = true;
+    GraphicsControlBlock control{};
+    DGifSavedExtensionToGCB(gif, f, &control);
+    const GifImageDesc& d = image.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x)
+        canvas[static_cast<size_t>(d.Top + y) * screen_width + d.Left + x] =
+            image.RasterBits[static_cast<size_t>(y) * d.Width + x];
+    const double seconds = control.DelayTime / 100.0;
+    result.frames.push_back({canvas, time, seconds});
+    time += seconds;
+  }
+  DGifCloseFile(gif, &error);
+  return result;
+}
+
+// --- The command on files of a temporary folder ----------------------------
+
+class Render : public ::testing::Test {
+ protected:
+  Render() { put("arial.F32", show_test::test_font_file(stroke_x)); }
+
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(folder.path() / name, std::ios::binary);
+    out << bytes;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream in(folder.path() / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  bool exists(const std::string& name) const {
+    return std::filesystem::exists(folder.path() / name);
+  }
+  // Runs `msgshow render IN OUT` on files of the folder; the exit status.
+  int render(const std::string& in, const std::string& out) {
+    errors.str("");
+    const std::vector<std::string> arguments{(folder.path() / in).string(),
+                                             (folder.path() / out).string()};
+    return run_render_command(arguments, {}, errors);
+  }
+  Pixels png_of(const MessageBuilder& message) {
+    put("TEST.M32", message.file_bytes());
+    EXPECT_EQ(render("TEST.M32", "out.png"), 0) << errors.str();
+    return decode_png(get("out.png"));
+  }
+  Gif gif_of(const MessageBuilder& message) {
+    put("TEST.M32", message.file_bytes());
+    return gif_of("TEST.M32");
+  }
+  Gif gif_of(const std::string& in) {
+    EXPECT_EQ(render(in, "out.gif"), 0) << errors.str();
+    return decode_gif(get("out.gif"));
+  }
+
+  TemporaryFolder folder{"msgshow-render"};
+  std::ostringstream errors;
+};
+
+// Where two pictures first differ, for a readable failure.
+std::string first_difference(const Pixels& got, const Pixels& want) {
+  for (size_t i = 0; i < got.size(); ++i)
+    if (got[i] != want[i])
+      return "first difference at (" + std::to_string(i % screen_width) + ", " +
+             std::to_string(i / screen_width) + "): " + std::to_string(got[i]) + " instead of " +
+             std::to_string(want[i]);
+  return "same";
+}
+
+#define EXPECT_PICTURE(got, want) EXPECT_TRUE((got) == (want)) << first_difference(got, want)
+
+TEST_F(Render, PngHoldsBandsStrokesAndUnderlinesOfNormalAndDoubleLines) {
+  const Line plain{.text = "AB C", .screen_colour = 1, .text_colour = 14};
+  const Line tall{.text = "XY", .screen_colour = 4, .text_colour = 15, .size = 2, .underline = 1};
+  Line centred{.text = "MID", .screen_colour = 2, .text_colour = 0, .justify = 2};
+  MessageBuilder message(8, 15);
+  message.line(plain).line(tall).line(centred);
+  message.format_of_line(3)[field::start_x] = 270;
+
+  Expected want(8);
+  want.band(0, plain);
+  want.band(48, tall);
+  want.band(144, centred, 270);
+  EXPECT_PICTURE(png_of(message), want.pixels);
+}
+
+TEST_F(Render, PngOfElevenLinesShowsTheLastTenScrolledUp) {
+  MessageBuilder message(0, 15);
+  std::vector<Line> lines;
+  for (int k = 0; k < 11; ++k) {
+    lines.push_back({.text = std::string(static_cast<size_t>(k + 1), 'I'),
+                     .screen_colour = 1 + k % 15,
+                     .text_colour = k % 2 == 0 ? 0 : 15});
+    message.line(lines.back());
+  }
+  Expected want(0);
+  for (int k = 1; k < 11; ++k) want.band(48 * (k - 1), lines[static_cast<size_t>(k)]);
+  EXPECT_PICTURE(png_of(message), want.pixels);
+}
+
+TEST_F(Render, PngKeepsPinnedLinesThroughOneClearAndClearsAllAtTheEnd) {
+  const Line top{.text = "TOP", .screen_colour = 5, .text_colour = 15, .top = 2};
+  const Line bottom{.text = "END", .screen_colour = 6, .text_colour = 15, .size = 2, .bottom = 2};
+  const Line gone{.text = "OLD", .screen_colour = 3};
+  const Line after{.text = "NEW", .screen_colour = 2, .text_colour = 14};
+  MessageBuilder kept(7, 0);
+  kept.line(top).line(gone).line(bottom).line(gone).clear().line(after);
+  Expected want(7);
+  want.band(0, top);
+  want.band(384, bottom);
+  want.band(48, after);
+  EXPECT_PICTURE(png_of(kept), want.pixels);
+
+  MessageBuilder cleared(9, 0);
+  cleared.line(top).line(after).clear();
+  EXPECT_PICTURE(png_of(cleared), Expected(9).pixels);
+}
+
+// When each character of a line at 25% appears: a key check, the glyph, a
+// key check and 166 delay units each.
+double character_time(int i) {
+  return (2 * i + 1) * poll + i * (166 * unit + poll);
+}
+
+int strokes_visible(const Pixels& pixels, int count, int ink) {
+  int visible = 0;
+  for (int i = 0; i < count; ++i)
+    if (pixels[static_cast<size_t>(21) * screen_width + 20 * i + stroke_x - 1] == ink) ++visible;
+  return visible;
+}
+
+TEST_F(Render, GifDrawsStrokeByStrokeAtTheLineSpeedAndEndsOnThePngPicture) {
+  const Line slow{.text = "WWWWWW", .screen_colour = 1, .text_colour = 14, .speed = 4};
+  MessageBuilder message(0, 15);
+  message.line(slow).pause(2);
+  const Gif gif = gif_of(message);
+
+  ASSERT_GE(gif.frames.size(), 7u);
+  EXPECT_FALSE(gif.loops) << "a message stays on its last picture";
+  for (size_t f = 0; f < gif.frames.size(); ++f) {
+    const Frame& frame = gif.frames[f];
+    int due_early = 0, due_late = 0;
+    for (int i = 0; i < 6; ++i) {
+      if (character_time(i) < frame.start - 0.002) ++due_early;
+      if (character_time(i) < frame.start + 0.002) ++due_late;
+    }
+    const int visible = strokes_visible(frame.pixels, 6, 14);
+    EXPECT_GE(visible, due_early) << "frame " << f << " at " << frame.start;
+    EXPECT_LE(visible, due_late) << "frame " << f << " at " << frame.start;
+    if (f > 0) {
+      EXPECT_FALSE(frame.pixels == gif.frames[f - 1].pixels) << "unmerged frame " << f;
+    }
+  }
+  // Six characters, then the two-second pause (200 steps of 11 units).
+  const Frame& last = gif.frames.back();
+  const double drawn = character_time(5) + 166 * unit + 2 * poll;
+  EXPECT_NEAR(last.start + last.seconds, drawn + 200 * (11 * unit + poll) + 0.04, 0.05);
+  EXPECT_PICTURE(last.pixels, png_of(message));
+}
+
+TEST_F(Render, GifFlashesTheBlinkLineDuringAPauseAndEndsWithItShown) {
+  const Line blinking{.text = "HI", .screen_colour = 2, .text_colour = 15, .blink = 1};
+  const Gif gif = gif_of(MessageBuilder(0, 15).line(blinking).pause(2));
+
+  // The pause starts by hiding the line, so it reappears once more than it hides.
+  int hidden = 0, shown_again = 0;
+  for (size_t f = 1; f < gif.frames.size(); ++f) {
+    const int now = strokes_visible(gif.frames[f].pixels, 2, 15);
+    const int before = strokes_visible(gif.frames[f - 1].pixels, 2, 15);
+    if (now == 0 && before == 2) ++hidden;
+    if (now == 2 && before == 0) ++shown_again;
+  }
+  // A cycle lasts 180 units (0.16 s) plus its key checks: about six flashes in two seconds.
+  EXPECT_GE(hidden, 5);
+  EXPECT_LE(hidden, 8);
+  EXPECT_GE(shown_again, hidden);
+  EXPECT_LE(shown_again, hidden + 1);
+  EXPECT_EQ(strokes_visible(gif.frames.back().pixels, 2, 15), 2);
+}
+
+// A show file: CONTINUOUS, the order, the names, a pause of `seconds` with Blank Screen.
+std::string show_file(int order, int seconds, const std::vector<std::string>& names) {
+  std::string bytes;
+  for (int value : {1, order, static_cast<int>(names.size()), 0, 0, 0, 0, seconds, 1})
+    bytes += " " + std::to_string(value) + " \r\n";
+  bytes += "\r\n";
+  for (const std::string& name : names) bytes += name + "\r\n";
+  return bytes;
+}
+
+TEST_F(Render, ShowGifPassesOnceThroughItsMessagesAndIntervalsAndLoops) {
+  // Each message holds its picture for a second; the intervals are one second of black.
+  put("RED.M32", MessageBuilder(4, 15).line({.screen_colour = 4}).pause(1).file_bytes());
+  put("GREEN.M32", MessageBuilder(2, 15).line({.screen_colour = 2}).pause(1).file_bytes());
+  put("fileco32.dat", show_file(1, 1, {"GREEN", "RED"}));  // random order: the pass is list order
+  const Gif gif = gif_of("fileco32.dat");
+  EXPECT_TRUE(gif.loops);
+
+  // What fills the screen over time, each change once: the message colours and
+  // the black intervals between them.
+  std::vector<int> sequence;
+  double black_seconds = 0;
+  for (const Frame& frame : gif.frames) {
+    const int colour = frame.pixels[static_cast<size_t>(300) * screen_width + 300];
+    if (colour == 0) black_seconds += frame.seconds;
+    if (sequence.empty() || sequence.back() != colour) sequence.push_back(colour);
+  }
+  EXPECT_EQ(sequence, (std::vector<int>{0, 2, 0, 4, 0}));
+  EXPECT_NEAR(black_seconds, 2.0, 0.1);
+}
+
+TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
+  put("GOOD.M32", MessageBuilder().line({}).file_bytes());
+  put("SHORT.M32", " 9 \r\nA\r\n 115021100  0  0  1 1 0011\r\n");
+  put("BAD NAME.M32", MessageBuilder().line({}).file_bytes());
+  put("NOFONT.M32", MessageBuilder(0, 15, 2).line({}).file_bytes());
+  put("fileco32.dat", show_file(2, 0, {"GOOD", "MISSING"}));
+  put("broken.dat", " 1 \r\n 7 \r\n");
+  struct Case {
+    std::string in, out;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"ABSENT.M32", "out.png", 1, "ABSENT.M32"},
+      {"SHORT.M32", "out.png", 1, "SHORT.M32"},
+      {"BAD NAME.M32", "out.gif", 1, "not a message file name"},
+      {"NOFONT.M32", "out.png", 1, "archi.F32"},
+      {"fileco32.dat", "out.gif", 1, "MISSING"},
+      {"broken.dat", "out.gif", 1, "broken.dat"},
+      {"fileco32.dat", "out.png", 2, ".gif"},
+      {"GOOD.M32", "out.bmp", 2, ".png or a .gif"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.in + " to " + c.out);
+    EXPECT_EQ(render(c.in, c.out), c.status);
+    const std::string said = errors.str();
+    EXPECT_EQ(said.rfind("msgshow: ", 0), 0u) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    if (c.status == 1) {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    EXPECT_FALSE(exists(c.out));
+  }
+  EXPECT_EQ(render("GOOD.M32", "out.png"), 0) << errors.str();
+  EXPECT_TRUE(exists("out.png"));
+}
+
+}  // namespace
+}  // namespace msgshow
