@@ -18,7 +18,7 @@ constexpr std::string_view configuration_name = "config32.dat";
 constexpr auto owner_only =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 constexpr std::string_view no_password = "none";
-constexpr size_t longest_password = 14;  // what the show's password box can take
+constexpr size_t longest_password = 14;  // what the form's password line has room for
 constexpr char refused_character = '"';
 
 constexpr Rect form_frame{40, 24, 599, 455};
@@ -48,6 +48,10 @@ constexpr char password_cursor = '\xdb';
 constexpr Cell notice_cell{22, 16};
 constexpr int notice_colour = 12;
 constexpr std::string_view quote_notice = "A password may not contain a double quote.";
+// A failed save: the reason on the notice line and the one below it.
+constexpr std::string_view save_failed_notice = "The settings could not be saved:";
+constexpr size_t notice_width = 58;
+constexpr int notice_lines = 2;
 
 constexpr int help_column = 12;
 constexpr int help_colour = 10;
@@ -157,7 +161,9 @@ void show_notice(Screen& screen, std::string_view notice) {
 }
 
 void clear_notice(Screen& screen) {
-  show_notice(screen, std::string(quote_notice.size(), ' '));
+  for (int line = 0; line < notice_lines; ++line)
+    draw_text_at(screen, notice_cell.row + line, notice_cell.column, notice_colour, 0,
+                 std::string(notice_width, ' '));
 }
 
 // The configuration file's bytes: five numbers, then the password field in
@@ -184,6 +190,20 @@ struct Form {
 
 bool on_password_line(const Form& form) {
   return form.chosen_line == choice_count;
+}
+
+// Writes the configuration; on failure says why in the form and returns false.
+bool save_configuration(Screen& screen, FileLayer& files, const FormValues& values) {
+  try {
+    write_file(files, configuration_name, configuration_bytes(values), owner_only,
+               PermissionRule::exact);
+    return true;
+  } catch (const DiskError& failure) {
+    show_notice(screen, save_failed_notice);
+    draw_text_at(screen, notice_cell.row + 1, notice_cell.column, notice_colour, 0,
+                 std::string_view(failure.message).substr(0, notice_width));
+    return false;
+  }
 }
 
 void choose_line(Form& form, int step) {
@@ -222,8 +242,8 @@ void rub_out(Form& form, std::string_view) {
 }
 
 void save_form(Form& form, std::string_view) {
-  write_file(form.files, configuration_name, configuration_bytes(form.values), owner_only);
-  form.finished = true;
+  form.finished = save_configuration(form.screen, form.files, form.values);
+  if (!form.finished) form.platform.beep();
 }
 
 void leave_form(Form& form, std::string_view) {

@@ -99,8 +99,8 @@ EditorStep next_font(Program& program) {
   FontState loaded;
   try {
     load_font(program.files, font, loaded);
-  } catch (const DiskError&) {
-    show_disk_error_box(program);
+  } catch (const DiskError& failure) {
+    show_disk_error_box(program, failure.notice);
     return EditorStep::status_lines;
   }
   program.state.font = std::move(loaded);

@@ -154,8 +154,8 @@ void save_message(Program& program) {
   draw_saving_line(program.screen, e.message_name);
   try {
     write_message_file(program.files, e.message_name, program.state.document);
-  } catch (const DiskError&) {
-    show_disk_error_box(program);
+  } catch (const DiskError& failure) {
+    show_disk_error_box(program, failure.notice);
     e.message_name = e.name_before_dialog;
     e.exit_after_save = 0;
     e.browse_after_save = 0;

@@ -14,6 +14,7 @@ constexpr Rect failure_area{61, 141, 560, 261};
 constexpr Rect failure_frame{66, 146, 555, 256};
 constexpr std::string_view could_not_delete = "Could not delete ";
 constexpr std::string_view write_protected = "The file or its folder is write-protected.";
+constexpr std::string_view read_only = "The file is read-only.";
 constexpr std::string_view already_gone = "The file is no longer in the folder.";
 constexpr std::string_view press_any_key = "Press any key to return to ";
 
@@ -36,9 +37,12 @@ bool delete_message_file(Program& program, std::string_view listed_name,
   try {
     remove_file(program.files, file);
     return true;
-  } catch (const DiskError&) {
-    const bool still_there = file_exists(program.files, file);
-    show_deletion_failed(program, file, still_there ? write_protected : already_gone, return_text);
+  } catch (const DiskError& failure) {
+    // The file layer's notice says the file itself is read-only.
+    const std::string_view reason = !failure.notice.empty()            ? read_only
+                                    : file_exists(program.files, file) ? write_protected
+                                                                       : already_gone;
+    show_deletion_failed(program, file, reason, return_text);
     return false;
   }
 }

@@ -35,6 +35,13 @@ std::string errno_text(int error) {
   throw DiskError{std::string(what) + " " + std::string(name) + ": " + std::string(reason)};
 }
 
+// A read-only file is never replaced or deleted.
+void refuse_read_only(const fs::path& path, std::string_view what, std::string_view name) {
+  if (!is_read_only(path)) return;
+  throw DiskError{std::string(what) + " " + std::string(name) + ": the file is read-only",
+                  std::string(name) + " is read-only."};
+}
+
 // Names are bare names of the working directory; anything that could reach
 // another folder is refused.
 void check_bare_name(std::string_view name, std::string_view what) {
@@ -214,10 +221,24 @@ std::string read_file_lines(FileLayer& files, std::string_view name, size_t line
   return content;
 }
 
+bool is_read_only(const fs::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
-                fs::perms permissions) {
-  fs::path target = find_file(files, name).value_or(files.working_directory / std::string(name));
+                fs::perms permissions, PermissionRule rule) {
+  const std::optional<fs::path> existing = find_file(files, name);
+  fs::path target = existing.value_or(files.working_directory / std::string(name));
   fs::path directory = target.parent_path();
+  mode_t mode = static_cast<mode_t>(permissions & fs::perms::mask);
+  struct stat replaced {};
+  const bool replacing = existing && ::stat(existing->c_str(), &replaced) == 0;
+  if (replacing) {
+    refuse_read_only(*existing, "cannot replace", name);
+    if (rule == PermissionRule::new_files_only) mode = replaced.st_mode & 07777;
+  }
 
   pass_fault_point(files, FileOperation::open, "cannot create", name);
   std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
@@ -225,8 +246,10 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
   if (file.get() < 0) fail("cannot create", name, errno_text(errno));
   TemporaryFile temporary{pattern};
 
-  if (::fchmod(file.get(), static_cast<mode_t>(permissions & fs::perms::mask)) != 0)
-    fail("cannot create", name, errno_text(errno));
+  if (::fchmod(file.get(), mode) != 0) fail("cannot create", name, errno_text(errno));
+  // Root replacing someone else's file leaves it theirs; for anyone else this
+  // fails harmlessly (the file is then the writer's own, as any new file is).
+  if (replacing && ::geteuid() == 0) (void)!::fchown(file.get(), replaced.st_uid, replaced.st_gid);
   pass_fault_point(files, FileOperation::write, "cannot write", name);
   if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
     fail("cannot write", name, errno_text(errno));
@@ -243,6 +266,7 @@ void remove_file(FileLayer& files, std::string_view name) {
   auto path = find_file(files, name);
   pass_fault_point(files, FileOperation::remove, "cannot delete", name);
   if (!path) fail("cannot delete", name, "no such file");
+  refuse_read_only(*path, "cannot delete", name);
   if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
 }
 
@@ -303,7 +327,7 @@ DosListing list_dos_entries(FileLayer& files, std::string_view pattern) {
 }
 
 bool is_read_only(const DosEntry& entry) {
-  return ::access(entry.path.c_str(), W_OK) != 0;
+  return is_read_only(entry.path);
 }
 
 std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern) {

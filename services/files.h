@@ -12,6 +12,9 @@ namespace msgshow {
 // disk guard (or main) catches it.
 struct DiskError {
   std::string message;
+  // A short sentence for the screen when the general disk-error text does not
+  // say enough (a read-only file); empty otherwise.
+  std::string notice = {};
 };
 
 // `list` is the reading of the working directory by a listing.
@@ -49,6 +52,9 @@ bool file_exists(const FileLayer& files, std::string_view name);
 std::string read_file(FileLayer& files, std::string_view name,
                       Lookup lookup = Lookup::working_only);
 
+// True for a file or folder with no write permission bit set: read-only, as a
+// DOS file with that attribute was, whoever runs the program (root too).
+bool is_read_only(const std::filesystem::path& path);
 // The start of a file up to and including its `line_count`-th line end (all of
 // it when it has fewer); the rest of a long file is never read. Fails as read_file.
 std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
@@ -56,14 +62,20 @@ std::string read_file_lines(FileLayer& files, std::string_view name, size_t line
 
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An
-// existing file of the same name in another case is the one replaced.
+// existing file of the same name in another case is the one replaced, and a
+// read-only one is refused. A new file gets `permissions`; a replaced file
+// keeps its own (and, for root, its owner) unless the rule is `exact` (a file
+// holding a secret), which asks for `permissions` whatever it replaces.
+enum class PermissionRule { new_files_only, exact };
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 std::filesystem::perms permissions = std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::owner_write |
                                                      std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::others_read);
+                                                     std::filesystem::perms::others_read,
+                PermissionRule rule = PermissionRule::new_files_only);
 
-// Deletes a file of the working directory. Throws DiskError when it cannot.
+// Deletes a file of the working directory. Throws DiskError when it cannot,
+// and refuses a read-only file.
 void remove_file(FileLayer& files, std::string_view name);
 
 // The names of the files (not folders) in the working directory that match a

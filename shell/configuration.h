@@ -9,6 +9,8 @@
 namespace msgshow {
 
 inline constexpr std::string_view configuration_file = "config32.dat";
+// The longest text a field holds; longer texts are cut.
+inline constexpr size_t longest_configuration_text = 255;
 
 // Takes the fields of a configuration file one after another. Before each field
 // blanks, CR and LF are skipped; the comma or line end that ends a field is
@@ -25,9 +27,11 @@ class ConfigurationReader {
  private:
   void skip_field_start();
   void consume_field_end();
+  std::string out_of_range() const;
 
   std::string content_;
   size_t position_ = 0;
+  int fields_read_ = 0;  // counted from 1 in messages
 };
 
 // The five default values the file starts with, as they stand.

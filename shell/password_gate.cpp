@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "services/text_entry.h"
+#include "shell/configuration.h"
 #include "shell/screens.h"
 
 namespace msgshow {
@@ -28,17 +30,21 @@ constexpr std::string_view echo_mark = "*";
 constexpr std::string_view cursor_block = "\xdb";
 constexpr std::string_view wipe_blank = " ";
 constexpr double idle_timeout_seconds = 5.0;
-constexpr size_t longest_password = 14;
+// The gate takes as long a password as the configuration can hold, and shows
+// at most as many asterisks as its box has room for.
+constexpr size_t longest_password = longest_configuration_text;
+constexpr size_t most_echo_marks = 14;
 
 void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
 }
 
-// One asterisk per typed character, then the block cursor.
+// One asterisk per typed character (as many as the box holds), then the block
+// cursor.
 void draw_entry(Screen& screen, size_t length) {
   set_text_colours(screen, echo_colour, 0);
   place_cursor(screen, entry_cell.row, entry_cell.column);
-  for (size_t i = 0; i < length; ++i) draw_text(screen, echo_mark);
+  for (size_t i = 0; i < std::min(length, most_echo_marks); ++i) draw_text(screen, echo_mark);
   set_text_colours(screen, cursor_colour, 0);
   draw_text(screen, cursor_block);
 }
@@ -74,10 +80,8 @@ GateEnd read_password(Program& program, TextEntry& typed) {
 
 }  // namespace
 
-void ask_show_password(Program& program) {
+bool show_password_typed(Program& program) {
   const std::string& password = program.state.shell.show_password;
-  if (program.state.show.show_running != 1 || password.empty()) resume_editor(program);
-
   // The show goes on exactly where it was, in its own colours.
   Screen& screen = program.screen;
   const int foreground = screen.foreground_colour, background = screen.background_colour;
@@ -91,7 +95,8 @@ void ask_show_password(Program& program) {
     // What is typed never reaches the screen, and is wiped however the gate closes.
     TextEntry typed(longest_password, is_printable_ascii, Secrecy::secret);
     if (read_password(program, typed) == GateEnd::enter) {
-      if (password_matches(password, typed.text())) resume_editor(program);
+      // The box is left for whatever comes next to clear.
+      if (password_matches(password, typed.text())) return true;
       program.platform.beep();
     }
   }
@@ -99,7 +104,16 @@ void ask_show_password(Program& program) {
   set_text_colours(screen, foreground, background);
   screen.cursor_row = cursor_row;
   screen.cursor_column = cursor_column;
+  return false;
+}
+
+void ask_show_password(Program& program) {
+  if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
   program.state.shell.password_gate_dismissed = 1;
+}
+
+bool show_is_locked(const Program& program) {
+  return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
 }
 
 void take_key_and_ask_password(Program& program) {

@@ -9,6 +9,14 @@ namespace msgshow {
 // when the right password is typed, when none is configured, or in a preview.
 void ask_show_password(Program& program);
 
+// True while a show with a password runs: only the password leaves it.
+bool show_is_locked(const Program& program);
+
+// Opens the password box over the screen and takes the typed password: true
+// when it is the right one (the box stays for the next screen to clear). A
+// wrong one (after a beep) or five seconds without a key give the screen
+// under the box back and false.
+bool show_password_typed(Program& program);
 // A key is waiting during a show or a preview: takes it, asks for the password
 // as above and, when the gate returns, clears password_gate_dismissed again.
 void take_key_and_ask_password(Program& program);

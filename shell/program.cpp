@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "shell/fatal_error.h"
+
 namespace msgshow {
 
 int Program::run(Entry first) {
@@ -12,6 +14,11 @@ int Program::run(Entry first) {
       entry = next.next;
     } catch (const ProgramExit& exit) {
       return exit.status;
+    } catch (const DiskError& failure) {
+      // No guard caught it: the reason goes on screen first, then on to main,
+      // which reports it on stderr and ends with status 1.
+      show_fatal_error(*this, failure);
+      throw;
     }
   }
 }

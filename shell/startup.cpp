@@ -105,6 +105,7 @@ void enter_main_menu(Program& program) {
 
   set_graphics_mode(screen);
   shell.title_y_offset = logo_y_offset;
+  platform.show_frame();  // the screen is seen to change before the measurement
   shell.speed_index = measure_speed(platform);
   shell.speed_class = shell.speed_index < fast_speed_index ? 0 : 1;
 

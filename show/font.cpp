@@ -15,6 +15,8 @@ constexpr std::array<const char*, 4> font_file_names = {"arial.F32", "archi.F32"
 constexpr int first_glyph_code = 32;
 constexpr int last_glyph_code = 175;
 constexpr int stroke_values = 4;
+// A font number a message should not have draws in HELV.
+constexpr int fallback_font = 1;
 
 }  // namespace
 
@@ -24,8 +26,8 @@ const char* font_file_name(int font_number) {
 }
 
 void load_font(FileLayer& files, int master_font, FontState& font) {
-  const std::string name = font_file_name(master_font);
-  if (name.empty()) throw DiskError{"no font number " + std::to_string(master_font)};
+  std::string name = font_file_name(master_font);
+  if (name.empty()) name = font_file_name(fallback_font);
   if (font.font_data.empty()) font.font_data.assign(font_data_values, 0);
   // Until the file is in, the buffer holds no font anyone can rely on.
   font.loaded_font = 0;

@@ -11,8 +11,10 @@ namespace msgshow {
 const char* font_file_name(int font_number);
 
 // Loads the font file of `master_font` into font_data (allocating it if empty)
-// and sets loaded_font and glyph_table_start. Throws DiskError when the file is
-// missing, has a bad marker, or master_font is not 1 to 4.
+// and sets loaded_font and glyph_table_start. A number other than 1 to 4 loads
+// HELV (loaded_font still names the number asked for, so it is not read again
+// for the next message). Throws DiskError when the file is missing or has a
+// bad marker.
 void load_font(FileLayer& files, int master_font, FontState& font);
 
 // Draws character `code` with its cell's left edge at x and its glyph origin at

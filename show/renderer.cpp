@@ -302,6 +302,9 @@ void draw_once(Drawing& d) {
     fill_box(d.screen, whole_screen, d.screen_colour);
     d.pen.pen_y = 0;
   }
+  // The complete message is seen before anything draws over it, even when
+  // the next message follows without a pause.
+  d.program.platform.show_frame();
   // A message that draws no line (none, or only markers) still lets a key through.
   key_check(d.program);
 }

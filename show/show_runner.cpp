@@ -5,6 +5,7 @@
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
+#include "shell/password_gate.h"
 #include "shell/screens.h"
 #include "show/font.h"
 #include "show/kiosk_show.h"
@@ -113,12 +114,16 @@ void read_next_message(Program& program) {
 // A failure ends the show in the disk-error recovery; a kiosk show skips the
 // message instead.
 void load_next_message(Program& program) {
+  // What is on screen (the loading frame, the end of an interval) is seen
+  // while the files are read.
+  program.platform.show_frame();
   if (program.state.kiosk.kiosk_show == 1) return read_kiosk_message(program, read_next_message);
   with_disk_guard(program, [&] {
     try {
       read_next_message(program);
     } catch (const DiskError&) {
-      release_window_close(program);
+      // A locked show stays locked in the disk-error box.
+      if (!show_is_locked(program)) release_window_close(program);
       throw;
     }
   });

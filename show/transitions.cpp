@@ -3,6 +3,7 @@
 #include <span>
 
 #include "services/drawing.h"
+#include "services/figure_pace.h"
 #include "services/random_figures.h"
 #include "services/rounding.h"
 #include "shell/password_gate.h"
@@ -56,17 +57,26 @@ constexpr Figure combination[] = {random_line, random_circle, random_box, random
 struct Effect {
   int number;
   std::span<const Figure> figures;
+  double seconds_per_round;  // the pace the eye can follow
 };
 
 constexpr Effect effects[] = {
-    {1, {}},  // Blank Screen: nothing but the checks
-    {3, lines}, {4, circles}, {5, boxes}, {6, filled_boxes}, {7, combination},
+    {1, {}, 0},  // Blank Screen: nothing but the checks
+    {3, lines, round_seconds(1, 0)},
+    {4, circles, round_seconds(1, 0)},
+    {5, boxes, round_seconds(1, 0)},
+    {6, filled_boxes, round_seconds(0, 1)},
+    {7, combination, round_seconds(3, 1)},
 };
 
 const Effect* find_effect(int number) {
   for (const Effect& effect : effects)
     if (effect.number == number) return &effect;
   return nullptr;  // 8 (or anything else): no interval
+}
+
+double interval_length(const ShowSettings& show) {
+  return 60.0 * show.interval_minutes + show.interval_seconds;
 }
 
 }  // namespace
@@ -82,8 +92,14 @@ void run_interval(Program& program) {
 
   const Effect* effect = find_effect(show.effect_now);
   if (effect == nullptr) return;
+  // The figures come at a pace the eye can follow; the wait before each check
+  // never runs past the interval's end.
+  const double end = show.interval_start_time + interval_length(show);
+  FigurePace pace{show.interval_start_time};
   do {
     for (Figure figure : effect->figures) figure(program);
+    if (!effect->figures.empty())
+      wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
   } while (!interval_check(program));
 }
 
@@ -94,7 +110,7 @@ bool interval_check(Program& program) {
     set_graphics_mode(program.screen);
     take_key_and_ask_password(program);
   }
-  const double length = 60.0 * show.interval_minutes + show.interval_seconds;
+  const double length = interval_length(show);
   const double now = platform.time_of_day();
   if (now - show.interval_start_time >= length || now < show.interval_start_time) {
     set_graphics_mode(program.screen);

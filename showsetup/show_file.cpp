@@ -6,15 +6,12 @@
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
-#include "showsetup/time_pair.h"
 
 namespace msgshow {
 
 namespace {
 
 constexpr std::string_view line_end = "\r\n";
-constexpr int minutes_limit = smaller_unit_count - 1;
-constexpr int effect_limit = 7;
 
 void check(bool ok, std::string_view what) {
   if (!ok) throw DiskError{std::string(show_file_name) + ": " + std::string(what)};
@@ -53,21 +50,12 @@ void decode_show_file(std::string_view bytes, ShowSettings& show) {
   }
   read.show_reserved_text = reader.next_line();
 
+  // Every value the show rules are written for is taken as it stands (an
+  // order other than 1 is alphabetical, a count or time of 0 ends the show at
+  // once, an effect without figures means no interval). Only what could not
+  // run is refused: no names, more than the table holds, or a name that is not
+  // a message of this folder.
   check(within(read.show_name_count, 1, max_show_names), "the number of names is out of range");
-  check(within(read.show_order, 1, 2), "the order is out of range");
-  check(within(read.show_length_mode, 1, 3), "the length of the show is out of range");
-  check(
-      within(read.show_hours, 0, larger_unit_limit) && within(read.show_minutes, 0, minutes_limit),
-      "the running time is out of range");
-  check(read.show_length_mode != 2 || read.show_hours > 0 || read.show_minutes > 0,
-        "a timed show has no running time");
-  check(within(read.show_count_times, 0, show_count_limit), "the count is out of range");
-  check(read.show_length_mode != 3 || read.show_count_times > 0, "a counted show has no count");
-  check(within(read.interval_minutes, 0, larger_unit_limit) &&
-            within(read.interval_seconds, 0, minutes_limit),
-        "the pause is out of range");
-  check(within(read.interval_effect, 0, effect_limit), "the effect is out of range");
-
   read.show_names.assign(name_table_entries, "");
   for (int k = 1; k <= read.show_name_count; ++k) {
     const std::string line = reader.next_line();

@@ -17,8 +17,8 @@ std::string encode_show_file(const ShowSettings& show);
 
 // Takes the nine numbers, the reserved text and the names from the show file
 // into `show` (names without their blanks). Throws DiskError, leaving `show`
-// as it was, when the file ends early or holds a show that cannot run: a value
-// out of its range or a name that is not a message name.
+// as it was, when the file ends early or holds a show that cannot run: no
+// names, more than the table holds, or a name that is not a message name.
 void decode_show_file(std::string_view bytes, ShowSettings& show);
 
 }  // namespace msgshow

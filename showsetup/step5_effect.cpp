@@ -6,6 +6,7 @@
 #include <string>
 
 #include "services/drawing.h"
+#include "services/figure_pace.h"
 #include "services/random_figures.h"
 #include "shell/screens.h"
 #include "showsetup/step_keys.h"
@@ -29,6 +30,8 @@ constexpr int upper_cell_y = 193;
 constexpr int lower_cell_y = 323;
 constexpr Rect upper_circle_clip{215, 193, 425, 289};
 constexpr Rect lower_circle_clip{215, 323, 425, 419};
+
+constexpr double demonstration_pass_seconds = round_seconds(0, 1);
 
 enum class Figure { line, circle, box, filled_box };
 
@@ -111,10 +114,13 @@ void enter_show_effect(Program& program) {
   const PictureList& list = picture_lists[5];
   show_step_pictures(program, list, 5);
   draw_grid(program.screen);
-  // As fast as the machine allows; one key is looked at after each pass and
-  // keys without an action are dropped.
+  // Each cell gets a figure (the combination cell a round) at the pace of the
+  // show's filled boxes; one key is looked at after each pass and keys
+  // without an action are dropped.
+  FigurePace pace{program.platform.time_of_day()};
   for (;;) {
     demonstration_pass(program);
+    wait_for_next_round(program.platform, pace, demonstration_pass_seconds);
     if (const std::optional<std::string> key = take_waiting_key(program.platform))
       action_for(effect_keys, *key, ignore_key)(program);
   }

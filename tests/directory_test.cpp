@@ -1,7 +1,6 @@
 #include "services/directory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -101,12 +100,11 @@ TEST_F(DirectoryTest, AttributeSelectsFoldersAndExactBits) {
   EXPECT_EQ(list("*.M32", -2), 0) << "nothing is hidden, but the search found files";
   EXPECT_TRUE(written().empty());
 
-  if (geteuid() != 0) {  // the superuser may write anything, so nothing is read-only to it
-    put("LOCKED.M32");
-    fs::permissions(folder / "LOCKED.M32", fs::perms::owner_read);
-    EXPECT_EQ(list("*.M32", -1), 0);
-    EXPECT_EQ(written(), (std::vector<std::string>{"LOCKED.M32  "}));
-  }
+  // The mode bits decide, so this holds for the superuser too.
+  put("LOCKED.M32");
+  fs::permissions(folder / "LOCKED.M32", fs::perms::owner_read);
+  EXPECT_EQ(list("*.M32", -1), 0);
+  EXPECT_EQ(written(), (std::vector<std::string>{"LOCKED.M32  "}));
 }
 
 }  // namespace

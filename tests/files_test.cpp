@@ -131,6 +131,61 @@ TEST_F(FilesTest, WriteReplacesTheExistingFileOfAnyCase) {
   EXPECT_EQ(folder_names(), (std::set<std::string>{"demo.m32"}));
 }
 
+TEST_F(FilesTest, ReplacedFileKeepsItsPermissions) {
+  for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                         fs::perms::owner_all | fs::perms::group_read | fs::perms::group_write,
+                         fs::perms::owner_write}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    put(folder / "fileco32.dat", "old");
+    fs::permissions(folder / "fileco32.dat", mode);
+    write_file(files, "fileco32.dat", "new");
+    EXPECT_EQ(content(folder / "fileco32.dat"), "new");
+    EXPECT_EQ(fs::status(folder / "fileco32.dat").permissions() & fs::perms::mask, mode);
+  }
+}
+
+// The mode bits decide, whoever runs the tests: root may write anything, and
+// still a file without a write bit is neither replaced nor deleted.
+TEST_F(FilesTest, ReadOnlyFilesAreNeitherReplacedNorDeleted) {
+  struct Case {
+    const char* name;
+    fs::perms mode;
+    bool read_only;
+  };
+  const Case cases[] = {
+      {"no write bit", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+       true},
+      {"no bits at all", fs::perms::none, true},
+      {"only the group may write", fs::perms::owner_read | fs::perms::group_write, false},
+      {"only others may write", fs::perms::others_write, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put(folder / "demo.m32", "kept");
+    fs::permissions(folder / "demo.m32", c.mode);
+    EXPECT_EQ(is_read_only(folder / "demo.m32"), c.read_only);
+    if (!c.read_only) {
+      fs::remove(folder / "demo.m32");
+      continue;
+    }
+    for (auto operation : {+[](FileLayer& f) { write_file(f, "DEMO.M32", "new"); },
+                           +[](FileLayer& f) { remove_file(f, "DEMO.M32"); }}) {
+      try {
+        operation(files);
+        ADD_FAILURE() << "a read-only file was changed";
+      } catch (const DiskError& error) {
+        EXPECT_NE(error.message.find("read-only"), std::string::npos) << error.message;
+        EXPECT_EQ(error.notice, "DEMO.M32 is read-only.");
+      }
+      EXPECT_EQ(content(folder / "demo.m32"), "kept");
+      EXPECT_EQ(fs::status(folder / "demo.m32").permissions() & fs::perms::mask, c.mode);
+      EXPECT_EQ(folder_names(), (std::set<std::string>{"demo.m32"}));
+    }
+    fs::permissions(folder / "demo.m32", fs::perms::owner_all);
+    fs::remove(folder / "demo.m32");
+  }
+}
+
 TEST_F(FilesTest, FailedWriteLeavesTheOldFileIntactAndNoTemporaryFile) {
   for (FileOperation operation :
        {FileOperation::open, FileOperation::write, FileOperation::rename}) {

@@ -123,12 +123,22 @@ TEST_F(FontFiles, EachFontNumberLoadsItsOwnFile) {
   EXPECT_EQ(std::string(font_file_name(5)), "");
 }
 
-TEST_F(FontFiles, MissingDamagedOrUnknownFontsFail) {
+TEST_F(FontFiles, MissingOrDamagedFontsFail) {
   put("archi.F32", memory_image({3, 1, 0}, 254));
-  for (int number : {0, 5, -1, 1, 2}) {  // 1: no file; 2: a bad marker
+  for (int number : {0, 5, -1, 1, 2}) {  // 1: no file; 2: a bad marker; others: HELV, missing
     FontState font;
     EXPECT_THROW(load_font(files, number, font), DiskError) << number;
     EXPECT_EQ(font.loaded_font, 0) << number;
+  }
+}
+
+TEST_F(FontFiles, AFontNumberOutsideOneToFourDrawsInHelv) {
+  put("arial.F32", memory_image({21, 7, 8}));
+  for (int number : {0, 5, -1, 32767}) {
+    FontState font;
+    load_font(files, number, font);
+    EXPECT_EQ(font.glyph_table_start, 21) << number;
+    EXPECT_EQ(font.loaded_font, number) << "not read again for the next message";
   }
 }
 
@@ -261,11 +271,40 @@ TEST_F(GeneratedFonts, EveryCodeAMessageCanHoldHasStrokesInsideTheCell) {
       ASSERT_EQ((last - first) % 4, 0) << code;
       ASSERT_LE(last + 3, values - 1) << code;
       for (const Stroke& s : strokes_of(font, code)) {
-        for (int x : {s.x1, s.x2}) EXPECT_TRUE(x >= 1 && x <= cell_right) << code << " x " << x;
+        // Off the cell's outer columns, so wide glyphs (æ, Æ, ₧) never touch a neighbour.
+        for (int x : {s.x1, s.x2}) EXPECT_TRUE(x >= 2 && x <= cell_right - 1) << code << " x " << x;
         for (int y : {s.y1, s.y2}) EXPECT_TRUE(y >= 0 && y <= glyph_bottom) << code << " y " << y;
       }
     }
   }
+}
+
+// FELTPEN's capitals are plain printed letters (its script's flourished ones
+// made "SHOW" read like "SKOW"): they keep between the capitals' top and the
+// baseline, and H has its crossbar from stem to stem.
+TEST_F(GeneratedFonts, FeltpenCapitalsArePlainLetters) {
+  const FontState font = loaded(4);
+  for (int code = 'A'; code <= 'Z'; ++code) {
+    if (code == 'Q') continue;  // its tail crosses the baseline
+    for (const Stroke& s : strokes_of(font, code))
+      for (int y : {s.y1, s.y2}) EXPECT_TRUE(y >= 4 && y <= 35) << char(code) << " y " << y;
+  }
+  int left_stem = 100, right_stem = -100;
+  bool crossbar = false;
+  const std::vector<Stroke> h = strokes_of(font, 'H');
+  for (const Stroke& s : h) {
+    if (std::abs(s.y2 - s.y1) > 20) {
+      left_stem = std::min({left_stem, s.x1, s.x2});
+      right_stem = std::max({right_stem, s.x1, s.x2});
+    }
+  }
+  for (const Stroke& s : h) {
+    const bool flat = s.y1 == s.y2 && s.y1 > 12 && s.y1 < 28;
+    crossbar = crossbar || (flat && std::min(s.x1, s.x2) <= left_stem + 4 &&
+                            std::max(s.x1, s.x2) >= right_stem - 4);
+  }
+  EXPECT_GT(right_stem - left_stem, 6) << "two stems";
+  EXPECT_TRUE(crossbar);
 }
 
 struct Extent {

@@ -190,6 +190,7 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
   };
   for (const Case& c : cases) {
     Scenario s(c.files);
+    s.keys(" ");  // closes the box that shows the failure in the window first
     try {
       s.run(start_kiosk_show);
       ADD_FAILURE() << "the show started";

@@ -107,11 +107,46 @@ TEST(PasswordGate, TheRightPasswordEndsTheShow) {
   }
 }
 
-TEST(PasswordGate, AtMostFourteenCharactersAreTaken) {
-  Scenario s;
-  set_up_show(s, "ABCDEFGHIJKLMN");
-  type(s, {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "\r"});
-  EXPECT_EQ(open_gate(s).next, &enter_show_summary) << "O and P were ignored";
+TEST(PasswordGate, TakesAsLongAPasswordAsTheConfigurationHolds) {
+  struct Case {
+    const char* name;
+    std::string password;
+    int typed;  // characters typed, cycling through the alphabet
+    Entry expected;
+  };
+  auto letters = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += static_cast<char>('A' + i % 26);
+    return text;
+  };
+  const Case cases[] = {
+      {"twenty characters", letters(20), 20, &enter_show_summary},
+      {"the longest a field holds", letters(255), 255, &enter_show_summary},
+      {"keys past the longest are ignored", letters(255), 258, &enter_show_summary},
+      {"a prefix is still wrong", letters(20), 19, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s;
+    set_up_show(s, c.password);
+    std::string echo;
+    const std::string typed = letters(c.typed);
+    for (size_t i = 0; i < typed.size(); ++i) {
+      if (i + 1 < typed.size()) {
+        s.keys(std::string(1, typed[i]));
+        continue;
+      }
+      // The box has room for fourteen asterisks; the cursor stays after them.
+      s.platform().add_key_from([&, key = std::string(1, typed[i])](const Screen&) {
+        echo = s.text_at(15, 34, 15);
+        return key;
+      });
+    }
+    s.keys("\r");
+    EXPECT_EQ(open_gate(s).next, c.expected);
+    EXPECT_EQ(echo.substr(0, 14), std::string(14, '*'));
+    EXPECT_NE(echo[14], '*');
+  }
 }
 
 TEST(PasswordGate, WrongPasswordBeepsAndGivesTheScreenBack) {
@@ -179,10 +214,9 @@ TEST(PasswordGate, ShowsTheBoxAndOnlyAsterisksForTypedCharacters) {
 
 TEST(PasswordGate, FiveSecondsWithoutAKeyCloseItSilently) {
   using TimedKeys = std::vector<std::pair<double, std::string>>;
-  TimedKeys fourteen_then_one;
-  for (char c : std::string("ABCDEFGHIJKLMN"))
-    fourteen_then_one.push_back({1.0, std::string(1, c)});
-  fourteen_then_one.push_back({4.0, "X"});
+  TimedKeys full_then_one;
+  for (int i = 0; i < 255; ++i) full_then_one.push_back({1.0, "A"});
+  full_then_one.push_back({4.0, "X"});
   struct Case {
     const char* name;
     double seconds_before_midnight;  // when the gate opens
@@ -195,7 +229,7 @@ TEST(PasswordGate, FiveSecondsWithoutAKeyCloseItSilently) {
        43200,
        {{3.0, "A"}, {7.0, keys::escape}, {11.0, "\b"}, {15.0, "\b"}},
        20.0},
-      {"keys ignored past fourteen restart it too", 43200, fourteen_then_one, 9.0},
+      {"keys ignored past the longest restart it too", 43200, full_then_one, 9.0},
       {"midnight closes it", 2.0, {}, 2.0},
   };
   for (const Case& c : cases) {

@@ -64,7 +64,10 @@ TEST(HandOver, TheEntryThatEndsTheProgramDecidesTheStatus) {
   HeadlessPlatform platform;
   Program program(platform);
   EXPECT_THROW(program.run(returns_normally), EntryReturned);  // a fault, never status 0
-  EXPECT_THROW(program.run(fails_on_disk), DiskError);         // no guard: it reaches the caller
+  platform.add_key(" ");  // closes the box that shows the failure first
+  EXPECT_THROW(program.run(fails_on_disk), DiskError);  // no guard: it reaches the caller
+  EXPECT_EQ(program.screen.mode, DisplayMode::graphics);
+  EXPECT_EQ(platform.keys_left(), 0u);
   platform.add_key("k");
   const Entry waits_twice = [](Program& p) {
     p.platform.wait_key();

@@ -205,6 +205,28 @@ TEST(ShowEffect, TheDemonstrationStaysInsideItsFiveCellsUntilAKeyChooses) {
   EXPECT_EQ(s.text_at(27, 43, 7), "Circles");
 }
 
+TEST(ShowEffect, TheDemonstrationDrawsAtTheEffectsPaceAndSeesAKeyAtOnce) {
+  OnGraphics g;
+  Scenario& s = g.s;
+  s.state().show.interval_seconds = 5;
+  uint64_t changes_at_start = 0;
+  s.key_at(0.001, keys::space);  // dropped; marks the start of the demonstration
+  s.platform().add_key_from([&](const Screen& screen) {
+    changes_at_start = screen.changes;
+    return std::string(" ");
+  });
+  uint64_t changes_at_key = 0;
+  s.platform().add_key_from_at(2.0, [&](const Screen& screen) {
+    changes_at_key = screen.changes;
+    return f(5);
+  });
+  s.run(enter_show_effect);
+  EXPECT_EQ(s.state().show.interval_effect, 5);
+  // Eight figures a pass, 25 passes a second: each cell at the pace of the
+  // show's filled boxes.
+  EXPECT_NEAR(static_cast<double>(changes_at_key - changes_at_start), 8 * 25 * 2.0, 8 * 2);
+}
+
 TEST(ShowEffect, EachFunctionKeyChoosesItsEffect) {
   for (int n = 1; n <= 7; ++n) {
     OnGraphics g;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -286,20 +287,39 @@ TEST(ShowSelectionDeletion, YesDeletesTheHighlightedMessageAndClearsTheMarks) {
 }
 
 TEST(ShowSelectionDeletion, AFileThatCannotBeDeletedIsReportedAndTheListRebuilt) {
-  Scenario s(message_files({"ALPHA", "BETA"}));
-  s.program().files.fault = InjectedFault{FileOperation::remove, 0};
-  TimedKeys timed(s);
-  timed.keys(keys::space, keys::down, keys::del, "y");
-  timed.key_after([&] {
-    EXPECT_EQ(s.text_at(11, 10, 25), "Could not delete BETA.M32");
-    EXPECT_EQ(s.text_at(13, 10, 42), "The file or its folder is write-protected.");
-    return keys::space;
-  });
-  s.run(start_show_selection);
-  EXPECT_TRUE(s.has_file("BETA.M32"));
-  EXPECT_EQ(s.state().selection.message_selected[8], 0);
-  EXPECT_EQ(cursor_index(s.state().selection), 8);
-  EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));
+  struct Case {
+    const char* name;
+    bool read_only;  // else the deletion itself fails
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a failing deletion", false, "The file or its folder is write-protected."},
+      // The mode bits decide, even for the superuser the tests may run as.
+      {"a read-only file", true, "The file is read-only."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario s(message_files({"ALPHA", "BETA"}));
+    const auto beta = s.program().files.working_directory / "BETA.M32";
+    if (c.read_only) {
+      std::filesystem::permissions(
+          beta, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    } else {
+      s.program().files.fault = InjectedFault{FileOperation::remove, 0};
+    }
+    TimedKeys timed(s);
+    timed.keys(keys::space, keys::down, keys::del, "y");
+    timed.key_after([&] {
+      EXPECT_EQ(s.text_at(11, 10, 25), "Could not delete BETA.M32");
+      EXPECT_EQ(s.text_at(13, 10, static_cast<int>(c.reason.size())), c.reason);
+      return keys::space;
+    });
+    s.run(start_show_selection);
+    EXPECT_TRUE(s.has_file("BETA.M32"));
+    EXPECT_EQ(s.state().selection.message_selected[8], 0);
+    EXPECT_EQ(cursor_index(s.state().selection), 8);
+    EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));
+  }
 }
 
 TEST(ShowSelection, EnterWithoutMarksShowsTheDialogAndItsClosingKeyDoesNothingElse) {

@@ -77,38 +77,50 @@ std::string with_line(int line, const std::string& text) {
   return with_lines({{line, text}});
 }
 
-TEST(ShowFile, AcceptsOnlyAShowThatCanRun) {
+TEST(ShowFile, AcceptsEveryShowTheRunnerCanRunAndRefusesTheRest) {
   const std::string good_files[] = {
-      sample_file,
-      with_line(6, "0"),                               // 3 hours, 0 minutes
+      sample_file, with_line(6, "0"),                  // 3 hours, 0 minutes
       with_lines({{1, "3"}, {5, " 0"}, {6, " 0 "}}),   // counted, with no time
       with_lines({{1, "1"}, {4, " 0"}, {5, "0"}}),     // continuous, no count, no time
       with_lines({{7, " 0 "}, {8, " 0 "}, {9, "0"}}),  // no pause, no effect
       with_line(11, "  ALPHA  "),
+      // Values the show rules are written for, though the steps never set them.
+      with_line(2, " 3 "),                   // any order but 1 is alphabetical
+      with_line(2, " 0 "),                   //
+      with_line(1, " 4 "),                   // neither timed nor counted: continuous
+      with_line(5, " 1000 "),                // a longer show
+      with_line(6, " 60 "),                  //
+      with_lines({{5, " 0 "}, {6, " 0 "}}),  // a timed show of no time ends at once
+      with_line(4, " 10000 "),               //
+      with_lines({{1, " 3 "}, {4, " 0 "}}),  // a counted show of none ends at once
+      with_line(7, " 1000 "),                //
+      with_line(8, " 60 "),                  //
+      with_line(9, " 8 "),                   // effects without figures: no interval
+      with_line(9, " 9 "),                   //
+      with_line(9, "-1"),                    //
+      with_lines({{7, "-5"}, {8, "-30"}}),   // a negative pause ends at once
+      with_lines({{1, " 3 "}, {4, "-2"}}),   //
+      with_line(3, " 1 "),                   // fewer names than the file has
   };
   for (const std::string& good : good_files) {
     ShowSettings read;
     EXPECT_NO_THROW(decode_show_file(good, read)) << good;
   }
+  // As many names as the table holds.
+  std::string full = with_line(3, " 355 ");
+  for (int k = 3; k <= 355; ++k) full += "M" + std::to_string(k) + "\r\n";
+  ShowSettings read_full;
+  EXPECT_NO_THROW(decode_show_file(full, read_full));
+  EXPECT_EQ(read_full.show_names[355], "M355");
+
   struct Case {
     const char* what;
     std::string bytes;
   };
   const Case cases[] = {
       {"no names", with_line(3, " 0 ")},
+      {"a negative number of names", with_line(3, "-1")},
       {"more names than the table holds", with_line(3, " 356 ")},
-      {"an order of 3", with_line(2, " 3 ")},
-      {"an order of 0", with_line(2, " 0 ")},
-      {"a length mode of 4", with_line(1, " 4 ")},
-      {"1000 hours", with_line(5, " 1000 ")},
-      {"60 minutes", with_line(6, " 60 ")},
-      {"a timed show of no time", with_lines({{5, " 0 "}, {6, " 0 "}})},
-      {"a count of 10000", with_line(4, " 10000 ")},
-      {"a counted show of no messages", with_lines({{1, " 3 "}, {4, " 0 "}})},
-      {"a pause of 1000 minutes", with_line(7, " 1000 ")},
-      {"a pause of 60 seconds", with_line(8, " 60 ")},
-      {"effect 8", with_line(9, " 8 ")},
-      {"a negative effect", with_line(9, "-1")},
       {"a name with a blank inside", with_line(11, "AL PHA")},
       {"a name with a path", with_line(11, "../ALPHA")},
       {"an empty name", with_line(12, "")},
@@ -189,7 +201,7 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
 }
 
 TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts) {
-  for (const std::string& bytes : {std::string(), with_line(2, " 9 ")}) {
+  for (const std::string& bytes : {std::string(), with_line(3, " 0 ")}) {
     FileList files = message_files({"ALPHA"});
     if (!bytes.empty()) files.push_back({"fileco32.dat", bytes});
     Scenario s(files);
@@ -197,6 +209,34 @@ TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts
     s.run(start_show_selection);
     EXPECT_EQ(s.text_at(8, 5, 28), "There has been a disk error.");
     EXPECT_EQ(s.state().show.show_running, 0);
+  }
+}
+
+TEST(QuickShow, ValuesTheStepsNeverSetRunAsTheShowRulesSay) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int last_index;  // the entry shown last; 0 when none was
+  };
+  const Case cases[] = {
+      {"a counted show of none", with_lines({{1, " 3 "}, {4, " 0 "}}), 0},
+      {"a timed show of no time", with_lines({{1, " 2 "}, {5, " 0 "}, {6, " 0 "}}), 0},
+      {"an order of 5 is alphabetical",
+       with_lines({{1, " 3 "}, {2, " 5 "}, {4, " 4 "}, {7, " 0 "}, {8, " 0 "}}), 2},
+      {"effect 9 has no interval", with_lines({{1, " 3 "}, {2, " 2 "}, {4, " 3 "}, {9, " 9 "}}), 1},
+      {"a negative pause ends at once",
+       with_lines({{1, " 3 "}, {2, " 2 "}, {4, " 3 "}, {7, "-1"}, {8, "-5"}}), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FileList files = message_files({"ALPHA", "GAMMA"});
+    files.push_back({"fileco32.dat", c.bytes});
+    Scenario s(files);
+    TimedKeys(s).keys(f(10));
+    EXPECT_TRUE(s.run_until(start_show_selection, enter_show_summary));
+    EXPECT_EQ(s.state().show.show_current_index, c.last_index);
+    // The sample's pause of 1:30 never ran: no interval, or one that ends at once.
+    EXPECT_LT(s.platform().elapsed(), 30.0);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "companions/command_line.h"
 #include "companions/menu_art.h"
 #include "companions/setup_form.h"
@@ -107,6 +109,41 @@ TEST_F(SetupForm, EscLeavesWithoutWritingAndKeepsAnExistingFile) {
   s.keys(keys::right, keys::escape);
   run_form();
   EXPECT_EQ(s.file("config32.dat"), "old");
+}
+
+TEST_F(SetupForm, AFailedSaveIsShownInTheFormWhichStaysOpen) {
+  struct Case {
+    const char* name;
+    bool read_only;  // else the write itself fails
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a full disk", false, "cannot write config32.dat: injected failure"},
+      {"a read-only file", true, "cannot replace config32.dat: the file is read-only"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario t;
+    t.write_file("config32.dat", "old");
+    const auto path = t.program().files.working_directory / "config32.dat";
+    if (c.read_only) {
+      std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    } else {
+      t.program().files.fault = InjectedFault{FileOperation::write, 0};
+    }
+    t.keys(keys::enter);
+    EXPECT_THROW(start(t, "setup32.exe"), ScriptFinished) << "the form waits for the next key";
+    EXPECT_EQ(t.text_at(22, 16, 32), "The settings could not be saved:");
+    EXPECT_EQ(t.text_at(23, 16, static_cast<int>(c.reason.size())), c.reason);
+    EXPECT_EQ(t.file("config32.dat"), "old");
+    EXPECT_EQ(t.platform().sounds().size(), 1u);
+
+    // Once the cause is gone, a save ends the form.
+    if (c.read_only) std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    t.keys(keys::right, keys::enter);
+    start(t, "setup32.exe");
+    EXPECT_EQ(t.file("config32.dat"), "3,1,14,1,1,\"none\"\r\n");
+  }
 }
 
 // Each button shows its label, drawn and inverted, in two colours that differ.

@@ -37,6 +37,10 @@ TEST(ConfigurationReader, TakesFieldsOnOneLineOrOnLinesOfTheirOwn) {
       // A quoted text may hold commas and blanks; the quotes are not part of it.
       {"1,1,1,1,1,\"$a,b c$\",junk\r\n", {{1, 1, 1, 1, 1}, "$a,b c$"}},
       {"1,1,1,1,1,\"\"\r\n", {{1, 1, 1, 1, 1}, ""}},
+      // A quoted text without its closing quote ends with its line.
+      {"1,1,1,1,1,\"SECRET\r\n", {{1, 1, 1, 1, 1}, "SECRET"}},
+      {"1,1,1,1,1,\"SECRET\nmore\"\r\n", {{1, 1, 1, 1, 1}, "SECRET"}},
+      {"1,1,1,1,1,\"SECRET", {{1, 1, 1, 1, 1}, "SECRET"}},
       // Numbers are rounded to whole numbers, halves to the even neighbour.
       {"2.5,3.5,-1.5,+7,0.49,x", {{2, 4, -2, 7, 0}, "x"}},
       // An unquoted text ends at the comma and holds at most 255 characters.
@@ -56,8 +60,30 @@ TEST(ConfigurationReader, TakesFieldsOnOneLineOrOnLinesOfTheirOwn) {
 TEST(ConfigurationReader, MissingFieldsAndNonNumbersAreFailures) {
   for (std::string_view content :
        {"", "2,4,11,1,1", "2,4,11,1,1,\r\n", "2,4,x,1,1,none", "2,4,,1,1,none", "2,4,1e2,1,1,none",
-        "2,4,99999,1,1,none", "2,3333333333333333333334,14,1,1,none"}) {
+        "2,4,99999,1,1,none", "2,4,-32769,1,1,none",
+        // Far beyond any whole number: refused, never converted.
+        "2,4,123456789012345678901234567890,1,1,none", "2,4,-9223372036854775808.5,1,1,none",
+        "2,4,inf,1,1,none", "2,4,nan,1,1,none", "2,3333333333333333333334,14,1,1,none"}) {
     EXPECT_THROW(read_fields(std::string(content)), DiskError) << content;
+  }
+}
+
+TEST(ConfigurationReader, FailuresNameTheFieldButNeverItsContent) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2,4,SECRET,1,1,none", "field 3"},
+      {"2,4,11,1,SECRET99,none", "field 5"},
+      {"2,4,1111111111111SECRET,1,1,none", "field 3"},
+      {"2,4,99999999999999999999,1,1,none", "field 3"},
+  };
+  for (const auto& [content, field] : cases) {
+    try {
+      read_fields(content);
+      ADD_FAILURE() << content;
+    } catch (const DiskError& failure) {
+      EXPECT_NE(failure.message.find(field), std::string::npos) << failure.message;
+      EXPECT_EQ(failure.message.find("SECRET"), std::string::npos) << failure.message;
+      EXPECT_EQ(failure.message.find("9999"), std::string::npos) << failure.message;
+    }
   }
 }
 

@@ -122,13 +122,23 @@ TEST(Menu, ExitButtonChosenWithEnterShowsTheExitScreen) {
 TEST(Menu, ExitScreenThatCannotBeReadEndsWithAnErrorNamingTheTitleFile) {
   Scenario s(with_configuration());
   s.write_file("titleshw.tx1", "14 3 5only one line\r\n");
+  std::string box;
   s.keys(keys::escape);
+  s.platform().add_key_from([&](const Screen&) {
+    box = s.text_at(8, 5, 72) + "|" + s.text_at(9, 5, 72) + "|" + s.text_at(11, 30, 20);
+    return std::string(" ");
+  });
   try {
     run_menu(s);
     FAIL() << "the exit screen went on without its lines";
   } catch (const DiskError& error) {
     EXPECT_NE(error.message.find("titleshw.tx1"), std::string::npos) << error.message;
   }
+  // The reason was in the window before the program ended.
+  EXPECT_NE(box.find("msgshow has to stop"), std::string::npos) << box;
+  EXPECT_NE(box.find("titleshw.tx1"), std::string::npos) << box;
+  EXPECT_NE(box.find("Press any key To End"), std::string::npos) << box;
+  EXPECT_EQ(s.platform().keys_left(), 0u);
 }
 
 constexpr std::string_view setup_art_command = "vgasho32.EXE /W00 /VGA /DIS";

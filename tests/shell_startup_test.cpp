@@ -174,12 +174,28 @@ TEST(StartUp, MissingLogoEndsTheProgramWithAnErrorNamingTheFile) {
   s.program().files.data_directory.clear();
   s.write_file("titleshw.tx1", shipped("titleshw.tx1"));
   s.pass_title();
+  std::string reason;
+  s.platform().add_key_from([&](const Screen&) {
+    reason = s.text_at(9, 5, 72);
+    return std::string("x");
+  });
   try {
     s.run(run_startup);
     FAIL() << "the run went on without titlelin.bit";
   } catch (const DiskError& error) {
     EXPECT_NE(error.message.find("titlelin.bit"), std::string::npos) << error.message;
   }
+  EXPECT_NE(reason.find("titlelin.bit"), std::string::npos) << "shown before the end: " << reason;
+}
+
+TEST(StartUp, ClosingTheWindowOnTheStopBoxStillEndsWithTheError) {
+  Scenario s(with_configuration());
+  s.program().files.data_directory.clear();
+  s.write_file("titleshw.tx1", shipped("titleshw.tx1"));
+  s.pass_title();
+  s.platform().request_close_at(30.0);
+  EXPECT_THROW(s.run(run_startup), DiskError);
+  EXPECT_NE(s.text_at(9, 5, 72).find("titlelin.bit"), std::string::npos);
 }
 
 TEST(StartUp, CloseRequestDuringTheTitleEndsWithStatusZero) {

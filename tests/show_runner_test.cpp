@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "services/keys.h"
 #include "services/rounding.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"
@@ -303,12 +304,10 @@ TEST(ShowRunner, ShowListsThatCannotBeShownGoToTheDiskErrorRecovery) {
       {"an empty name", {"   "}, alphabetical, 1},
       {"a missing message file", {"GAMMA"}, alphabetical, 1},
       {"a missing font file", {"ALPHA"}, alphabetical, 3},
-      {"no such font", {"ALPHA"}, alphabetical, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ShowRig rig;
-    rig.state().shell.show_password = "SECRET";
+    ShowRig rig;  // without a password the box leads to the menu
     const std::filesystem::path work = rig.folder() / "work";
     std::filesystem::create_directories(work / "SUB");
     rig.program().files.working_directory = work;
@@ -326,6 +325,136 @@ TEST(ShowRunner, ShowListsThatCannotBeShownGoToTheDiskErrorRecovery) {
     EXPECT_EQ(rig.headless().close_behaviour(), CloseRequest::ends_program);
     EXPECT_NE(rig.pixel(639, 479), 4) << "nothing from outside the folder";
   }
+}
+
+// A show with a password stays locked when a file fails in its middle: the
+// disk-error box leads to the password gate, and only the right password
+// leads on to the menu.
+TEST(ShowRunner, AFileErrorInAPasswordedShowKeepsItLocked) {
+  const std::string close_key(close_request_key);
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // from the disk-error box on
+    Entry expected;
+    bool beeps;
+  };
+  const Case cases[] = {
+      {"the right password", {"\r", "S", "E", "C", "R", "E", "T", "\r"}, &enter_main_menu, false},
+      {"other keys leave the box up",
+       {keys::escape, " ", "\r", "S", "E", "C", "R", "E", "T", "\r"},
+       &enter_main_menu,
+       false},
+      {"closing the window opens the gate too",
+       {close_key, "S", "E", "C", "R", "E", "T", "\r"},
+       &enter_main_menu,
+       false},
+      {"a wrong password", {"\r", "X", "\r"}, &start_show, true},
+      {"the gate's time-out", {"\r"}, &start_show, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    rig.state().shell.show_password = "SECRET";
+    rig.write_file("ALPHA.M32", message_file(1));
+    rig.write_file("BETA.M32", message_file(2));
+    rig.write_file("arial.F32", show_test::test_font_file());
+    set_show(rig, {"ALPHA", "BETA"}, alphabetical, continuous);
+    set_interval(rig, 0, 2, 1);
+    // ALPHA and the font open, then BETA's file fails, as a removed stick would.
+    rig.program().files.fault = InjectedFault{FileOperation::open, 2};
+    // The keys come once BETA has failed, after ALPHA and its interval.
+    std::string box;
+    rig.headless().add_key_from_at(3.0, [&](const Screen&) {
+      box = rig.headless().elapsed() > 2.0 ? "shown" : "";
+      return c.keys[0];
+    });
+    for (size_t k = 1; k < c.keys.size(); ++k) rig.headless().add_key(c.keys[k]);
+    bool gate_seen = false;
+    CloseRequest in_box = CloseRequest::ends_program;
+    rig.on_poll([&] {
+      gate_seen = gate_seen || rig.pixel(252, 202) == 15;
+      in_box = rig.headless().close_behaviour();
+    });
+    Outcome outcome = rig.run(run_show);
+
+    EXPECT_EQ(outcome.next, c.expected);
+    EXPECT_EQ(box, "shown");
+    EXPECT_TRUE(gate_seen);
+    EXPECT_EQ(in_box, CloseRequest::acts_as_key) << "the window cannot be closed past the lock";
+    EXPECT_EQ(rig.headless().keys_left(), 0u);
+    EXPECT_EQ(rig.headless().sounds().size(), c.beeps ? 1u : 0u);
+  }
+}
+
+TEST(ShowRunner, AfterTheGateALockedShowStartsAgainAndAFileThatStillFailsBringsTheBoxBack) {
+  ShowRig rig;
+  rig.state().shell.show_password = "SECRET";
+  rig.write_file("ALPHA.M32", message_file(1));
+  rig.write_file("arial.F32", show_test::test_font_file());
+  set_show(rig, {"ALPHA", "GONE"}, alphabetical, continuous);  // GONE.M32 is not there
+  set_interval(rig, 0, 2, 1);
+  MessageTrace trace(rig);
+  rig.headless().add_key_at(3.0, "\r");  // the box; the gate then times out
+  ASSERT_EQ(rig.run(run_show).next, &start_show);
+  EXPECT_EQ(trace.colours, (std::vector<int>{1}));
+
+  // The show starts again from its first message and meets the box again.
+  std::string box;
+  rig.headless().add_key_from_at(rig.headless().elapsed() + 3.0, [&](const Screen&) {
+    box = rig.screen().mode == DisplayMode::graphics ? "" : "text";
+    for (int column = 5; column < 33; ++column)
+      box += static_cast<char>(rig.pixel(8 * column, 7 * 16 + 8) != 0 ? '#' : '.');
+    return std::string("\r");
+  });
+  ASSERT_EQ(rig.run(start_show).next, &run_show);
+  EXPECT_EQ(rig.state().show.show_current_index, 0);
+  EXPECT_EQ(rig.run(run_show).next, &start_show);
+  EXPECT_EQ(trace.colours, (std::vector<int>{1, 1}));
+  EXPECT_EQ(rig.state().show.show_current_index, 2);
+  EXPECT_NE(box.find('#'), std::string::npos) << "the disk-error text is on screen: " << box;
+}
+
+TEST(ShowRunner, TheLoadingFrameIsShownBeforeTheFirstMessageIsRead) {
+  ShowRig rig;
+  rig.write_file("ALPHA.M32", message_file(1));
+  rig.write_file("arial.F32", show_test::test_font_file());
+  set_show(rig, {"ALPHA"}, alphabetical, counted);
+  rig.state().show.show_count_times = 1;
+  bool loading_shown_before_read = false;
+  rig.headless().on_frame([&](const Screen& screen) {
+    if (rig.headless().frames_shown() == 1)
+      loading_shown_before_read = screen.pixel(200, 160) == 15 && screen.pixel(202, 162) == 15 &&
+                                  rig.state().font.loaded_font == 0 &&
+                                  rig.state().document.message_last_index == 0;
+  });
+  EXPECT_EQ(rig.run(run_show).next, &enter_show_summary);
+  EXPECT_TRUE(loading_shown_before_read);
+}
+
+// A window shows a frame at most at its display rate, at polls; a message that
+// repeats with no pause would be caught mostly between its fill and its text.
+TEST(ShowRunner, AMessageRepeatedWithNoPauseIsShownComplete) {
+  ShowRig rig;
+  Line line;
+  line.text = "ABCDEFGHIJKLMNOPQRST";
+  line.screen_colour = 1;
+  line.text_colour = 14;
+  rig.write_file("ALPHA.M32", MessageBuilder(1, 14).lines(10, line).file_bytes());
+  rig.write_file("arial.F32", show_test::test_font_file());
+  set_show(rig, {"ALPHA"}, alphabetical, continuous);
+  rig.headless().set_poll_step(1e-6);  // a poll on a current machine
+  rig.headless().set_frame_rate(60);
+  rig.headless().set_time_limit(3.0);
+  int complete = 0, frames = 0;
+  rig.headless().on_frame([&](const Screen& screen) {
+    if (screen.pixel(0, 0) == 0) return;  // the loading frame
+    ++frames;
+    // The last character of the last line: its stroke is drawn last.
+    if (screen.pixel(20 * 19, 9 * 48 + 1 + 20) == 14) ++complete;
+  });
+  EXPECT_TRUE(rig.run(run_show).script_finished);
+  EXPECT_NEAR(frames, 3 * 60, 3) << "frames keep to the display's rate";
+  EXPECT_GE(complete * 10, frames * 9) << complete << " of " << frames << " frames complete";
 }
 
 TEST(ShowRunner, ShowsTheLoadingFrameUntilTheFirstMessage) {

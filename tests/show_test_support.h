@@ -174,6 +174,7 @@ class WatchedPlatform final : public Platform {
   void command_started(std::string_view command_line) override {
     inner.command_started(command_line);
   }
+  void show_frame() override { inner.show_frame(); }
 
  private:
   void watch() {

@@ -129,6 +129,55 @@ TEST(ScreenTransitions, LastsTheIntervalWithoutOverflowAndEndsAtMidnight) {
   }
 }
 
+// A hundred outlines a second, a quarter as many filled boxes: the screen
+// fills up visibly over the interval rather than flickering, and the interval
+// still ends on its time.
+TEST(ScreenTransitions, FiguresComeAtAPaceTheEyeCanFollowAndTheIntervalEndsOnTime) {
+  struct Case {
+    const char* name;
+    int effect;
+    int seconds;
+    double rounds_per_second;
+    int figures_per_round;
+  };
+  const Case cases[] = {
+      {"Lines", 3, 10, 100, 1},      {"Circles", 4, 10, 100, 1},
+      {"Boxes", 5, 3, 100, 1},       {"Filled Boxes", 6, 7, 25, 1},
+      {"Combination", 7, 10, 25, 4}, {"Lines, one second", 3, 1, 100, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    set_interval(rig, 0, c.seconds, c.effect);
+    int polls = 0;  // key checks and waits
+    uint64_t changes_at_half = 0;
+    rig.on_poll([&] {
+      ++polls;
+      if (rig.headless().elapsed() <= c.seconds / 2.0) changes_at_half = rig.screen().changes;
+    });
+    const uint64_t before = rig.screen().changes;
+    run_interval(rig.program());
+    const double rounds = c.rounds_per_second * c.seconds;
+    const double figures = static_cast<double>(rig.screen().changes - before);
+    EXPECT_NEAR(figures, rounds * c.figures_per_round, 3) << "one drawing call per figure";
+    EXPECT_NEAR(static_cast<double>(changes_at_half - before), rounds * c.figures_per_round / 2,
+                c.figures_per_round + 2)
+        << "evenly over the interval";
+    EXPECT_GE(rig.headless().elapsed(), c.seconds);
+    EXPECT_LE(rig.headless().elapsed(), c.seconds + 0.001);
+    EXPECT_NEAR(polls, 2 * rounds, 3) << "a wait and a key check a round";
+  }
+}
+
+TEST(ScreenTransitions, AKeyIsSeenWithinARoundsTime) {
+  ShowRig rig;
+  set_interval(rig, 0, 10, 6);
+  rig.headless().add_key_at(3.0, "x");
+  EXPECT_EQ(rig.run(run_interval).next, &enter_show_summary);
+  EXPECT_GE(rig.headless().elapsed(), 3.0);
+  EXPECT_LE(rig.headless().elapsed(), 3.0 + 1 / 25.0 + 0.001);
+}
+
 TEST(ScreenTransitions, RandomPicksThreeToEightWithTheEndsHalfAsOften) {
   ShowRig rig;
   set_interval(rig, 0, 0, 2);

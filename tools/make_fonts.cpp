@@ -32,6 +32,11 @@ struct Face {
   double overshoot = 0;    // open strokes run on past their ends by this much
   bool doubled = false;    // every stroke drawn twice, one pixel apart, like a broad pen
   double tolerance = 0.5;  // final simplification on whole pixels
+  // Capitals A to Z from a plainer Hershey font (none: from `source`), leaning
+  // by `capital_slant` pixels across per pixel up and `capital_width` wide.
+  const char* capitals_source = nullptr;
+  double capital_slant = 0;
+  double capital_width_scale = 1;
 };
 
 constexpr Face faces[] = {
@@ -48,17 +53,26 @@ constexpr Face faces[] = {
      .overshoot = 1.5},
     // ROMAN: a serif face.
     {.file = "roman.F32", .source = "timesr", .width_scale = 0.85, .widest = 17},
-    // FELTPEN: a script written with a broad felt pen.
+    // FELTPEN: a script written with a broad felt pen. Its capitals are plain
+    // printed ones leaning with the script: the script's own flourished
+    // capitals are hard to read on a sign, above all at Double size.
     {.file = "feltpen.F32",
      .source = "scripts",
      .width_scale = 0.9,
-     .widest = 18,
+     .widest = 16,
      .x_height = 17,
      .doubled = true,
-     .tolerance = 0.7},
+     .tolerance = 0.7,
+     .capitals_source = "futural",
+     .capital_slant = 0.18,
+     .capital_width_scale = 1.0},
 };
 
 constexpr double cell_centre = 10.5;
+// Ink keeps off the cell's outer columns, so wide glyphs (æ, Æ, ₧) never run
+// into their neighbours.
+constexpr int ink_left = cell_left + 1;
+constexpr int ink_right = cell_right - 1;
 constexpr double capital_height = baseline_y - cap_top_y;
 
 // Hershey units to glyph rows: the capitals' height lands on the shared rows,
@@ -164,9 +178,32 @@ Shape fitted_to_cell(const Shape& shape, double widest) {
   const double squeeze = b.width() > widest ? widest / b.width() : 1;
   return mapped(shape, [&](Point p) {
     const double x = cell_centre + (p.x - b.centre_x()) * squeeze;
-    return Point{std::clamp(x, double(cell_left), double(cell_right)),
+    return Point{std::clamp(x, double(ink_left), double(ink_right)),
                  std::clamp(p.y, double(glyph_top), double(glyph_bottom))};
   });
+}
+
+// Capitals A to Z from the face's capitals source, on the shared rows, leaning
+// about the baseline.
+void replace_capitals(std::vector<Shape>& glyphs, const Face& face,
+                      const std::string& hershey_dir) {
+  const std::vector<Shape> source =
+      read_hershey_font(hershey_dir + "/" + face.capitals_source + ".jhf");
+  if (source.size() < 95)
+    throw std::runtime_error(std::string(face.capitals_source) + ": too few glyphs");
+  const Bounds h = bounds_of(source_glyph(source, 'H'));
+  const double scale = capital_height / (h.bottom - h.top);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const Shape& glyph = source_glyph(source, c);
+    const double centre = bounds_of(glyph).centre_x();
+    glyphs[c - 32] = mapped(glyph, [&](Point p) {
+      const double y = baseline_y - (h.bottom - p.y) * scale;
+      return Point{(p.x - centre) * scale * face.capital_width_scale +
+                       (baseline_y - y) * face.capital_slant -
+                       capital_height * face.capital_slant / 2,
+                   y};
+    });
+  }
 }
 
 std::vector<int16_t> build_face(const Face& face, const std::string& hershey_dir) {
@@ -194,6 +231,8 @@ std::vector<int16_t> build_face(const Face& face, const std::string& hershey_dir
       return Point{(p.x - centre) * face.width_scale, rows(p.y)};
     });
   }
+
+  if (face.capitals_source != nullptr) replace_capitals(glyphs, face, hershey_dir);
 
   FaceMetrics metrics{rows.x_top(), bounds_of(glyphs['-' - 32]).top};
   if (face.small_caps > 0) {
@@ -224,7 +263,7 @@ std::vector<int16_t> build_face(const Face& face, const std::string& hershey_dir
         const Stroke t = s[i];
         // A broad pen leaves its flat strokes thin.
         if (2 * std::abs(t.y2 - t.y1) < std::abs(t.x2 - t.x1)) continue;
-        s.push_back({std::min(t.x1 + 1, cell_right), t.y1, std::min(t.x2 + 1, cell_right), t.y2});
+        s.push_back({std::min(t.x1 + 1, ink_right), t.y1, std::min(t.x2 + 1, ink_right), t.y2});
       }
     }
     strokes.push_back(std::move(s));

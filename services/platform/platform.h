@@ -66,6 +66,13 @@ class Platform {
 
   virtual void set_close_request(CloseRequest behaviour) = 0;
 
+  // Shows the screen as it is now, if anything changed since the last frame:
+  // before file work or a long computation keeps the program from polling,
+  // and when a complete picture is about to be drawn over. Waits for the
+  // display's next frame when one was just shown, so a loop that calls it
+  // keeps to the display's rate.
+  virtual void show_frame() {}
+
   // Told of every companion command line the program starts.
   virtual void command_started(std::string_view /*command_line*/) {}
 };

@@ -157,6 +157,7 @@ std::string HeadlessPlatform::take_key() {
 }
 
 bool HeadlessPlatform::key_waiting() {
+  if (frame_rate_ > 0) frame_at_poll();
   if (quiet_poll()) return false;
   clock_reads_ = 0;
   look_around();
@@ -166,6 +167,7 @@ bool HeadlessPlatform::key_waiting() {
 }
 
 std::string HeadlessPlatform::read_key() {
+  if (frame_rate_ > 0) frame_at_poll();
   if (quiet_poll()) return {};
   clock_reads_ = 0;
   look_around();
@@ -196,6 +198,7 @@ std::string HeadlessPlatform::wait_key() {
 void HeadlessPlatform::wait(double seconds) {
   if (seconds > 0) restart_clock_at(elapsed_ + seconds);
   clock_reads_ = 0;
+  if (frame_rate_ > 0) frame_at_poll();
   if (quiet()) return;
   look_around();
   if (run_over()) throw ScriptFinished{};
@@ -225,6 +228,27 @@ void HeadlessPlatform::play(std::span<const Tone> tones) {
 
 void HeadlessPlatform::command_started(std::string_view command_line) {
   command_lines_.emplace_back(command_line);
+}
+
+bool HeadlessPlatform::screen_changed() const {
+  return screen_ != nullptr && screen_->changes != changes_at_frame_;
+}
+
+void HeadlessPlatform::frame_at_poll() {
+  if (screen_changed() && elapsed_ - last_frame_at_ >= 1 / frame_rate_) present();
+}
+
+void HeadlessPlatform::show_frame() {
+  if (!screen_changed()) return;
+  if (frame_rate_ > 0) jump_to(last_frame_at_ + 1 / frame_rate_);
+  present();
+}
+
+void HeadlessPlatform::present() {
+  changes_at_frame_ = screen_->changes;
+  last_frame_at_ = elapsed_;
+  ++frames_shown_;
+  if (frame_observer_) frame_observer_(*screen_);
 }
 
 }  // namespace msgshow

@@ -54,6 +54,15 @@ class HeadlessPlatform final : public Platform {
   // Makes the next window close request arrive at this virtual time.
   void request_close_at(double virtual_seconds);
 
+  // Frames, as a window shows them: at every show_frame that finds the screen
+  // changed, and, once a frame rate is set, at every poll or wait a frame's
+  // time after the last one; show_frame then also waits for the next frame.
+  // Each shown frame goes to the observer.
+  using FrameObserver = std::function<void(const Screen&)>;
+  void set_frame_rate(double frames_per_second) { frame_rate_ = frames_per_second; }
+  void on_frame(FrameObserver observer) { frame_observer_ = std::move(observer); }
+  int64_t frames_shown() const { return frames_shown_; }
+
   double elapsed() const { return elapsed_; }  // virtual seconds since the start
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
   const std::vector<std::string>& command_lines() const { return command_lines_; }
@@ -70,8 +79,12 @@ class HeadlessPlatform final : public Platform {
   void play(std::span<const Tone> tones) override;
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
   void command_started(std::string_view command_line) override;
+  void show_frame() override;
 
  private:
+  bool screen_changed() const;
+  void frame_at_poll();
+  void present();
   void restart_clock_at(double virtual_seconds);
   void jump_to(double virtual_seconds);
   void step_poll();
@@ -108,6 +121,11 @@ class HeadlessPlatform final : public Platform {
   std::vector<SoundRecord> sounds_;
   std::vector<std::string> command_lines_;
   CloseRequest close_behaviour_ = CloseRequest::ends_program;
+  double frame_rate_ = 0;  // 0: frames only at show_frame, without waiting
+  double last_frame_at_ = -1e9;
+  uint64_t changes_at_frame_ = ~uint64_t{0};
+  int64_t frames_shown_ = 0;
+  FrameObserver frame_observer_;
 };
 
 }  // namespace msgshow

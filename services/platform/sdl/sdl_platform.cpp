@@ -118,6 +118,13 @@ class SdlPlatform final : public Platform {
 
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
 
+  void show_frame() override {
+    if (screen_ == nullptr || !display_.out_of_date(*screen_, blink_on(Clock::now()))) return;
+    const Clock::duration left = last_frame_ + frame_spacing() - Clock::now();
+    if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none);
+    present_frame(Clock::now());
+  }
+
   void present_now() {
     if (screen_ != nullptr) display_.present_all(*screen_, blink_on(Clock::now()));
   }
@@ -153,11 +160,19 @@ class SdlPlatform final : public Platform {
     last_events_ = now;
     read_events();
     if (!frames || screen_ == nullptr) return;
-    // Frames come at the display's rate, but slower when showing one takes
-    // long (a renderer without graphics hardware), so that drawing keeps most
-    // of the time.
-    const Clock::duration interval = std::max(frame_interval_, frame_cost_ * frame_time_share);
-    if (now - last_frame_ < interval) return;
+    if (now - last_frame_ < frame_spacing()) return;
+    present_frame(now);
+  }
+
+  // Frames come at the display's rate, but slower when showing one takes long
+  // (a renderer without graphics hardware), so that drawing keeps most of the
+  // time.
+  Clock::duration frame_spacing() const {
+    return std::max(frame_interval_, frame_cost_ * frame_time_share);
+  }
+
+  // Shows the screen when it differs from what the window shows.
+  void present_frame(Clock::time_point now) {
     const bool blink = blink_on(now);
     if (!display_.out_of_date(*screen_, blink)) return;
     display_.present(*screen_, blink);
