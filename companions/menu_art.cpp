@@ -23,10 +23,12 @@ constexpr int button_face_colour = 1;
 constexpr int button_edge_colour = 11;
 constexpr int button_label_colour = 15;
 
+// The empty-folder notices send the operator to "the Create Message option":
+// the buttons carry those names.
 constexpr std::string_view button_labels[4] = {
     "Show Messages",
-    "Change a Message",
-    "Create a Message",
+    "Change Message",
+    "Create Message",
     "Exit",
 };
 

@@ -149,8 +149,7 @@ TEST_F(SetupForm, AFailedSaveIsShownInTheFormWhichStaysOpen) {
 // Each button shows its label, drawn and inverted, in two colours that differ.
 TEST(MenuArt, ButtonsCarryTheirLabelsAndReadWellDrawnAndInverted) {
   const auto art = painted_menu_art();
-  const std::string_view labels[] = {"Show Messages", "Change a Message", "Create a Message",
-                                     "Exit"};
+  const std::string_view labels[] = {"Show Messages", "Change Message", "Create Message", "Exit"};
   for (int button = 0; button < 4; ++button) {
     const Rect area = menu_button_areas[button];
     int face = art->pixel(area.x1 + 3, area.y1 + 3), label_pixels = 0;
