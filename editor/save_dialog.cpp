@@ -220,9 +220,9 @@ NameStep confirm(NameEntry& entry, const std::string&) {
   e.message_name = upper_case(entry.name.text());
   if (message_file_exists(program, e.message_name)) {
     const Answer answer = ask_replace(program);
+    if (answer == Answer::leave) return leave(entry, {});  // Esc is no answer
     e.replace_answer = answer == Answer::replace ? 1 : 2;
     blank_question_rows(program.screen);
-    if (answer == Answer::leave) return leave(entry, {});
     if (answer == Answer::keep) {
       // The entry goes on with the name as it now stands, in capitals; the
       // screen shows it so from the next key on.

@@ -259,6 +259,7 @@ TEST(SaveDialog, EscAtTheQuestionLeavesWithTheFormerNameAndTheFileUntouched) {
   EXPECT_EQ(run.s.state().editor.message_name, "FIRST");
   EXPECT_EQ(run.s.state().editor.exit_after_save, 0);
   EXPECT_EQ(run.s.state().editor.browse_after_save, 0);
+  EXPECT_EQ(run.s.state().editor.replace_answer, 0) << "Esc is no answer";
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.text_at(1, 7, 8), "FIRST   ");
 }
