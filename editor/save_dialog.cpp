@@ -188,14 +188,18 @@ struct NameEntry {
   Program& program;
   TextEntry name{name_capacity, is_message_name_character};
 
+  // Takes the text as the name without drawing it.
   void set(std::string_view text) {
     name.clear();
     for (char c : text) name.append(c);
-    kept();
+    store();
   }
-  void kept() {
+  void store() {
     program.state.editor.message_name = std::string(name.text());
     program.state.editor.entry_count = static_cast<int>(name.length());
+  }
+  void kept() {
+    store();
     draw_name(program.screen, name.text());
   }
 };
@@ -216,11 +220,12 @@ NameStep confirm(NameEntry& entry, const std::string&) {
   e.message_name = upper_case(entry.name.text());
   if (message_file_exists(program, e.message_name)) {
     const Answer answer = ask_replace(program);
+    if (answer == Answer::leave) return leave(entry, {});  // Esc is no answer
     e.replace_answer = answer == Answer::replace ? 1 : 2;
     blank_question_rows(program.screen);
-    if (answer == Answer::leave) return leave(entry, {});
     if (answer == Answer::keep) {
-      // The entry goes on with the name as it now stands, in capitals.
+      // The entry goes on with the name as it now stands, in capitals; the
+      // screen shows it so from the next key on.
       entry.set(std::string(e.message_name));
       return NameStep::go_on;
     }
@@ -258,6 +263,7 @@ constexpr std::array<NameKey, 3> name_keys{{
 void run_name_entry(Program& program) {
   NameEntry entry{program};
   entry.set(trim_blanks(editor(program).message_name));
+  draw_name(program.screen, entry.name.text());
   for (;;) {
     const std::string key = program.platform.wait_key();
     blank_question_rows(program.screen);

@@ -44,11 +44,12 @@ void draw_loading_box(Screen& screen) {
   draw_text_at(screen, loading_cell.row, loading_cell.column, loading_colour, 0, loading_text);
 }
 
-// Lines after the last one read get the master format; the slots under the
+// Lines after the last one read get the master format (from slot 1 on when the
+// count is below 6: the rows above Line 1 show it too); the slots under the
 // editor's window after line 999 are black, left-justified and Normal.
 void prepare_slots(Document& document) {
   const FormatRecord master = document.line_format[master_slot];
-  const int first_unread = std::max<int>(document.message_last_index + 1, first_line_slot);
+  const int first_unread = std::max<int>(document.message_last_index + 1, 1);
   for (int slot = first_unread; slot <= last_line_slot; ++slot) {
     document.line_format[slot] = master;
   }

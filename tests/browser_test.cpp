@@ -384,6 +384,27 @@ TEST(Browser, LoadingFillsTheDocumentAndGivesTheRestTheMasterFormat) {
   }
 }
 
+// A count line without digits reads as 0: no line is read, and every slot from
+// 1 on takes the master format, so the editor's rows above Line 1 show its colours.
+TEST(Browser, LoadingACountWithoutDigitsGivesTheSlotsFromOneTheMasterFormat) {
+  MessageBuilder builder(4, 14, 2);
+  std::string bytes = builder.file_bytes();
+  ASSERT_EQ(bytes.substr(0, 3), " 6 ");
+  bytes.replace(0, 3, "   ");
+  const FormatRecord master = master_of(bytes);
+
+  Loaded l(FileList{{"MSG.M32", bytes}});
+  ASSERT_TRUE(l.handed_to_editor);
+  const Document& d = l.s.state().document;
+  EXPECT_EQ(d.message_last_index, 0);
+  for (int slot = 1; slot <= last_line_slot; ++slot) ASSERT_EQ(d.line_format[slot], master) << slot;
+
+  Scenario& s = l.s;
+  s.keys(keys::enter);
+  s.run(listing_over_background);
+  for (int row = 9; row <= 14; ++row) EXPECT_EQ(s.colours_at(row, 3), (Colours{4, 4})) << row;
+}
+
 TEST(Browser, LoadingPutsTheScreenUnderTheBrowserBack) {
   Loaded l(messages_named({"ANY"}));
   ASSERT_TRUE(l.handed_to_editor);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "editor/save_dialog.h"
 #include "messages/message_file.h"
@@ -224,6 +225,30 @@ TEST(SaveDialog, NoReturnsToTheNameEntryWithTheNameInCapitals) {
   expect_reads_back(run.s, "DEMO2.M32", run.s.state().document);
 }
 
+// After "N" the name stays on screen as it was typed; the next key writes it
+// again as it now stands, in capitals.
+TEST(SaveDialog, NoLeavesTheTypedNameShownUntilTheNextKeyWritesItInCapitals) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> after_no;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"no key yet", {}, "demo "},
+      {"a character", {"2"}, "DEMO2"},
+      {"Backspace", {"\b"}, "DEM  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DialogRun run(old_demo);
+    run.s.keys("d", "e", "m", "o", keys::enter, "n");
+    for (const std::string& key : c.after_no) run.s.keys(key);
+    EXPECT_FALSE(run.run_to(back_in_editor));
+    EXPECT_EQ(run.s.text_at(19, 56, 5), c.shown);
+    expect_cursor_block(run.s, 56 + static_cast<int>(c.shown.find_last_not_of(' ')) + 1);
+  }
+}
+
 TEST(SaveDialog, EscAtTheQuestionLeavesWithTheFormerNameAndTheFileUntouched) {
   DialogRun run(old_demo);
   run.s.state().editor.message_name = "FIRST";
@@ -234,6 +259,7 @@ TEST(SaveDialog, EscAtTheQuestionLeavesWithTheFormerNameAndTheFileUntouched) {
   EXPECT_EQ(run.s.state().editor.message_name, "FIRST");
   EXPECT_EQ(run.s.state().editor.exit_after_save, 0);
   EXPECT_EQ(run.s.state().editor.browse_after_save, 0);
+  EXPECT_EQ(run.s.state().editor.replace_answer, 0) << "Esc is no answer";
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.text_at(1, 7, 8), "FIRST   ");
 }

@@ -67,6 +67,32 @@ TEST(TextEntryEditor, TypedTextShowsInTheWindowAndThePreviewInTheMessageFont) {
   EXPECT_EQ(f[field::start_x], 0);
 }
 
+// An underlined line that is not centred starts one pixel further right until
+// its bar has been drawn: a key waiting at the poll before the bar leaves it so.
+TEST(TextEntryEditor, AKeyBeforeTheUnderlineBarLeavesTheLineStartingOnePixelRight) {
+  struct Case {
+    const char* what;
+    int justify;
+    std::vector<std::string> keys;
+    int start_x;
+  };
+  const Case cases[] = {
+      {"left, drawn through", 1, {"A", "B", keys::f(6)}, 0},
+      {"left, a key waits at the bar", 1, {"A", "B", keys::f(6), keys::f(9)}, 1},
+      {"right, drawn through", 3, {"A", "B", keys::f(6)}, 600},
+      {"right, a key waits at the bar", 3, {"A", "B", keys::f(6), keys::f(9)}, 601},
+      {"centred, a key waits at the bar", 2, {"A", "B", keys::f(6), keys::f(9)}, 301},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorScenario s(Defaults{c.justify});
+    for (const std::string& key : c.keys) s.keys(key);
+    s.run_editor();
+    EXPECT_EQ(s.format(1)[field::underline], 1);
+    EXPECT_EQ(s.format(1)[field::start_x], c.start_x);
+  }
+}
+
 // Keys that wait abandon the preview at once: typed quickly, no character is
 // drawn until the typing stops.
 TEST(TextEntryEditor, AWaitingKeyAbandonsThePreview) {
