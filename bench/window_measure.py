@@ -223,9 +223,20 @@ class Session:
         self.keys(*GATE_KEYS, gap=0.03)
         time.sleep(1.0)
 
+    def shot(self, label):
+        """Saves the window as DIR/label.png when --shots DIR is given."""
+        if not self.args.shots:
+            return
+        os.makedirs(self.args.shots, exist_ok=True)
+        name = "".join(c if c.isalnum() else "_" for c in label) + ".png"
+        geometry = f"{WINDOW[0]}x{WINDOW[1]}+{ORIGIN[0]}+{ORIGIN[1]}"
+        subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage",
+                        os.path.join(self.args.shots, name)], check=False)
+
     def cpu(self, label, seconds, settle=0.5):
         """The CPU share of one core over the next `seconds`."""
         time.sleep(settle)
+        self.shot(label)
         start_cpu, start = cpu_seconds(self.process.pid), time.perf_counter()
         time.sleep(seconds)
         share = (cpu_seconds(self.process.pid) - start_cpu) / (time.perf_counter() - start)
@@ -321,7 +332,7 @@ def setup_steps(s):
     s.cpu("step 3, length", 3)
     s.keys("F1", gap=0.5)
     s.cpu("step 4, pause", 3)
-    s.keys("Return", gap=0.5)
+    s.keys("F1", "Return", gap=0.5)  # a pause of one second, so Step 5 comes next
     s.cpu("step 5, effect (demonstration)", 3)
     s.keys("F1", gap=0.5)
     s.cpu("step 6, summary", 3)
@@ -409,6 +420,7 @@ def main():
     parser.add_argument("--only", nargs="*", help="run only these scenarios (and 'start')")
     parser.add_argument("--starts", type=int, default=10, help="runs of start to title")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--shots", help="save a picture of each measured state in this folder")
     parser.add_argument("program_args", nargs="*", help="arguments for the program")
     args = parser.parse_args()
     args.program = args.program or os.path.join(args.build, "msgshow")

@@ -133,23 +133,22 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
-TEST(SpinMargin, GrowsWithLateSleepsAndShrinksBackWithinItsBounds) {
+TEST(SpinMargin, IsWhatNineSleepsInTenOfTheRecentOnesStayedWithin) {
   SpinMargin margin;
-  const double quiet = micros(margin.margin());
-  EXPECT_GE(quiet, micros(SpinMargin::least));
+  // Sleeps late by 10, 20, ... 320 microseconds: the margin covers nine in ten.
+  for (int i = 1; i <= SpinMargin::remembered; ++i) margin.observe(i * 10us);
+  EXPECT_NEAR(micros(margin.margin()), 290, 15);
 
-  margin.observe(1500us);
-  const double after_one = micros(margin.margin());
-  EXPECT_GT(after_one, quiet);
-  EXPECT_LT(after_one, 1500);  // one late sleep is not the rule yet
-  for (int i = 0; i < 4; ++i) margin.observe(1500us);
-  EXPECT_GT(micros(margin.margin()), 1500);  // a run of them is
-  for (int i = 0; i < 20; ++i) margin.observe(20ms);
+  // One very late sleep (a busy moment) moves it by one place, not to its size.
+  margin.observe(20ms);
+  EXPECT_LT(micros(margin.margin()), 400);
+  // When late sleeps become the rule, the margin follows up to its bound.
+  for (int i = 0; i < SpinMargin::remembered / 4; ++i) margin.observe(20ms);
   EXPECT_EQ(margin.margin(), SpinMargin::most);
 
-  for (int i = 0; i < 1000; ++i) margin.observe(10us);
-  EXPECT_EQ(margin.margin(), SpinMargin::least);
-  margin.observe(-50us);  // a sleep can't end early; treated as on time
+  // Quiet sleeps bring it back down to its lower bound; a sleep can't end
+  // early, so a negative lateness counts as on time.
+  for (int i = 0; i < SpinMargin::remembered; ++i) margin.observe(i % 2 ? 5us : -50us);
   EXPECT_EQ(margin.margin(), SpinMargin::least);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 
 // Timing rules of the window backend, kept apart from SDL so they can be
@@ -32,22 +33,32 @@ class WaitPacer {
   TimePoint last_end_{};
 };
 
-// How close to its end a wait stops sleeping and spins: twice the usual
-// lateness of a sleep on this machine, learnt from the sleeps themselves, so a
-// busy machine spins longer and a quiet one sleeps more.
+// How close to its end a wait stops sleeping and spins: the lateness that nine
+// sleeps in ten of the recent ones stayed within. A wait spins only that
+// margin less its own sleep's lateness, so it costs little, and the rare sleep
+// that ends later is made up by the next waits of its run (WaitPacer).
 class SpinMargin {
  public:
   using Duration = PacingClock::duration;
 
-  static constexpr Duration least = std::chrono::microseconds(100);
-  static constexpr Duration most = std::chrono::milliseconds(2);
+  static constexpr Duration least = std::chrono::microseconds(50);
+  static constexpr Duration most = std::chrono::milliseconds(1);
+  // Sleeps the margin is learnt from.
+  static constexpr int remembered = 32;
 
-  Duration margin() const;
+  Duration margin() const { return margin_; }
   // Tells how much later than asked a sleep ended.
   void observe(Duration lateness);
 
  private:
-  double level_us_ = 100;  // usual lateness in microseconds
+  static constexpr Duration assumed = std::chrono::microseconds(200);  // before any sleep
+  std::array<Duration, remembered> recent_ = [] {
+    std::array<Duration, remembered> all;
+    all.fill(assumed);
+    return all;
+  }();
+  int next_ = 0;
+  Duration margin_ = assumed;
 };
 
 // How long a poll that finds nothing new sleeps. Not at all within a few
@@ -65,7 +76,7 @@ class IdlePause {
   static constexpr Duration busy_grace = std::chrono::milliseconds(5);
 
   static constexpr Duration short_pause = std::chrono::milliseconds(1);
-  static constexpr Duration long_pause = std::chrono::milliseconds(8);
+  static constexpr Duration long_pause = std::chrono::milliseconds(16);
   // Idle polls in a row after which the pause grows.
   static constexpr int polls_before_long = 50;
 

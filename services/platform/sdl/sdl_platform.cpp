@@ -40,7 +40,9 @@ constexpr auto quiet_margin = std::chrono::milliseconds(1);
 // Showing frames takes at most one part in this many of the time.
 constexpr int frame_time_share = 4;
 // Long waits sleep in slices of at most this, reading events in between.
-constexpr auto wait_slice = std::chrono::milliseconds(4);
+constexpr auto wait_slice = std::chrono::milliseconds(16);
+// An idle wait for the blink phase to change ends this much after it.
+constexpr auto blink_lag = std::chrono::milliseconds(1);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
 // Where the sound cards' devices are, on a machine that has any.
 constexpr const char* sound_devices = "/dev/snd";
@@ -96,7 +98,7 @@ class SdlPlatform final : public Platform {
       service(Clock::now());
       act_on_close_request();
       if (!keys_.empty()) return take_key();
-      std::this_thread::sleep_for(idle_pause_.next(true, Clock::now()));
+      idle_wait(idle_pause_.next(true, Clock::now()));
     }
   }
 
@@ -118,8 +120,10 @@ class SdlPlatform final : public Platform {
 
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
 
-  void present_now() {
-    if (screen_ != nullptr) display_.present_all(*screen_, blink_on(Clock::now()));
+  void present_now(bool whole_window) {
+    if (screen_ == nullptr) return;
+    if (whole_window) display_.mark_dirty();
+    display_.present_all(*screen_, blink_on(Clock::now()));
   }
 
  private:
@@ -131,11 +135,7 @@ class SdlPlatform final : public Platform {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
     const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    if (idle) {
-      if (const auto pause = idle_pause_.next(true, Clock::now()); pause.count() > 0) {
-        std::this_thread::sleep_for(pause);
-      }
-    }
+    if (idle) idle_wait(idle_pause_.next(true, Clock::now()));
     changes_at_poll_ = changes;
     waited_since_poll_ = false;
     service(Clock::now());
@@ -146,23 +146,49 @@ class SdlPlatform final : public Platform {
     act_on_close_request();
   }
 
-  // Reads window events and shows a frame when they are due; `frames` false
-  // reads the events only.
+  // Reads window events when they are due, then shows a frame when one is due;
+  // `frames` false reads the events only.
   void service(Clock::time_point now, bool frames = true) {
-    if (now - last_events_ < event_interval) return;
-    last_events_ = now;
-    read_events();
-    if (!frames || screen_ == nullptr) return;
-    // Frames come at the display's rate, but slower when showing one takes
-    // long (a renderer without graphics hardware), so that drawing keeps most
-    // of the time.
-    const Clock::duration interval = std::max(frame_interval_, frame_cost_ * frame_time_share);
-    if (now - last_frame_ < interval) return;
+    if (now - last_events_ >= event_interval) {
+      last_events_ = now;
+      read_events();
+    }
+    if (!frames || screen_ == nullptr || now - last_frame_ < frame_spacing()) return;
     const bool blink = blink_on(now);
     if (!display_.out_of_date(*screen_, blink)) return;
     display_.present(*screen_, blink);
     last_frame_ = Clock::now();
     frame_cost_ = (frame_cost_ * 3 + (last_frame_ - now)) / 4;
+  }
+
+  // Frames come at the display's rate, but slower when showing one takes long
+  // (a renderer without graphics hardware), so that drawing keeps most of the
+  // time.
+  Clock::duration frame_spacing() const {
+    return std::max(frame_interval_, frame_cost_ * frame_time_share);
+  }
+
+  // How long from `now` until the window needs a frame: one held back by the
+  // frame rate, or a change of the blink phase of the text on show.
+  Clock::duration until_frame_due(Clock::time_point now) const {
+    constexpr auto never = Clock::duration::max();
+    if (screen_ == nullptr) return never;
+    if (display_.out_of_date(*screen_, blink_on(now))) {
+      return std::max(last_frame_ + frame_spacing() - now, Clock::duration{0});
+    }
+    if (screen_->mode != DisplayMode::text || !display_.shows_blinking()) return never;
+    const double to_change = seconds_to_blink_change(Seconds(now - started_).count());
+    return std::chrono::duration_cast<Clock::duration>(Seconds(to_change)) + blink_lag;
+  }
+
+  // An idle poll's pause: waits for a window event (a key ends it at once),
+  // at most `pause` and no longer than until a frame is due.
+  void idle_wait(Clock::duration pause) {
+    pause = std::min(pause, until_frame_due(Clock::now()));
+    if (pause <= Clock::duration{0}) return;
+    const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(pause);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms.count())) == 1) handle_event(event);
   }
 
   enum class Pacing { kept, none };
@@ -198,35 +224,43 @@ class SdlPlatform final : public Platform {
 
   void read_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          close_requested_ = true;
-          break;
-        case SDL_KEYDOWN:
-          handle_key_press(event.key);
-          break;
-        case SDL_TEXTINPUT:
-          for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
-          break;
-        case SDL_WINDOWEVENT:
-          if (redraws_window(event.window.event)) display_.mark_dirty();
-          break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-          display_.mark_dirty();
-          break;
-        default:
-          break;
-      }
+    while (SDL_PollEvent(&event)) handle_event(event);
+  }
+
+  void handle_event(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        close_requested_ = true;
+        break;
+      case SDL_KEYDOWN:
+        handle_key_press(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        for (std::string& key : keys_from_text(event.text.text)) queue_key(std::move(key));
+        break;
+      case SDL_WINDOWEVENT:
+        if (redraws_window(event.window.event)) display_.mark_dirty();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        display_.mark_dirty();
+        break;
+      default:
+        break;
     }
+  }
+
+  // The frame that answers a key is not held back by the frame rate.
+  void queue_key(std::string key) {
+    keys_.push_back(std::move(key));
+    last_frame_ = Clock::time_point{};
   }
 
   void handle_key_press(const SDL_KeyboardEvent& event) {
     KeyPress press = sdl::translate_key_press(event);
     switch (press.kind) {
       case KeyPress::Kind::key:
-        keys_.push_back(std::move(press.key));
+        queue_key(std::move(press.key));
         break;
       case KeyPress::Kind::toggle_fullscreen:
         display_.toggle_fullscreen();
@@ -349,8 +383,8 @@ std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& optio
   return make_sdl_platform(options);
 }
 
-void present_frame_now(Platform& platform) {
-  static_cast<SdlPlatform&>(platform).present_now();
+void present_frame_now(Platform& platform, bool whole_window) {
+  static_cast<SdlPlatform&>(platform).present_now(whole_window);
 }
 
 }  // namespace msgshow
