@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     std::vector<std::string> arguments;
     bool fullscreen;
     int scale;
+    PresentChoice present = PresentChoice::automatic;
   };
   const Case cases[] = {
       {{}, false, 2},
@@ -26,12 +27,16 @@ TEST(CommandLine, ReadsTheWindowOptions) {
       {{"--scale=3"}, false, 3},
       {{"--scale", "3", "--fullscreen"}, true, 3},
       {{"--scale", "3", "--scale", "5"}, false, 5},  // the last one counts
+      {{"--present", "surface"}, false, 2, PresentChoice::window_surface},
+      {{"--present=renderer", "--scale=3"}, false, 3, PresentChoice::renderer},
+      {{"--present", "renderer", "--present", "auto"}, false, 2, PresentChoice::automatic},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
     ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
     EXPECT_EQ(line.window.fullscreen, c.fullscreen);
     EXPECT_EQ(line.window.scale, c.scale);
+    EXPECT_EQ(line.window.present, c.present);
   }
 }
 
@@ -54,6 +59,11 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--scale", ""}, "''"},
       {{"--scale="}, "''"},
       {{"--scale", "99999999999"}, "'99999999999'"},
+      {{"--present"}, "--present"},
+      {{"--present", "gpu"}, "'gpu'"},
+      {{"--present="}, "''"},
+      {{"--presentx"}, "--presentx"},
+      {{"--scale=", "--present", "auto"}, "''"},
       {{"--help", "--bogus"}, "--bogus"},  // an error wins over help
   };
   for (const Case& c : cases) {
@@ -72,7 +82,7 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 }
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
-  for (const char* option : {"--fullscreen", "--scale N", "--help", "--version"}) {
+  for (const char* option : {"--fullscreen", "--scale N", "--present HOW", "--help", "--version"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

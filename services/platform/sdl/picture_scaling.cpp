@@ -13,7 +13,7 @@ std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<con
   for (int y = 0; y < rows; ++y) {
     const size_t offset = static_cast<size_t>(y) * width;
     if (std::memcmp(before.data() + offset, now.data() + offset, width) == 0) continue;
-    if (!bands.empty() && y - bands.back().last <= join_gap) {
+    if (!bands.empty() && y - bands.back().last - 1 <= join_gap) {
       bands.back().last = y;
     } else {
       bands.push_back({y, y});

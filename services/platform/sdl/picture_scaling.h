@@ -21,8 +21,8 @@ struct RowBand {
 };
 
 // The bands of rows in which `now` differs from `before`, both `width` bytes a
-// row and of the same size, top to bottom. Bands fewer than `join_gap` equal
-// rows apart are joined, so that scattered changes give a few bands.
+// row and of the same size, top to bottom. Bands with at most `join_gap` equal
+// rows between them are joined, so that scattered changes give a few bands.
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
                                   int width, int join_gap);
 

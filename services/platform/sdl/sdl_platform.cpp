@@ -236,7 +236,7 @@ class SdlPlatform final : public Platform {
         handle_key_press(event.key);
         break;
       case SDL_TEXTINPUT:
-        for (std::string& key : keys_from_text(event.text.text)) queue_key(std::move(key));
+        for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
         break;
       case SDL_WINDOWEVENT:
         if (redraws_window(event.window.event)) display_.mark_dirty();
@@ -250,17 +250,11 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  // The frame that answers a key is not held back by the frame rate.
-  void queue_key(std::string key) {
-    keys_.push_back(std::move(key));
-    last_frame_ = Clock::time_point{};
-  }
-
   void handle_key_press(const SDL_KeyboardEvent& event) {
     KeyPress press = sdl::translate_key_press(event);
     switch (press.kind) {
       case KeyPress::Kind::key:
-        queue_key(std::move(press.key));
+        keys_.push_back(std::move(press.key));
         break;
       case KeyPress::Kind::toggle_fullscreen:
         display_.toggle_fullscreen();
@@ -291,6 +285,8 @@ class SdlPlatform final : public Platform {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
+    // The frame that answers the key is not held back by the frame rate.
+    last_frame_ = Clock::time_point{};
     return key;
   }
 
