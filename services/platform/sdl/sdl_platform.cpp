@@ -34,7 +34,7 @@ using Seconds = std::chrono::duration<double>;
 
 // Window events are read at most this often, so a poll between two drawing
 // calls costs no more than a clock reading.
-constexpr auto event_interval = std::chrono::milliseconds(1);
+constexpr auto event_interval = std::chrono::milliseconds(2);
 // Waits stop reading events this close to their end.
 constexpr auto quiet_margin = std::chrono::milliseconds(1);
 // Showing frames takes at most one part in this many of the time.
@@ -205,15 +205,25 @@ class SdlPlatform final : public Platform {
     sound_bells();
     service(start);
     act_on_close_request();
+    bool read_in_quiet_part = false;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
       const Clock::duration left = end - now;
       if (left > quiet_margin) {
         service(now, left > frame_cost_ + quiet_margin);
         act_on_close_request();
+      } else if (!read_in_quiet_part) {
+        // The events are read a last time close to the end, so the key check
+        // that usually follows a wait need not read them again.
+        read_in_quiet_part = true;
+        last_events_ = now;
+        read_events();
+        act_on_close_request();
       }
-      if (left > spin_margin_.margin()) {
-        const Clock::duration asked =
-            std::min<Clock::duration>(left - spin_margin_.margin(), wait_slice);
+      // Sleep to the start of the quiet part, then to the spin margin.
+      const Clock::duration margin = spin_margin_.margin();
+      const Clock::duration until = left > quiet_margin ? left - quiet_margin : left - margin;
+      if (until > Clock::duration{0}) {
+        const Clock::duration asked = std::min<Clock::duration>(until, wait_slice);
         const Clock::time_point before = Clock::now();
         std::this_thread::sleep_for(asked);
         spin_margin_.observe(Clock::now() - before - asked);
