@@ -390,6 +390,17 @@ def start_to_title(args, x, results):
     results["start to title, runs"] = len(times)
 
 
+# The editor, once it lands, is one more state of the same kind, for example:
+#
+#     def editor(s):
+#         s.pass_gate()
+#         s.keys("Down", "Down", "Return", gap=1.0)  # Create a message
+#         s.cpu("editor, master format screen", 3)
+#         s.keys("Escape", gap=1.0)                   # on to the text entry editor
+#         s.cpu("editor, text entry waiting for a key", 3)
+#
+# with the row ("editor", editor, {"config32.dat": config()}, []) below.
+
 # (name, state function, files in the folder, messages in the folder)
 SCENARIOS = [
     ("title", title_gate, {"config32.dat": config()}, []),

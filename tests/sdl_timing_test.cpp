@@ -133,6 +133,33 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
+TEST(WaitStep, SlicesFarFromTheEndThenSleepsToTheMarginAndSpinsTheRest) {
+  using Work = WaitStep::Work;
+  struct Case {
+    PacingClock::duration left;
+    bool read_near_end;
+    Work work;
+    PacingClock::duration sleep;
+  };
+  const PacingClock::duration margin = 150us;
+  const Case cases[] = {
+      {2s, false, Work::service, wait_slice},  // a long wait sleeps in slices
+      {10ms, false, Work::service, 10ms - margin},
+      {quiet_margin + 1us, false, Work::service, quiet_margin + 1us - margin},
+      // The last stretch: the events once, then sleep to the margin and spin.
+      {600us, false, Work::read_events, 0us},
+      {600us, true, Work::none, 600us - margin},
+      {margin, true, Work::none, 0us},
+      {20us, true, Work::none, 0us},
+      {20us, false, Work::read_events, 0us},
+  };
+  for (const Case& c : cases) {
+    const WaitStep step = next_wait_step(c.left, margin, c.read_near_end);
+    EXPECT_EQ(step.work, c.work) << micros(c.left);
+    EXPECT_EQ(step.sleep, c.sleep) << micros(c.left);
+  }
+}
+
 TEST(SpinMargin, IsWhatNineSleepsInTenOfTheRecentOnesStayedWithin) {
   SpinMargin margin;
   // Sleeps late by 10, 20, ... 320 microseconds: the margin covers nine in ten.

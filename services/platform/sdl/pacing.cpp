@@ -25,6 +25,19 @@ void SpinMargin::observe(Duration lateness) {
   margin_ = std::clamp(*ninth, least, most);
 }
 
+WaitStep next_wait_step(PacingClock::duration left, PacingClock::duration margin,
+                        bool read_near_end) {
+  WaitStep step;
+  if (left > quiet_margin) {
+    step.work = WaitStep::Work::service;
+  } else if (!read_near_end) {
+    step.work = WaitStep::Work::read_events;
+    return step;  // the time is taken again after reading
+  }
+  if (left > margin) step.sleep = std::min(left - margin, wait_slice);
+  return step;
+}
+
 IdlePause::Duration IdlePause::next(bool idle, TimePoint now) {
   if (!idle) {
     idle_polls_ = 0;

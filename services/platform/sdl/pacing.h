@@ -61,6 +61,25 @@ class SpinMargin {
   Duration margin_ = assumed;
 };
 
+// What a precise wait does next, with `left` of it to go: far from its end it
+// looks after the window and sleeps in slices; it sleeps until `margin`
+// before its end and spins the rest; in that last stretch it reads the window
+// events once more, in time the spin would spend anyway.
+struct WaitStep {
+  enum class Work { service, read_events, none };
+  Work work = Work::none;
+  PacingClock::duration sleep{0};  // then sleep this long; 0 spins
+};
+
+// Waits look after the window (events, frames) only while more than this is left.
+inline constexpr PacingClock::duration quiet_margin = std::chrono::milliseconds(1);
+// Long waits sleep in slices of at most this.
+inline constexpr PacingClock::duration wait_slice = std::chrono::milliseconds(16);
+
+// `read_near_end`: the last stretch has had its reading of the events.
+WaitStep next_wait_step(PacingClock::duration left, PacingClock::duration margin,
+                        bool read_near_end);
+
 // How long a poll that finds nothing new sleeps. Not at all within a few
 // milliseconds of the last busy poll, so a drawing loop whose key checks come
 // two in a row (around a blank character) keeps its full speed; then briefly,

@@ -35,12 +35,8 @@ using Seconds = std::chrono::duration<double>;
 // Window events are read at most this often, so a poll between two drawing
 // calls costs no more than a clock reading.
 constexpr auto event_interval = std::chrono::milliseconds(2);
-// Waits stop reading events this close to their end.
-constexpr auto quiet_margin = std::chrono::milliseconds(1);
 // Showing frames takes at most one part in this many of the time.
 constexpr int frame_time_share = 4;
-// Long waits sleep in slices of at most this, reading events in between.
-constexpr auto wait_slice = std::chrono::milliseconds(16);
 // An idle wait for the blink phase to change ends this much after it.
 constexpr auto blink_lag = std::chrono::milliseconds(1);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
@@ -205,28 +201,23 @@ class SdlPlatform final : public Platform {
     sound_bells();
     service(start);
     act_on_close_request();
-    bool read_in_quiet_part = false;
+    bool read_near_end = false;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
       const Clock::duration left = end - now;
-      if (left > quiet_margin) {
+      const WaitStep step = next_wait_step(left, spin_margin_.margin(), read_near_end);
+      if (step.work == WaitStep::Work::service) {
         service(now, left > frame_cost_ + quiet_margin);
-        act_on_close_request();
-      } else if (!read_in_quiet_part) {
-        // The events are read a last time close to the end, so the key check
-        // that usually follows a wait need not read them again.
-        read_in_quiet_part = true;
+      } else if (step.work == WaitStep::Work::read_events) {
+        // So the key check that usually follows a wait need not read them again.
+        read_near_end = true;
         last_events_ = now;
         read_events();
-        act_on_close_request();
       }
-      // Sleep to the start of the quiet part, then to the spin margin.
-      const Clock::duration margin = spin_margin_.margin();
-      const Clock::duration until = left > quiet_margin ? left - quiet_margin : left - margin;
-      if (until > Clock::duration{0}) {
-        const Clock::duration asked = std::min<Clock::duration>(until, wait_slice);
+      act_on_close_request();
+      if (step.sleep > Clock::duration{0}) {
         const Clock::time_point before = Clock::now();
-        std::this_thread::sleep_for(asked);
-        spin_margin_.observe(Clock::now() - before - asked);
+        std::this_thread::sleep_for(step.sleep);
+        spin_margin_.observe(Clock::now() - before - step.sleep);
       }
     }
     if (pacing == Pacing::kept) pacer_.ended(end, Clock::now());
