@@ -94,12 +94,6 @@ Display::Display(const WindowOptions& options) {
   const int scale = fitting_scale(std::max(options.scale, 1), 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 screen_width * scale, screen_height * scale, flags));
-  if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
-  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
-
   switch (options.present) {
     case PresentChoice::automatic:
       path_ = choose_present_path(graphics_machine());
@@ -111,6 +105,9 @@ Display::Display(const WindowOptions& options) {
       path_ = PresentPath::window_surface;
       break;
   }
+  open_window(scale, flags);
+  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+
   if (path_ == PresentPath::renderer) {
     if (!open_renderer()) fail("cannot draw into the window");
     // A graphics device whose OpenGL draws in software after all.
@@ -132,6 +129,29 @@ Display::Display(const WindowOptions& options) {
       mode.refresh_rate <= highest_refresh_rate) {
     refresh_rate_ = mode.refresh_rate;
   }
+}
+
+void Display::open_window(int scale, Uint32 flags) {
+  const int width = screen_width * scale;
+  const int height = screen_height * scale;
+  if (path_ == PresentPath::renderer) {
+    // An OpenGL renderer makes the window anew, so it is made at its size.
+    window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags));
+    if (!window_) fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+    return;
+  }
+  // The window starts hidden and smaller than its least size, so that setting
+  // the least size and then the size each change it: after a resize SDL waits
+  // up to a tenth of a second for the window to change, even when it cannot.
+  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                 flags | SDL_WINDOW_HIDDEN));
+  if (!window_) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+  SDL_SetWindowSize(window_.get(), width, height);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_ShowWindow(window_.get());
 }
 
 bool Display::open_renderer() {

@@ -37,6 +37,8 @@ class Display {
   void toggle_fullscreen();
 
  private:
+  // Opens the window, hidden until it has its size where the path allows.
+  void open_window(int scale, Uint32 flags);
   // Each returns whether the window can now be drawn into that way.
   bool open_renderer();
   bool use_window_surface();
