@@ -2,13 +2,22 @@
 // poll between drawing calls, the precision of waits, and turning the
 // framebuffer into a shown frame. Without a display the window is drawn off
 // screen.
+//
+// One window serves every benchmark of the process: SDL cannot start its X11
+// driver a second time in one process. The present path is the machine's
+// choice; MSGSHOW_BENCH_PRESENT=renderer or =surface measures the other one
+// (bench/window_measure.py does the same for the whole program).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "services/delay.h"
 #include "services/platform/sdl/frame.h"
@@ -20,10 +29,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A window showing a screen of its own.
+// The present path asked for by MSGSHOW_BENCH_PRESENT, the machine's otherwise.
+PresentChoice present_choice() {
+  const char* asked = std::getenv("MSGSHOW_BENCH_PRESENT");
+  if (asked == nullptr) return PresentChoice::automatic;
+  if (std::string_view(asked) == "renderer") return PresentChoice::renderer;
+  if (std::string_view(asked) == "surface") return PresentChoice::window_surface;
+  return PresentChoice::automatic;
+}
+
+// The process's one window, opened by the first benchmark that needs it.
+Platform& window_platform() {
+  static const std::unique_ptr<Platform> platform =
+      make_measuring_sdl_platform(WindowOptions{false, 2, present_choice()});
+  return *platform;
+}
+
+// The window showing a screen of the benchmark's own.
 struct Rig {
-  explicit Rig(DisplayMode mode = DisplayMode::graphics, int scale = 2) {
-    platform = make_measuring_sdl_platform(WindowOptions{false, scale});
+  explicit Rig(DisplayMode mode = DisplayMode::graphics) : platform(&window_platform()) {
     screen->mode = mode;
     for (int y = 0; y < screen_height; ++y) {
       for (int x = 0; x < screen_width; ++x) screen->pixel(x, y) = static_cast<uint8_t>(x ^ y);
@@ -36,7 +60,7 @@ struct Rig {
     platform->wait(0.3);
   }
   std::unique_ptr<Screen> screen = std::make_unique<Screen>();
-  std::unique_ptr<Platform> platform;
+  Platform* platform;
 };
 
 double cpu_seconds(clockid_t clock) {
@@ -117,36 +141,82 @@ void BM_FlushAfterDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_FlushAfterDrawing)->Unit(benchmark::kMillisecond);
 
-// A wait of n + 1 delay units; reports how far the waits ended from their target.
-void BM_WaitPrecision(benchmark::State& state) {
+// delay_units(n) on its own, with a pause before each as a screen has between
+// two delays; reports how far the waits ended from their target, in per cent.
+void BM_DelayPrecision(benchmark::State& state) {
   Rig rig;
-  const double target =
-      static_cast<double>(state.range(0) + 1) * delay_unit_seconds(DisplayMode::graphics);
-  double total_error = 0;
-  double worst_error = 0;
+  const long long n = state.range(0);
+  const double target = static_cast<double>(n + 1) * delay_unit_seconds(DisplayMode::graphics);
+  std::vector<double> errors;
   for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));  // not part of a run of waits
+    state.ResumeTiming();
     const Clock::time_point start = Clock::now();
-    rig.platform->wait(target);
-    const double error = seconds_since(start) - target;
-    total_error += std::abs(error);
-    worst_error = std::max(worst_error, std::abs(error));
+    delay_units(*rig.platform, *rig.screen, n);
+    errors.push_back(std::abs(seconds_since(start) - target) / target * 100);
   }
-  state.counters["target_us"] = target * 1e6;
-  state.counters["mean_error_us"] = total_error / static_cast<double>(state.iterations()) * 1e6;
-  state.counters["worst_error_us"] = worst_error * 1e6;
+  std::sort(errors.begin(), errors.end());
+  double total = 0;
+  for (double e : errors) total += e;
+  state.counters["target_ms"] = target * 1e3;
+  state.counters["mean_error_percent"] = total / static_cast<double>(errors.size());
+  state.counters["p90_error_percent"] = errors[errors.size() * 9 / 10];
+  state.counters["worst_error_percent"] = errors.back();
 }
-BENCHMARK(BM_WaitPrecision)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WaitPrecision)->Arg(2000)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelayPrecision)
+    ->Arg(10)
+    ->Arg(55)
+    ->Arg(180)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DelayPrecision)->Arg(1000)->Arg(2000)->Iterations(6)->Unit(benchmark::kMillisecond);
 
-// Converting the changed framebuffer and showing it in the window, for each
-// screen at window scales 1 and 2.
+// Back-to-back delays with a key check between them, as a PAUSE line runs them
+// (10 units a step for two seconds): how far the whole run ends from its total,
+// and the share of one core it takes.
+void BM_RunOfDelays(benchmark::State& state) {
+  Rig rig;
+  const long long n = state.range(0);
+  const int count = static_cast<int>(2.0 / ((n + 1) * delay_unit_seconds(DisplayMode::graphics)));
+  const double total = count * (n + 1) * delay_unit_seconds(DisplayMode::graphics);
+  double error = 0;
+  double share = 0;
+  for (auto _ : state) {
+    const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const Clock::time_point start = Clock::now();
+    Clock::duration checks{0};
+    for (int i = 0; i < count; ++i) {
+      delay_units(*rig.platform, *rig.screen, n);
+      const Clock::time_point check = Clock::now();
+      benchmark::DoNotOptimize(rig.platform->key_waiting());
+      checks += Clock::now() - check;
+    }
+    state.counters["key_check_us"] =
+        std::chrono::duration<double, std::micro>(checks).count() / count;
+    const double took = seconds_since(start);
+    error = std::max(error, std::abs(took - total) / total * 100);
+    share = (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start) / took;
+  }
+  state.counters["delays"] = count;
+  state.counters["worst_total_error_percent"] = error;
+  state.counters["cpu_percent"] = share * 100;
+}
+BENCHMARK(BM_RunOfDelays)->Arg(10)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Showing a frame in the window after a small change (a band of rows on the
+// window surface) or of the whole window (as after a resize), for each screen.
 void BM_PresentFrame(benchmark::State& state) {
-  Rig rig(static_cast<DisplayMode>(state.range(0)), static_cast<int>(state.range(1)));
+  Rig rig(static_cast<DisplayMode>(state.range(0)));
+  const bool whole = state.range(1) != 0;
   long i = 0;
   const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
   for (auto _ : state) {
     draw_a_little(*rig.screen, i++);
-    present_frame_now(*rig.platform);
+    if (rig.screen->mode == DisplayMode::text) {
+      rig.screen->cells[i % rig.screen->cells.size()].character = static_cast<uint8_t>(i);
+    }
+    present_frame_now(*rig.platform, whole);
   }
   // All threads: a renderer without graphics hardware draws on several.
   state.counters["process_cpu_us"] =
@@ -155,8 +225,8 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame)
     ->ArgsProduct({{static_cast<int>(DisplayMode::graphics), static_cast<int>(DisplayMode::text)},
-                   {1, 2}})
-    ->ArgNames({"mode", "scale"})
+                   {0, 1}})
+    ->ArgNames({"mode", "whole"})
     ->Unit(benchmark::kMicrosecond);
 
 // The conversions alone, without the window.

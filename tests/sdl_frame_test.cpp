@@ -103,6 +103,34 @@ TEST(Blink, ShowsSixteenFramesOf70HzThenHidesSixteen) {
   for (auto [seconds, visible] : cases) EXPECT_EQ(blink_visible(seconds), visible) << seconds;
 }
 
+TEST(Blink, TheNextChangeIsWhereTheVisibilityFlips) {
+  const double half_period = 16.0 / 70;
+  for (double seconds : {0.0, 0.001, 0.1, half_period - 0.001, half_period, 5.0, 1000.3}) {
+    const double to_change = seconds_to_blink_change(seconds);
+    EXPECT_GT(to_change, 0) << seconds;
+    EXPECT_LE(to_change, half_period + 1e-9) << seconds;
+    EXPECT_EQ(blink_visible(seconds + to_change - 1e-6), blink_visible(seconds)) << seconds;
+    EXPECT_NE(blink_visible(seconds + to_change + 1e-6), blink_visible(seconds)) << seconds;
+  }
+}
+
+TEST(FrameConversion, TextColourNumbersAreTheTextPictureBeforeThePalette) {
+  auto screen = std::make_unique<Screen>();
+  for (size_t i = 0; i < screen->cells.size(); ++i) {
+    screen->cells[i] = TextCell{static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i % 32)};
+  }
+  for (bool on : {true, false}) {
+    std::vector<uint8_t> numbers(text_picture_width * text_picture_height, 0xEE);
+    TextPicture picture(text_picture_width);
+    EXPECT_TRUE(text_colour_numbers(*screen, on, numbers.data()));
+    convert_text(*screen, on, picture.pixels.data(), picture.pitch);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      ASSERT_LT(numbers[i], 16) << i;
+      ASSERT_EQ(standard_palette[numbers[i]], picture.pixels[i]) << i;
+    }
+  }
+}
+
 TEST(PictureRect, IsAWholeMultipleWhereItFitsOtherwiseTheLargest4By3) {
   struct Case {
     int width, height;

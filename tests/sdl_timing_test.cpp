@@ -133,23 +133,49 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
-TEST(SpinMargin, GrowsWithLateSleepsAndShrinksBackWithinItsBounds) {
-  SpinMargin margin;
-  const double quiet = micros(margin.margin());
-  EXPECT_GE(quiet, micros(SpinMargin::least));
+TEST(WaitStep, SlicesFarFromTheEndThenSleepsToTheMarginAndSpinsTheRest) {
+  using Work = WaitStep::Work;
+  struct Case {
+    PacingClock::duration left;
+    bool read_near_end;
+    Work work;
+    PacingClock::duration sleep;
+  };
+  const PacingClock::duration margin = 150us;
+  const Case cases[] = {
+      {2s, false, Work::service, wait_slice},  // a long wait sleeps in slices
+      {10ms, false, Work::service, 10ms - margin},
+      {quiet_margin + 1us, false, Work::service, quiet_margin + 1us - margin},
+      // The last stretch: the events once, then sleep to the margin and spin.
+      {600us, false, Work::read_events, 0us},
+      {600us, true, Work::none, 600us - margin},
+      {margin, true, Work::none, 0us},
+      {20us, true, Work::none, 0us},
+      {20us, false, Work::read_events, 0us},
+  };
+  for (const Case& c : cases) {
+    const WaitStep step = next_wait_step(c.left, margin, c.read_near_end);
+    EXPECT_EQ(step.work, c.work) << micros(c.left);
+    EXPECT_EQ(step.sleep, c.sleep) << micros(c.left);
+  }
+}
 
-  margin.observe(1500us);
-  const double after_one = micros(margin.margin());
-  EXPECT_GT(after_one, quiet);
-  EXPECT_LT(after_one, 1500);  // one late sleep is not the rule yet
-  for (int i = 0; i < 4; ++i) margin.observe(1500us);
-  EXPECT_GT(micros(margin.margin()), 1500);  // a run of them is
-  for (int i = 0; i < 20; ++i) margin.observe(20ms);
+TEST(SpinMargin, IsWhatNineSleepsInTenOfTheRecentOnesStayedWithin) {
+  SpinMargin margin;
+  // Sleeps late by 10, 20, ... 320 microseconds: the margin covers nine in ten.
+  for (int i = 1; i <= SpinMargin::remembered; ++i) margin.observe(i * 10us);
+  EXPECT_NEAR(micros(margin.margin()), 290, 15);
+
+  // One very late sleep (a busy moment) moves it by one place, not to its size.
+  margin.observe(20ms);
+  EXPECT_LT(micros(margin.margin()), 400);
+  // When late sleeps become the rule, the margin follows up to its bound.
+  for (int i = 0; i < SpinMargin::remembered / 4; ++i) margin.observe(20ms);
   EXPECT_EQ(margin.margin(), SpinMargin::most);
 
-  for (int i = 0; i < 1000; ++i) margin.observe(10us);
-  EXPECT_EQ(margin.margin(), SpinMargin::least);
-  margin.observe(-50us);  // a sleep can't end early; treated as on time
+  // Quiet sleeps bring it back down to its lower bound; a sleep can't end
+  // early, so a negative lateness counts as on time.
+  for (int i = 0; i < SpinMargin::remembered; ++i) margin.observe(i % 2 ? 5us : -50us);
   EXPECT_EQ(margin.margin(), SpinMargin::least);
 }
 

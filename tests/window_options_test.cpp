@@ -17,6 +17,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     std::vector<std::string> arguments;
     bool fullscreen;
     int scale;
+    PresentChoice present = PresentChoice::automatic;
     bool quickshow = false;
   };
   const Case cases[] = {
@@ -27,8 +28,11 @@ TEST(CommandLine, ReadsTheWindowOptions) {
       {{"--scale=3"}, false, 3},
       {{"--scale", "3", "--fullscreen"}, true, 3},
       {{"--scale", "3", "--scale", "5"}, false, 5},  // the last one counts
-      {{"--quickshow"}, false, 2, true},
-      {{"--fullscreen", "--quickshow"}, true, 2, true},
+      {{"--quickshow"}, false, 2, PresentChoice::automatic, true},
+      {{"--fullscreen", "--quickshow"}, true, 2, PresentChoice::automatic, true},
+      {{"--present", "surface"}, false, 2, PresentChoice::window_surface},
+      {{"--present=renderer", "--scale=3"}, false, 3, PresentChoice::renderer},
+      {{"--present", "renderer", "--present", "auto"}, false, 2, PresentChoice::automatic},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
@@ -36,6 +40,7 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(line.window.fullscreen, c.fullscreen);
     EXPECT_EQ(line.window.scale, c.scale);
     EXPECT_EQ(line.quickshow, c.quickshow);
+    EXPECT_EQ(line.window.present, c.present);
   }
 }
 
@@ -58,6 +63,11 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--scale", ""}, "''"},
       {{"--scale="}, "''"},
       {{"--scale", "99999999999"}, "'99999999999'"},
+      {{"--present"}, "--present"},
+      {{"--present", "gpu"}, "'gpu'"},
+      {{"--present="}, "''"},
+      {{"--presentx"}, "--presentx"},
+      {{"--scale=", "--present", "auto"}, "''"},
       {{"--help", "--bogus"}, "--bogus"},  // an error wins over help
   };
   for (const Case& c : cases) {
@@ -76,8 +86,8 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 }
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
-  for (const char* option :
-       {"--fullscreen", "--scale N", "--quickshow", "--help", "--version", "render NAME.M32"}) {
+  for (const char* option : {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help",
+                             "--version", "render NAME.M32"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -1,12 +1,31 @@
 #include "services/platform/window_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace msgshow {
 namespace {
 
 constexpr std::string_view scale_option = "--scale";
-constexpr std::string_view joined_scale_option = "--scale=";
+constexpr std::string_view present_option = "--present";
+
+struct PresentName {
+  std::string_view name;
+  PresentChoice choice;
+};
+constexpr PresentName present_names[] = {
+    {"auto", PresentChoice::automatic},
+    {"renderer", PresentChoice::renderer},
+    {"surface", PresentChoice::window_surface},
+};
+
+// Whether `argument` is the option, alone (its value is the next argument) or
+// as --option=value.
+bool is_option(std::string_view argument, std::string_view option) {
+  return argument == option ||
+         (argument.starts_with(option) && argument.substr(option.size()).starts_with('='));
+}
 
 // The scale in `text`, or 0 when it is not a whole number in range.
 int parse_scale(std::string_view text) {
@@ -46,14 +65,28 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       help = true;
     } else if (argument == "--version") {
       version = true;
-    } else if (argument == scale_option || argument.starts_with(joined_scale_option)) {
-      // The number is the next argument, or follows the '=' of --scale=N.
-      const bool joined = argument != scale_option;
-      if (!joined && i + 1 == arguments.size()) return usage_error("--scale needs a number");
+    } else if (is_option(argument, scale_option) || is_option(argument, present_option)) {
+      // The value is the next argument, or follows the '=' of --option=value.
+      const bool scale = is_option(argument, scale_option);
+      const std::string_view option = scale ? scale_option : present_option;
+      const bool joined = argument != option;
+      if (!joined && i + 1 == arguments.size()) {
+        return usage_error(std::string(option) + (scale ? " needs a number" : " needs a value"));
+      }
       const std::string_view value =
-          joined ? argument.substr(joined_scale_option.size()) : std::string_view(arguments[++i]);
-      result.window.scale = parse_scale(value);
-      if (result.window.scale == 0) return usage_error(scale_error(value));
+          joined ? argument.substr(option.size() + 1) : std::string_view(arguments[++i]);
+      if (scale) {
+        result.window.scale = parse_scale(value);
+        if (result.window.scale == 0) return usage_error(scale_error(value));
+      } else {
+        const auto named = std::find_if(std::begin(present_names), std::end(present_names),
+                                        [&](const PresentName& p) { return p.name == value; });
+        if (named == std::end(present_names)) {
+          return usage_error("--present needs auto, renderer or surface, not '" +
+                             std::string(value) + "'");
+        }
+        result.window.present = named->choice;
+      }
     } else {
       return usage_error("unknown argument '" + std::string(argument) + "'");
     }
@@ -67,7 +100,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 }
 
 std::string usage_text() {
-  return "usage: msgshow [--fullscreen] [--scale N] [--quickshow] [--help] [--version]\n"
+  return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--quickshow] [--help] "
+         "[--version]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
          "       msgshow render fileco32.dat OUT.gif\n";
 }
@@ -81,6 +115,9 @@ std::string help_text() {
          "  --scale N     window size: N times 640 by 480, N from " +
          std::to_string(min_window_scale) + " to " + std::to_string(max_window_scale) +
          " (default 2)\n"
+         "  --present HOW how frames reach the window: auto (the graphics card where\n"
+         "                there is one, otherwise the window's own pixels), renderer\n"
+         "                or surface (default auto)\n"
          "  --quickshow   start straight into the saved show (fileco32.dat) of the\n"
          "                working folder; exit status 1 when it cannot run\n"
          "  --help        show this text\n"

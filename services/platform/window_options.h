@@ -6,10 +6,14 @@
 
 namespace msgshow {
 
+// How frames reach the window: chosen from what the machine has, or as asked.
+enum class PresentChoice { automatic, renderer, window_surface };
+
 // How the window is shown; the only things the command line sets.
 struct WindowOptions {
   bool fullscreen = false;
   int scale = 2;  // window size in multiples of 640 by 480
+  PresentChoice present = PresentChoice::automatic;
 };
 
 inline constexpr int min_window_scale = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "services/glyphs.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 constexpr double text_frame_rate = 70;
 constexpr int blink_half_period_frames = 16;
-constexpr uint32_t black = standard_palette[0];
+constexpr uint8_t black_number = 0;
 
 // The palette for every byte value, so a stray value above 15 reads a colour
 // rather than memory past the table.
@@ -20,31 +21,22 @@ constexpr std::array<uint32_t, 256> byte_palette = [] {
   return table;
 }();
 
-// For each glyph row byte, all ones for the pixels it sets, left to right.
-constexpr std::array<std::array<uint32_t, cell_width>, 256> glyph_row_masks = [] {
-  std::array<std::array<uint32_t, cell_width>, 256> table{};
-  for (int bits = 0; bits < 256; ++bits) {
-    for (int bit = 0; bit < cell_width; ++bit) {
-      table[bits][bit] = (bits & (0x80 >> bit)) ? 0xFFFFFFFF : 0;
-    }
-  }
-  return table;
-}();
-
 // The rows below take `__restrict` pointers: the output never overlaps the
 // input, so the compiler need not reload the input after every store.
 
-void convert_graphics_row(const uint8_t* __restrict in, uint32_t* __restrict out) {
+// One row of 640 colour numbers (both screens are 640 pixels wide).
+void convert_row(const uint8_t* __restrict in, uint32_t* __restrict out) {
   for (int x = 0; x < screen_width; ++x) out[x] = byte_palette[in[x]];
 }
 
-// One row of cells on one glyph row: ink where the glyph is set, black elsewhere.
-void convert_text_row(const TextCell* __restrict cells, const uint32_t* __restrict inks,
-                      int glyph_row, uint32_t* __restrict out) {
+// One row of cells on one glyph row: the ink's number where the glyph is set,
+// black elsewhere.
+void text_row_numbers(const TextCell* __restrict cells, const uint8_t* __restrict inks,
+                      int glyph_row, uint8_t* __restrict out) {
   for (int column = 0; column < text_columns; ++column, out += cell_width) {
-    const auto& mask = glyph_row_masks[cp437_glyphs[cells[column].character][glyph_row]];
-    const uint32_t ink = inks[column];
-    for (int bit = 0; bit < cell_width; ++bit) out[bit] = black | (ink & mask[bit]);
+    const uint8_t bits = cp437_glyphs[cells[column].character][glyph_row];
+    const uint8_t ink = inks[column];
+    for (int bit = 0; bit < cell_width; ++bit) out[bit] = (bits & (0x80 >> bit)) ? ink : 0;
   }
 }
 
@@ -56,26 +48,41 @@ bool blink_visible(double seconds) {
   return half_periods % 2 == 0;
 }
 
+double seconds_to_blink_change(double seconds) {
+  constexpr double half_period = blink_half_period_frames / text_frame_rate;
+  return (std::floor(seconds / half_period) + 1) * half_period - seconds;
+}
+
 void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
   const uint8_t* in = screen.pixels.data();
   for (int y = 0; y < screen_height; ++y, in += screen_width, out += pitch) {
-    convert_graphics_row(in, out);
+    convert_row(in, out);
   }
 }
 
-bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch) {
+bool text_colour_numbers(const Screen& screen, bool blink_on, uint8_t* out) {
   bool any_blinking = false;
-  std::array<uint32_t, text_columns> inks;
+  std::array<uint8_t, text_columns> inks;
   for (int row = 0; row < text_screen_rows; ++row) {
     const TextCell* cells = &screen.cell(row, 0);
     for (int column = 0; column < text_columns; ++column) {
       const bool blinking = cells[column].colour >= 16;
       any_blinking = any_blinking || blinking;
-      inks[column] = blinking && !blink_on ? black : standard_palette[cells[column].colour & 15];
+      inks[column] = blinking && !blink_on ? black_number : cells[column].colour & 15;
     }
-    for (int glyph_row = 0; glyph_row < cell_height; ++glyph_row, out += pitch) {
-      convert_text_row(cells, inks.data(), glyph_row, out);
+    for (int glyph_row = 0; glyph_row < cell_height; ++glyph_row, out += text_picture_width) {
+      text_row_numbers(cells, inks.data(), glyph_row, out);
     }
+  }
+  return any_blinking;
+}
+
+bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch) {
+  std::vector<uint8_t> numbers(text_picture_width * text_picture_height);
+  const bool any_blinking = text_colour_numbers(screen, blink_on, numbers.data());
+  const uint8_t* in = numbers.data();
+  for (int y = 0; y < text_picture_height; ++y, in += text_picture_width, out += pitch) {
+    convert_row(in, out);
   }
   return any_blinking;
 }

@@ -17,6 +17,8 @@ inline constexpr int text_picture_height = text_screen_rows * cell_height;  // 4
 // Whether blinking text is showing at `seconds` since the start: 16 frames of
 // the 70 Hz text screen on, then 16 off.
 bool blink_visible(double seconds);
+// Seconds from `seconds` to the next change of blink_visible.
+double seconds_to_blink_change(double seconds);
 
 // Writes the 640 by 480 framebuffer as 0xAARRGGBB pixels; `pitch` is the
 // distance between output rows in pixels.
@@ -26,6 +28,10 @@ void convert_graphics(const Screen& screen, uint32_t* out, int pitch);
 // colours 16 to 31 are drawn only while `blink_on`. Returns whether any cell
 // blinks, that is, whether the picture depends on the blink phase.
 bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch);
+
+// The same text picture as colour numbers 0 to 15, one byte a pixel, 640 bytes
+// a row. Returns whether any cell blinks.
+bool text_colour_numbers(const Screen& screen, bool blink_on, uint8_t* out);
 
 // Where the picture goes in an output of the given pixel size.
 struct PictureRect {

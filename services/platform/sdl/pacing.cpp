@@ -16,18 +16,26 @@ void WaitPacer::ended(TimePoint target, TimePoint actual) {
   last_end_ = actual;
 }
 
-SpinMargin::Duration SpinMargin::margin() const {
-  const auto twice = std::chrono::duration_cast<Duration>(
-      std::chrono::duration<double, std::micro>(2 * level_us_));
-  return std::clamp(twice, least, most);
+void SpinMargin::observe(Duration lateness) {
+  recent_[next_] = std::max(lateness, Duration{0});
+  next_ = (next_ + 1) % remembered;
+  std::array<Duration, remembered> sorted = recent_;
+  auto ninth = sorted.begin() + remembered * 9 / 10;
+  std::nth_element(sorted.begin(), ninth, sorted.end());
+  margin_ = std::clamp(*ninth, least, most);
 }
 
-void SpinMargin::observe(Duration lateness) {
-  const double late_us = std::max(std::chrono::duration<double, std::micro>(lateness).count(), 0.0);
-  // A later sleep than usual raises the level quickly, an earlier one lowers
-  // it slowly. A single outlier moves it only part of the way: the pacing of
-  // waits makes up for such a moment.
-  level_us_ += (late_us - level_us_) * (late_us > level_us_ ? 0.25 : 0.02);
+WaitStep next_wait_step(PacingClock::duration left, PacingClock::duration margin,
+                        bool read_near_end) {
+  WaitStep step;
+  if (left > quiet_margin) {
+    step.work = WaitStep::Work::service;
+  } else if (!read_near_end) {
+    step.work = WaitStep::Work::read_events;
+    return step;  // the time is taken again after reading
+  }
+  if (left > margin) step.sleep = std::min(left - margin, wait_slice);
+  return step;
 }
 
 IdlePause::Duration IdlePause::next(bool idle, TimePoint now) {

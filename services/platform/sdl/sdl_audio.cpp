@@ -13,8 +13,11 @@ constexpr Uint16 buffer_samples = 1024;
 
 }  // namespace
 
-Audio::Audio() {
-  if (!audio_.ready()) return;
+bool Audio::open() {
+  if (tried_) return device_ != 0;
+  tried_ = true;
+  audio_.emplace(SDL_INIT_AUDIO);
+  if (!audio_->ready()) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = wanted_sample_rate;
   wanted.format = AUDIO_S16SYS;
@@ -22,10 +25,11 @@ Audio::Audio() {
   wanted.samples = buffer_samples;
   SDL_AudioSpec obtained{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return;
+  if (device_ == 0) return false;
   sample_rate_ = obtained.freq;
   device_latency_ = static_cast<double>(obtained.samples) / obtained.freq;
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
 Audio::~Audio() {
@@ -38,7 +42,7 @@ double Audio::backlog_seconds() const {
 }
 
 double Audio::queue(std::span<const Tone> tones) {
-  if (device_ == 0) return tones_seconds(tones);
+  if (!open()) return tones_seconds(tones);
   const double backlog = backlog_seconds();
   const std::vector<int16_t> samples = square_wave_samples(tones, sample_rate_);
   if (samples.empty()) return 0;

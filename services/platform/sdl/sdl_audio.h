@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "services/platform/platform.h"
@@ -7,11 +8,12 @@
 
 namespace msgshow::sdl {
 
-// The sound card, fed square waves through a queue. Without an audio device
-// it stays silent and reports the time the tones would have taken.
+// The sound card, fed square waves through a queue. The device is opened on
+// the first sound, so a run without sound never starts it. Without an audio
+// device it stays silent and reports the time the tones would have taken.
 class Audio {
  public:
-  Audio();
+  Audio() = default;
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
@@ -23,7 +25,11 @@ class Audio {
   double queue(std::span<const Tone> tones);
 
  private:
-  Subsystem audio_{SDL_INIT_AUDIO};
+  // Opens the device the first time; whether there is one.
+  bool open();
+
+  std::optional<Subsystem> audio_;
+  bool tried_ = false;
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   double device_latency_ = 0;  // one device buffer

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/sdl_platform.h"
@@ -33,11 +37,45 @@ int fitting_scale(int requested, int display_index) {
   return scale;
 }
 
+// Where the kernel lists its graphics devices.
+constexpr const char* graphics_devices = "/dev/dri";
+constexpr unsigned gl_renderer_name = 0x1F01;  // GL_RENDERER
+
+// What the machine has to show frames with.
+GraphicsMachine graphics_machine() {
+  GraphicsMachine machine;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(graphics_devices, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("render") || name.starts_with("card")) machine.render_device = true;
+  }
+  const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  machine.software_forced = software != nullptr && *software != '\0' && std::strcmp(software, "0");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  machine.surface_driver = driver != nullptr && (std::strcmp(driver, "offscreen") == 0 ||
+                                                 std::strcmp(driver, "dummy") == 0);
+  return machine;
+}
+
+// Whether the renderer draws on the processor: SDL's own software renderer, or
+// OpenGL on a software rasteriser.
+bool draws_in_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  // The renderer's OpenGL context is current once it has been created.
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  const unsigned char* name = get_string(gl_renderer_name);
+  return name != nullptr && is_software_rasteriser(reinterpret_cast<const char*>(name));
+}
+
 TextureHandle streaming_texture(SDL_Renderer* renderer, int width, int height) {
   TextureHandle texture{SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, width, height)};
-  if (!texture) fail("cannot create the screen texture");
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
+  if (texture) SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
   return texture;
 }
 
@@ -56,17 +94,33 @@ Display::Display(const WindowOptions& options) {
   const int scale = fitting_scale(std::max(options.scale, 1), 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 screen_width * scale, screen_height * scale, flags));
-  if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+  switch (options.present) {
+    case PresentChoice::automatic:
+      path_ = choose_present_path(graphics_machine());
+      break;
+    case PresentChoice::renderer:
+      path_ = PresentPath::renderer;
+      break;
+    case PresentChoice::window_surface:
+      path_ = PresentPath::window_surface;
+      break;
+  }
+  open_window(scale, flags);
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
-  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer_) fail("cannot draw into the window");
-  graphics_texture_ = streaming_texture(renderer_.get(), screen_width, screen_height);
-  text_texture_ = streaming_texture(renderer_.get(), text_picture_width, text_picture_height);
+  if (path_ == PresentPath::renderer) {
+    if (!open_renderer()) fail("cannot draw into the window");
+    // A graphics device whose OpenGL draws in software after all.
+    if (options.present == PresentChoice::automatic && draws_in_software(renderer_.get())) {
+      graphics_texture_.reset();
+      text_texture_.reset();
+      renderer_.reset();
+      path_ = PresentPath::window_surface;
+    }
+  }
+  if (path_ == PresentPath::window_surface && !use_window_surface()) {
+    fail("cannot draw into the window");
+  }
 
   SDL_DisplayMode mode;
   const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
@@ -75,6 +129,52 @@ Display::Display(const WindowOptions& options) {
       mode.refresh_rate <= highest_refresh_rate) {
     refresh_rate_ = mode.refresh_rate;
   }
+}
+
+void Display::open_window(int scale, Uint32 flags) {
+  const int width = screen_width * scale;
+  const int height = screen_height * scale;
+  if (path_ == PresentPath::renderer) {
+    // An OpenGL renderer makes the window anew, so it is made at its size.
+    window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags));
+    if (!window_) fail("cannot open a window");
+    SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+    return;
+  }
+  // The window starts hidden and smaller than its least size, so that setting
+  // the least size and then the size each change it: after a resize SDL waits
+  // up to a tenth of a second for the window to change, even when it cannot.
+  window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
+                                 flags | SDL_WINDOW_HIDDEN));
+  if (!window_) fail("cannot open a window");
+  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+  SDL_SetWindowSize(window_.get(), width, height);
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_ShowWindow(window_.get());
+}
+
+bool Display::open_renderer() {
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) return false;
+  graphics_texture_ = streaming_texture(renderer_.get(), screen_width, screen_height);
+  text_texture_ = streaming_texture(renderer_.get(), text_picture_width, text_picture_height);
+  if (!graphics_texture_ || !text_texture_) return false;
+  path_ = PresentPath::renderer;
+  converted_ = false;
+  dirty_ = true;
+  return true;
+}
+
+bool Display::use_window_surface() {
+  // The window's own pixels rather than a renderer's texture behind them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (WindowSurface::usable(window_.get())) {
+    path_ = PresentPath::window_surface;
+    return true;
+  }
+  return open_renderer();
 }
 
 SDL_Texture* Display::texture_for(DisplayMode mode) const {
@@ -90,6 +190,14 @@ bool Display::out_of_date(const Screen& screen, bool blink_on) const {
   return dirty_ || content_changed(screen, blink_on);
 }
 
+void Display::remember_shown(const Screen& screen, bool blink_on, bool has_blinking) {
+  converted_ = true;
+  shown_changes_ = screen.changes;
+  shown_mode_ = screen.mode;
+  shown_blink_on_ = blink_on;
+  shown_has_blinking_ = has_blinking;
+}
+
 void Display::convert(const Screen& screen, bool blink_on) {
   SDL_Texture* texture = texture_for(screen.mode);
   void* pixels = nullptr;
@@ -97,20 +205,26 @@ void Display::convert(const Screen& screen, bool blink_on) {
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) != 0) return;
   auto* out = static_cast<uint32_t*>(pixels);
   const int pitch = pitch_bytes / static_cast<int>(sizeof(uint32_t));
+  bool has_blinking = false;
   if (screen.mode == DisplayMode::graphics) {
     convert_graphics(screen, out, pitch);
-    shown_has_blinking_ = false;
   } else {
-    shown_has_blinking_ = convert_text(screen, blink_on, out, pitch);
+    has_blinking = convert_text(screen, blink_on, out, pitch);
   }
   SDL_UnlockTexture(texture);
-  converted_ = true;
-  shown_changes_ = screen.changes;
-  shown_mode_ = screen.mode;
-  shown_blink_on_ = blink_on;
+  remember_shown(screen, blink_on, has_blinking);
 }
 
 void Display::present(const Screen& screen, bool blink_on) {
+  if (path_ == PresentPath::window_surface) {
+    present_to_surface(screen, blink_on);
+  } else {
+    present_with_renderer(screen, blink_on);
+  }
+  dirty_ = false;
+}
+
+void Display::present_with_renderer(const Screen& screen, bool blink_on) {
   if (content_changed(screen, blink_on)) convert(screen, blink_on);
 
   SDL_Renderer* renderer = renderer_.get();
@@ -123,11 +237,29 @@ void Display::present(const Screen& screen, bool blink_on) {
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture_for(shown_mode_), nullptr, &target);
   SDL_RenderPresent(renderer);
-  dirty_ = false;
+}
+
+void Display::present_to_surface(const Screen& screen, bool blink_on) {
+  const uint8_t* picture = screen.pixels.data();
+  int height = screen_height;
+  bool has_blinking = false;
+  if (screen.mode == DisplayMode::text) {
+    text_picture_.resize(static_cast<size_t>(text_picture_width) * text_picture_height);
+    has_blinking = text_colour_numbers(screen, blink_on, text_picture_.data());
+    picture = text_picture_.data();
+    height = text_picture_height;
+  }
+  const bool whole = dirty_ || !converted_ || screen.mode != shown_mode_;
+  if (!surface_.present(window_.get(), picture, screen_width, height, whole)) {
+    // The window lost its usable surface: show through a renderer from now on.
+    if (open_renderer()) present_with_renderer(screen, blink_on);
+    return;
+  }
+  remember_shown(screen, blink_on, has_blinking);
 }
 
 void Display::present_all(const Screen& screen, bool blink_on) {
-  convert(screen, blink_on);
+  if (path_ == PresentPath::renderer) convert(screen, blink_on);
   present(screen, blink_on);
 }
 

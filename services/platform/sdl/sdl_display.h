@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "services/platform/sdl/present_path.h"
 #include "services/platform/sdl/sdl_handles.h"
+#include "services/platform/sdl/sdl_window_surface.h"
 #include "services/platform/window_options.h"
 #include "services/screen.h"
 
 namespace msgshow::sdl {
 
-// The window and what it shows: the framebuffer or the text screen, turned into
-// a streaming texture when it has changed and drawn as a 4:3 picture.
+// The window and what it shows: the framebuffer or the text screen as a 4:3
+// picture, through the renderer or the window's own surface (present_path.h).
 class Display {
  public:
   // Opens the window; throws DisplayUnavailable when there is no display.
@@ -17,10 +20,13 @@ class Display {
 
   // Frames a second the display shows.
   double refresh_rate() const { return refresh_rate_; }
+  PresentPath path() const { return path_; }
 
   // Whether the window shows something other than `screen` with blinking
   // text in the given phase.
   bool out_of_date(const Screen& screen, bool blink_on) const;
+  // Whether what the window shows changes with the blink phase.
+  bool shows_blinking() const { return shown_has_blinking_; }
   // Brings the window up to date: converts what changed, then draws and shows it.
   void present(const Screen& screen, bool blink_on);
   // Converts and shows the screen whether or not it changed.
@@ -31,18 +37,31 @@ class Display {
   void toggle_fullscreen();
 
  private:
+  // Opens the window, hidden until it has its size where the path allows.
+  void open_window(int scale, Uint32 flags);
+  // Each returns whether the window can now be drawn into that way.
+  bool open_renderer();
+  bool use_window_surface();
   SDL_Texture* texture_for(DisplayMode mode) const;
   bool content_changed(const Screen& screen, bool blink_on) const;
+  void remember_shown(const Screen& screen, bool blink_on, bool has_blinking);
   void convert(const Screen& screen, bool blink_on);
+  void present_with_renderer(const Screen& screen, bool blink_on);
+  void present_to_surface(const Screen& screen, bool blink_on);
 
   Subsystem video_{SDL_INIT_VIDEO};
   WindowHandle window_;
+  PresentPath path_ = PresentPath::window_surface;
+  // The renderer path.
   RendererHandle renderer_;
   TextureHandle graphics_texture_;
   TextureHandle text_texture_;
+  // The window surface path.
+  WindowSurface surface_;
+  std::vector<uint8_t> text_picture_;
   double refresh_rate_ = 60;
 
-  // What the textures hold.
+  // What the window shows.
   bool converted_ = false;
   uint64_t shown_changes_ = 0;
   DisplayMode shown_mode_ = DisplayMode::text;

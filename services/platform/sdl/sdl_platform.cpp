@@ -34,13 +34,11 @@ using Seconds = std::chrono::duration<double>;
 
 // Window events are read at most this often, so a poll between two drawing
 // calls costs no more than a clock reading.
-constexpr auto event_interval = std::chrono::milliseconds(1);
-// Waits stop reading events this close to their end.
-constexpr auto quiet_margin = std::chrono::milliseconds(1);
+constexpr auto event_interval = std::chrono::milliseconds(2);
 // Showing frames takes at most one part in this many of the time.
 constexpr int frame_time_share = 4;
-// Long waits sleep in slices of at most this, reading events in between.
-constexpr auto wait_slice = std::chrono::milliseconds(4);
+// An idle wait for the blink phase to change ends this much after it.
+constexpr auto blink_lag = std::chrono::milliseconds(1);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
 // Where the sound cards' devices are, on a machine that has any.
 constexpr const char* sound_devices = "/dev/snd";
@@ -96,7 +94,7 @@ class SdlPlatform final : public Platform {
       service(Clock::now());
       act_on_close_request();
       if (!keys_.empty()) return take_key();
-      std::this_thread::sleep_for(idle_pause_.next(true, Clock::now()));
+      idle_wait(idle_pause_.next(true, Clock::now()));
     }
   }
 
@@ -125,8 +123,10 @@ class SdlPlatform final : public Platform {
     present_frame(Clock::now());
   }
 
-  void present_now() {
-    if (screen_ != nullptr) display_.present_all(*screen_, blink_on(Clock::now()));
+  void present_now(bool whole_window) {
+    if (screen_ == nullptr) return;
+    if (whole_window) display_.mark_dirty();
+    display_.present_all(*screen_, blink_on(Clock::now()));
   }
 
  private:
@@ -138,11 +138,7 @@ class SdlPlatform final : public Platform {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
     const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    if (idle) {
-      if (const auto pause = idle_pause_.next(true, Clock::now()); pause.count() > 0) {
-        std::this_thread::sleep_for(pause);
-      }
-    }
+    if (idle) idle_wait(idle_pause_.next(true, Clock::now()));
     changes_at_poll_ = changes;
     waited_since_poll_ = false;
     service(Clock::now());
@@ -153,22 +149,15 @@ class SdlPlatform final : public Platform {
     act_on_close_request();
   }
 
-  // Reads window events and shows a frame when they are due; `frames` false
-  // reads the events only.
+  // Reads window events when they are due, then shows a frame when one is due;
+  // `frames` false reads the events only.
   void service(Clock::time_point now, bool frames = true) {
-    if (now - last_events_ < event_interval) return;
-    last_events_ = now;
-    read_events();
-    if (!frames || screen_ == nullptr) return;
-    if (now - last_frame_ < frame_spacing()) return;
+    if (now - last_events_ >= event_interval) {
+      last_events_ = now;
+      read_events();
+    }
+    if (!frames || screen_ == nullptr || now - last_frame_ < frame_spacing()) return;
     present_frame(now);
-  }
-
-  // Frames come at the display's rate, but slower when showing one takes long
-  // (a renderer without graphics hardware), so that drawing keeps most of the
-  // time.
-  Clock::duration frame_spacing() const {
-    return std::max(frame_interval_, frame_cost_ * frame_time_share);
   }
 
   // Shows the screen when it differs from what the window shows.
@@ -178,6 +167,36 @@ class SdlPlatform final : public Platform {
     display_.present(*screen_, blink);
     last_frame_ = Clock::now();
     frame_cost_ = (frame_cost_ * 3 + (last_frame_ - now)) / 4;
+  }
+
+  // Frames come at the display's rate, but slower when showing one takes long
+  // (a renderer without graphics hardware), so that drawing keeps most of the
+  // time.
+  Clock::duration frame_spacing() const {
+    return std::max(frame_interval_, frame_cost_ * frame_time_share);
+  }
+
+  // How long from `now` until the window needs a frame: one held back by the
+  // frame rate, or a change of the blink phase of the text on show.
+  Clock::duration until_frame_due(Clock::time_point now) const {
+    constexpr auto never = Clock::duration::max();
+    if (screen_ == nullptr) return never;
+    if (display_.out_of_date(*screen_, blink_on(now))) {
+      return std::max(last_frame_ + frame_spacing() - now, Clock::duration{0});
+    }
+    if (screen_->mode != DisplayMode::text || !display_.shows_blinking()) return never;
+    const double to_change = seconds_to_blink_change(Seconds(now - started_).count());
+    return std::chrono::duration_cast<Clock::duration>(Seconds(to_change)) + blink_lag;
+  }
+
+  // An idle poll's pause: waits for a window event (a key ends it at once),
+  // at most `pause` and no longer than until a frame is due.
+  void idle_wait(Clock::duration pause) {
+    pause = std::min(pause, until_frame_due(Clock::now()));
+    if (pause <= Clock::duration{0}) return;
+    const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(pause);
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms.count())) == 1) handle_event(event);
   }
 
   enum class Pacing { kept, none };
@@ -194,18 +213,23 @@ class SdlPlatform final : public Platform {
     sound_bells();
     service(start);
     act_on_close_request();
+    bool read_near_end = false;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
       const Clock::duration left = end - now;
-      if (left > quiet_margin) {
+      const WaitStep step = next_wait_step(left, spin_margin_.margin(), read_near_end);
+      if (step.work == WaitStep::Work::service) {
         service(now, left > frame_cost_ + quiet_margin);
-        act_on_close_request();
+      } else if (step.work == WaitStep::Work::read_events) {
+        // So the key check that usually follows a wait need not read them again.
+        read_near_end = true;
+        last_events_ = now;
+        read_events();
       }
-      if (left > spin_margin_.margin()) {
-        const Clock::duration asked =
-            std::min<Clock::duration>(left - spin_margin_.margin(), wait_slice);
+      act_on_close_request();
+      if (step.sleep > Clock::duration{0}) {
         const Clock::time_point before = Clock::now();
-        std::this_thread::sleep_for(asked);
-        spin_margin_.observe(Clock::now() - before - asked);
+        std::this_thread::sleep_for(step.sleep);
+        spin_margin_.observe(Clock::now() - before - step.sleep);
       }
     }
     if (pacing == Pacing::kept) pacer_.ended(end, Clock::now());
@@ -213,27 +237,29 @@ class SdlPlatform final : public Platform {
 
   void read_events() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT:
-          close_requested_ = true;
-          break;
-        case SDL_KEYDOWN:
-          handle_key_press(event.key);
-          break;
-        case SDL_TEXTINPUT:
-          for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
-          break;
-        case SDL_WINDOWEVENT:
-          if (redraws_window(event.window.event)) display_.mark_dirty();
-          break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-          display_.mark_dirty();
-          break;
-        default:
-          break;
-      }
+    while (SDL_PollEvent(&event)) handle_event(event);
+  }
+
+  void handle_event(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        close_requested_ = true;
+        break;
+      case SDL_KEYDOWN:
+        handle_key_press(event.key);
+        break;
+      case SDL_TEXTINPUT:
+        for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
+        break;
+      case SDL_WINDOWEVENT:
+        if (redraws_window(event.window.event)) display_.mark_dirty();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        display_.mark_dirty();
+        break;
+      default:
+        break;
     }
   }
 
@@ -272,6 +298,8 @@ class SdlPlatform final : public Platform {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
+    // The frame that answers the key is not held back by the frame rate.
+    last_frame_ = Clock::time_point{};
     return key;
   }
 
@@ -364,8 +392,8 @@ std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& optio
   return make_sdl_platform(options);
 }
 
-void present_frame_now(Platform& platform) {
-  static_cast<SdlPlatform&>(platform).present_now();
+void present_frame_now(Platform& platform, bool whole_window) {
+  static_cast<SdlPlatform&>(platform).present_now(whole_window);
 }
 
 }  // namespace msgshow

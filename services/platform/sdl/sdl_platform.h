@@ -23,8 +23,9 @@ std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options);
 // off screen, so the measurements run on any machine.
 std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& options);
 
-// Converts and shows the attached screen at once, changed or not. For
+// Converts and shows the attached screen at once, changed or not; with
+// `whole_window` it redraws the whole window as after a resize. For
 // measuring; `platform` must come from make_sdl_platform.
-void present_frame_now(Platform& platform);
+void present_frame_now(Platform& platform, bool whole_window = false);
 
 }  // namespace msgshow

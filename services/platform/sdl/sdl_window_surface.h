@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "services/platform/sdl/picture_scaling.h"
+#include "services/platform/sdl/sdl_handles.h"
+
+namespace msgshow::sdl {
+
+// Shows pictures of colour numbers in the window's own pixels: scaled by the
+// program, nearest pixel, into a 4:3 picture with black bars, and sent to the
+// window system one band of changed rows at a time.
+class WindowSurface {
+ public:
+  // Whether the window has pixels of four bytes that this can draw into.
+  static bool usable(SDL_Window* window);
+
+  // Shows a picture of `width` by `height` colour numbers; `whole` redraws
+  // the bars and every row (after a resize, an uncovering, a new picture
+  // size). Returns false when the window has no usable surface.
+  bool present(SDL_Window* window, const uint8_t* picture, int width, int height, bool whole);
+
+ private:
+  void start_over(SDL_Surface* surface, int width, int height);
+
+  std::vector<uint8_t> shown_;  // the picture the window shows
+  int shown_width_ = 0;
+  int shown_height_ = 0;
+  SDL_Surface* surface_ = nullptr;
+  int surface_width_ = 0;
+  int surface_height_ = 0;
+  std::optional<PictureScaler> scaler_;
+  std::array<uint32_t, 16> palette_{};  // in the surface's pixel format
+};
+
+}  // namespace msgshow::sdl
