@@ -137,6 +137,23 @@ TEST(LeavingTheEditor, TheCloseRequestIsIgnoredAwayFromTheKeyWait) {
   EXPECT_FALSE(asks_save_first(s));
 }
 
+TEST(LeavingTheEditor, TheCloseRequestIsIgnoredInTheSaveDialog) {
+  // Closing the window while the name is typed neither ends the program nor
+  // closes the dialog: the name is taken, the file written, the editor back.
+  EditorScenario s;
+  s.type("HI");
+  s.keys(keys::shift_f(9), "A");
+  s.platform().request_close_at(1.0);
+  s.key_at(2.0, "B");
+  s.key_at(2.0, keys::enter);
+  s.key_at(3.0, "!");
+  s.run_editor();
+  EXPECT_TRUE(s.has_file("AB.M32"));
+  EXPECT_EQ(s.text_at(1, 7, 8), "AB      ");
+  EXPECT_EQ(s.text(1), "HI!");
+  EXPECT_FALSE(asks_save_first(s));
+}
+
 TEST(FullScreenPreview, ShowsTheMessageUntilAKeyThenTheEditorComesBack) {
   // At 25% a round of the message lasts about 1.2 seconds: at 2 seconds the
   // second round has drawn HELLO.
