@@ -92,8 +92,7 @@ Display::Display(const WindowOptions& options) {
     fail("cannot open a window");
   }
   const int scale = fitting_scale(std::max(options.scale, 1), 0);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   switch (options.present) {
     case PresentChoice::automatic:
       path_ = choose_present_path(graphics_machine());
@@ -105,7 +104,7 @@ Display::Display(const WindowOptions& options) {
       path_ = PresentPath::window_surface;
       break;
   }
-  open_window(scale, flags);
+  open_window(scale, flags, options.fullscreen);
   if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   if (path_ == PresentPath::renderer) {
@@ -121,6 +120,10 @@ Display::Display(const WindowOptions& options) {
   if (path_ == PresentPath::window_surface && !use_window_surface()) {
     fail("cannot draw into the window");
   }
+  // A renderer may make the window anew, so it goes full screen once it has one.
+  if (options.fullscreen && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) {
+    enter_fullscreen();
+  }
 
   SDL_DisplayMode mode;
   const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
@@ -131,7 +134,7 @@ Display::Display(const WindowOptions& options) {
   }
 }
 
-void Display::open_window(int scale, Uint32 flags) {
+void Display::open_window(int scale, Uint32 flags, bool fullscreen) {
   const int width = screen_width * scale;
   const int height = screen_height * scale;
   if (path_ == PresentPath::renderer) {
@@ -151,7 +154,30 @@ void Display::open_window(int scale, Uint32 flags) {
   SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (fullscreen) enter_fullscreen();
   SDL_ShowWindow(window_.get());
+}
+
+void Display::enter_fullscreen() {
+  SDL_Window* window = window_.get();
+  SDL_GetWindowSize(window, &windowed_width_, &windowed_height_);
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
+  }
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Display::leave_fullscreen() {
+  SDL_Window* window = window_.get();
+  SDL_SetWindowFullscreen(window, 0);
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  if (windowed_width_ > 0 && windowed_height_ > 0) {
+    SDL_SetWindowSize(window, windowed_width_, windowed_height_);
+  }
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 bool Display::open_renderer() {
@@ -265,7 +291,11 @@ void Display::present_all(const Screen& screen, bool blink_on) {
 
 void Display::toggle_fullscreen() {
   const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (fullscreen) {
+    leave_fullscreen();
+  } else {
+    enter_fullscreen();
+  }
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
   dirty_ = true;
 }

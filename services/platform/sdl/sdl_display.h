@@ -38,7 +38,13 @@ class Display {
 
  private:
   // Opens the window, hidden until it has its size where the path allows.
-  void open_window(int scale, Uint32 flags);
+  void open_window(int scale, Uint32 flags, bool fullscreen);
+  // Full screen that holds with or without a window manager: the window is
+  // first made borderless and as large as its display (a window manager is
+  // not needed for that), then asked to go full screen; leaving gives back
+  // the window's former size and frame.
+  void enter_fullscreen();
+  void leave_fullscreen();
   // Each returns whether the window can now be drawn into that way.
   bool open_renderer();
   bool use_window_surface();
@@ -60,6 +66,8 @@ class Display {
   WindowSurface surface_;
   std::vector<uint8_t> text_picture_;
   double refresh_rate_ = 60;
+  int windowed_width_ = 0;
+  int windowed_height_ = 0;
 
   // What the window shows.
   bool converted_ = false;
