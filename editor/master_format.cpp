@@ -107,11 +107,7 @@ int clamped(int value, int first, int last) {
 
 void draw_opening(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
-    const int d = opening_step * k;
-    fill_box(screen,
-             {first_opening_box.x1 - d, first_opening_box.y1 - d, first_opening_box.x2 + d,
-              first_opening_box.y2 + d},
-             0);
+    fill_box(screen, spread_box(first_opening_box, opening_step, k), 0);
   }
   draw_box(screen, opening_outline, 15);
   fill_box(screen, panel_area, 0);

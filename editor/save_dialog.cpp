@@ -30,9 +30,7 @@ constexpr Rect dialog_inside{318, 78, 638, 357};
 // The opening effect: seven boxes growing around (478, 217).
 constexpr int opening_boxes = 7;
 constexpr int opening_step = 25;
-constexpr int opening_centre_x = 478;
-constexpr int opening_top = 238;
-constexpr int opening_bottom = 197;
+constexpr Rect first_opening_box{478, 238, 478, 197};
 constexpr int opening_inset = 2;
 
 constexpr int white = 15;
@@ -81,8 +79,7 @@ EditorState& editor(Program& program) {
 
 void draw_opening_effect(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
-    const int d = opening_step * k;
-    const Rect box{opening_centre_x - d, opening_top - d, opening_centre_x + d, opening_bottom + d};
+    const Rect box = spread_box(first_opening_box, opening_step, k);
     fill_box(screen, box, 0);
     draw_box(screen, box, white);
     draw_box(screen,

@@ -16,10 +16,8 @@ constexpr int press_indent = 5;
 
 void show_no_messages_notice(Program& program, const NoMessagesNotice& notice) {
   Screen& screen = program.screen;
-  const Rect& first = notice.cascade_first;
   for (int k = 0; k < cascade_steps; ++k) {
-    const int d = cascade_spacing * k;
-    fill_box(screen, {first.x1 - d, first.y1 - d, first.x2 + d, first.y2 + d}, 0);
+    fill_box(screen, spread_box(notice.cascade_first, cascade_spacing, k), 0);
   }
   fill_box(screen, notice.area, 0);
   draw_box(screen, notice.frame, 15);
