@@ -259,10 +259,17 @@ void Display::present_with_renderer(const Screen& screen, bool blink_on) {
   SDL_GetRendererOutputSize(renderer, &width, &height);
   const PictureRect picture = picture_rect(width, height);
   const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture_for(shown_mode_), nullptr, &target);
-  SDL_RenderPresent(renderer);
+  // After a change of window size an OpenGL drawable can show its first frame
+  // at the old size (going full screen without a window manager does this), so
+  // a whole-window redraw is shown twice, with the viewport set again.
+  const int passes = dirty_ ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (dirty_) SDL_RenderSetViewport(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture_for(shown_mode_), nullptr, &target);
+    SDL_RenderPresent(renderer);
+  }
 }
 
 void Display::present_to_surface(const Screen& screen, bool blink_on) {
