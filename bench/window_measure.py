@@ -390,20 +390,39 @@ def start_to_title(args, x, results):
     results["start to title, runs"] = len(times)
 
 
-# The editor, once it lands, is one more state of the same kind, for example:
-#
-#     def editor(s):
-#         s.pass_gate()
-#         s.keys("Down", "Down", "Return", gap=1.0)  # Create a message
-#         s.cpu("editor, master format screen", 3)
-#         s.keys("Escape", gap=1.0)                   # on to the text entry editor
-#         s.cpu("editor, text entry waiting for a key", 3)
-#
-# with the row ("editor", editor, {"config32.dat": config()}, []) below.
+def editor(s):
+    """Create a message: the master format screen, the text entry editor, the
+    PAUSE entry, the save dialog and the save-first question."""
+    s.pass_gate()
+    s.keys("Down", "Down", "Return", gap=0.5)  # the third button
+    s.cpu("editor, master format screen", 3, settle=2.0)
+    s.keys("Escape", gap=1.0)
+    s.cpu("editor, text entry waiting for a key", 3)
+    s.keys("H", "E", "L", "L", "O", "Return", gap=0.2)
+    s.keys("F7", gap=0.5)
+    s.cpu("editor, PAUSE entry", 3)
+    s.keys("5", "Return", gap=0.3)
+    s.x.key("F9", shift=True)
+    s.cpu("editor, save dialog", 3, settle=1.0)
+    s.keys("D", "E", "M", "O", "Return", gap=0.2)
+    s.keys("Escape", gap=0.5)
+    s.cpu("editor, save-first question", 3)
+
+
+def browser(s):
+    """Change a message: the listing with its preview, then the delete question."""
+    s.pass_gate()
+    s.keys("Down", "Return", gap=0.5)  # the second button
+    s.cpu("browser, listing", 3, settle=1.5)
+    s.keys("Delete", gap=0.5)
+    s.cpu("browser, delete question", 3)
+
 
 # (name, state function, files in the folder, messages in the folder)
 SCENARIOS = [
     ("title", title_gate, {"config32.dat": config()}, []),
+    ("editor", editor, {"config32.dat": config()}, []),
+    ("browser", browser, {"config32.dat": config()}, ["PAUSE", "QUICK"]),
     ("menu", menu, {"config32.dat": config()}, []),
     ("setup", setup_steps, {"config32.dat": config()}, ["PAUSE", "QUICK"]),
     ("pause", pause, {"config32.dat": config(), "fileco32.dat": show_file("PAUSE")}, ["PAUSE"]),
