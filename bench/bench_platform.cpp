@@ -13,12 +13,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "bench/window_measures.h"
 #include "services/delay.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/sdl_platform.h"
@@ -63,12 +63,6 @@ struct Rig {
   Platform* platform;
 };
 
-double cpu_seconds(clockid_t clock) {
-  timespec now{};
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
-}
-
 double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -80,16 +74,16 @@ void BM_IdlePollCpuShare(benchmark::State& state) {
   double share = 0;
   double thread_share = 0;
   for (auto _ : state) {
-    const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double thread_start = cpu_seconds(CLOCK_THREAD_CPUTIME_ID);
+    const double cpu_start = bench::process_cpu_seconds();
+    const double thread_start = bench::thread_cpu_seconds();
     const Clock::time_point start = Clock::now();
     long polls = 0;
     while (seconds_since(start) < 1.0) {
       benchmark::DoNotOptimize(rig.platform->key_waiting());
       ++polls;
     }
-    share = (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start) / seconds_since(start);
-    thread_share = (cpu_seconds(CLOCK_THREAD_CPUTIME_ID) - thread_start) / seconds_since(start);
+    share = (bench::process_cpu_seconds() - cpu_start) / seconds_since(start);
+    thread_share = (bench::thread_cpu_seconds() - thread_start) / seconds_since(start);
     state.counters["polls_per_s"] = static_cast<double>(polls) / seconds_since(start);
   }
   state.counters["cpu_percent"] = share * 100;
@@ -183,7 +177,7 @@ void BM_RunOfDelays(benchmark::State& state) {
   double error = 0;
   double share = 0;
   for (auto _ : state) {
-    const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpu_start = bench::process_cpu_seconds();
     const Clock::time_point start = Clock::now();
     Clock::duration checks{0};
     for (int i = 0; i < count; ++i) {
@@ -196,7 +190,7 @@ void BM_RunOfDelays(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(checks).count() / count;
     const double took = seconds_since(start);
     error = std::max(error, std::abs(took - total) / total * 100);
-    share = (cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start) / took;
+    share = (bench::process_cpu_seconds() - cpu_start) / took;
   }
   state.counters["delays"] = count;
   state.counters["worst_total_error_percent"] = error;
@@ -210,7 +204,7 @@ void BM_PresentFrame(benchmark::State& state) {
   Rig rig(static_cast<DisplayMode>(state.range(0)));
   const bool whole = state.range(1) != 0;
   long i = 0;
-  const double cpu_start = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double cpu_start = bench::process_cpu_seconds();
   for (auto _ : state) {
     draw_a_little(*rig.screen, i++);
     if (rig.screen->mode == DisplayMode::text) {
@@ -219,9 +213,8 @@ void BM_PresentFrame(benchmark::State& state) {
     present_frame_now(*rig.platform, whole);
   }
   // All threads: a renderer without graphics hardware draws on several.
-  state.counters["process_cpu_us"] =
-      benchmark::Counter((cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_start) * 1e6,
-                         benchmark::Counter::kAvgIterations);
+  state.counters["process_cpu_us"] = benchmark::Counter(
+      (bench::process_cpu_seconds() - cpu_start) * 1e6, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PresentFrame)
     ->ArgsProduct({{static_cast<int>(DisplayMode::graphics), static_cast<int>(DisplayMode::text)},

@@ -5,11 +5,10 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 
-#include "services/platform/sdl/sdl_platform.h"
+#include "bench/window_measures.h"
 #include "shell/password_gate.h"
 #include "shell/screens.h"
 #include "show/font.h"
@@ -151,39 +150,22 @@ BENCHMARK(continuous_show_for_a_day)->Iterations(1)->Unit(benchmark::kSecond);
 
 // --- CPU of the waits in the real window -------------------------------------
 
-double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wall_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // Runs `wait` in a real window (SDL_VIDEODRIVER=offscreen serves without a
 // display) and reports the share of one core it used.
 template <class Wait>
 void in_window(benchmark::State& state, Wait&& wait) {
-  std::unique_ptr<Platform> platform;
-  try {
-    platform = make_sdl_platform(WindowOptions{});
-  } catch (const DisplayUnavailable& failure) {
-    state.SkipWithError(failure.message.c_str());
-    return;
-  }
+  const std::unique_ptr<Platform> platform = bench::open_window_or_skip(state);
+  if (!platform) return;
   auto program = std::make_unique<Program>(*platform);
   set_graphics_mode(program->screen);
   show_test::load_test_font(program->state.font);
   program->state.show.show_running = 1;
   double cpu = 0, wall = 0;
   for (auto _ : state) {
-    const double cpu_start = process_cpu_seconds(), wall_start = wall_seconds();
+    const double cpu_start = bench::process_cpu_seconds(), wall_start = bench::wall_seconds();
     wait(*program);
-    cpu += process_cpu_seconds() - cpu_start;
-    wall += wall_seconds() - wall_start;
+    cpu += bench::process_cpu_seconds() - cpu_start;
+    wall += bench::wall_seconds() - wall_start;
   }
   state.counters["core_percent"] = 100.0 * cpu / wall;
 }

@@ -12,18 +12,26 @@
 
 namespace msgshow::bench {
 
+// The reading of one of the system's clocks, in seconds.
+inline double clock_seconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // CPU seconds of the whole process, all its threads.
 inline double process_cpu_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  return clock_seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// CPU seconds of the calling thread alone.
+inline double thread_cpu_seconds() {
+  return clock_seconds(CLOCK_THREAD_CPUTIME_ID);
 }
 
 // Seconds of a clock that never jumps.
 inline double wall_seconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  return clock_seconds(CLOCK_MONOTONIC);
 }
 
 // The program's window, or nothing (and the benchmark skipped) when no

@@ -3,20 +3,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <optional>
 
+#include "fuzz/message_input.h"
 #include "messages/message_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace msgshow;
-  Document document;
-  try {
-    decode_message_file({reinterpret_cast<const char*>(data), size}, document);
-  } catch (const DiskError&) {
-    return 0;
-  }
+  const std::optional<Document> document = fuzz::decoded_message(data, size);
+  if (!document) return 0;
   Document again;
-  decode_message_file(encode_message_file(document), again);
-  if (again.master_font != document.master_font) std::abort();
+  decode_message_file(encode_message_file(*document), again);
+  if (again.master_font != document->master_font) std::abort();
   return 0;
 }

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <optional>
 
-#include "messages/message_file.h"
+#include "fuzz/message_input.h"
 #include "services/drawing.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
@@ -36,16 +36,12 @@ const msgshow::FontState& shipped_font() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace msgshow;
-  Document document;
-  try {
-    decode_message_file({reinterpret_cast<const char*>(data), size}, document);
-  } catch (const DiskError&) {
-    return 0;
-  }
+  std::optional<Document> document = fuzz::decoded_message(data, size);
+  if (!document) return 0;
   HeadlessPlatform platform;
   platform.set_time_limit(longest_show_seconds);
   Program program(platform);
-  program.state.document = std::move(document);
+  program.state.document = std::move(*document);
   program.state.font = shipped_font();
   program.state.show.show_running = 1;
   set_graphics_mode(program.screen);

@@ -17,8 +17,6 @@ namespace msgshow {
 namespace {
 
 constexpr std::string_view message_extension = ".M32";
-constexpr int alphabetical_order = 2;
-constexpr int counted_show = 3;
 
 void read_and_load_font(Program& program, std::string_view name) {
   read_message_file(program.files, name, program.state.document);
@@ -68,8 +66,8 @@ void load_show_to_render(Program& program, std::string_view file_name) {
 
 void render_show_pass(Program& program) {
   ShowSettings& show = program.state.show;
-  show.show_order = alphabetical_order;
-  show.show_length_mode = counted_show;
+  show.show_order = show_order_value::alphabetical;
+  show.show_length_mode = show_length_value::counted;
   show.show_count_times = show.show_name_count;
   set_graphics_mode(program.screen);
   seed_random(program.random, program.platform.time_of_day());

@@ -46,16 +46,9 @@ std::string message_problem(FileLayer& files, FontState& font, const std::string
 }
 
 // A waiting key opens the password gate, which ends the show or comes back.
-void look_at_keyboard(Program& program) {
-  if (!program.platform.key_waiting()) return;
-  program.platform.read_key();
-  ask_show_password(program);
-  program.state.shell.password_gate_dismissed = 0;
-}
-
 void wait_before_retrying(Program& program) {
   for (double waited = 0; waited < retry_seconds; waited += key_look_seconds) {
-    look_at_keyboard(program);
+    if (program.platform.key_waiting()) take_key_and_ask_password(program);
     program.platform.wait(key_look_seconds);
   }
 }

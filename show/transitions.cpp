@@ -61,18 +61,18 @@ struct Effect {
 };
 
 constexpr Effect effects[] = {
-    {1, {}, 0},  // Blank Screen: nothing but the checks
-    {3, lines, round_seconds(1, 0)},
-    {4, circles, round_seconds(1, 0)},
-    {5, boxes, round_seconds(1, 0)},
-    {6, filled_boxes, round_seconds(0, 1)},
-    {7, combination, round_seconds(3, 1)},
+    {effect_value::blank_screen, {}, 0},  // nothing but the checks
+    {effect_value::lines, lines, round_seconds(1, 0)},
+    {effect_value::circles, circles, round_seconds(1, 0)},
+    {effect_value::boxes, boxes, round_seconds(1, 0)},
+    {effect_value::filled_boxes, filled_boxes, round_seconds(0, 1)},
+    {effect_value::combination, combination, round_seconds(3, 1)},
 };
 
 const Effect* find_effect(int number) {
   for (const Effect& effect : effects)
     if (effect.number == number) return &effect;
-  return nullptr;  // 8 (or anything else): no interval
+  return nullptr;  // reload_font (or anything else): no interval
 }
 
 double interval_length(const ShowSettings& show) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "services/glyphs.h"
 
@@ -40,6 +39,26 @@ void text_row_numbers(const TextCell* __restrict cells, const uint8_t* __restric
   }
 }
 
+// The picture of one row of cells: cell_height rows of 640 colour numbers.
+constexpr int text_row_pixels = text_picture_width * cell_height;
+
+// Writes the colour numbers of text row `row` to `out`; whether any of its
+// cells blinks.
+bool text_row_colour_numbers(const Screen& screen, int row, bool blink_on, uint8_t* out) {
+  bool any_blinking = false;
+  std::array<uint8_t, text_columns> inks;
+  const TextCell* cells = &screen.cell(row, 0);
+  for (int column = 0; column < text_columns; ++column) {
+    const bool blinking = cells[column].colour >= 16;
+    any_blinking = any_blinking || blinking;
+    inks[column] = blinking && !blink_on ? black_number : cells[column].colour & 15;
+  }
+  for (int glyph_row = 0; glyph_row < cell_height; ++glyph_row, out += text_picture_width) {
+    text_row_numbers(cells, inks.data(), glyph_row, out);
+  }
+  return any_blinking;
+}
+
 }  // namespace
 
 bool blink_visible(double seconds) {
@@ -62,27 +81,22 @@ void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
 
 bool text_colour_numbers(const Screen& screen, bool blink_on, uint8_t* out) {
   bool any_blinking = false;
-  std::array<uint8_t, text_columns> inks;
-  for (int row = 0; row < text_screen_rows; ++row) {
-    const TextCell* cells = &screen.cell(row, 0);
-    for (int column = 0; column < text_columns; ++column) {
-      const bool blinking = cells[column].colour >= 16;
-      any_blinking = any_blinking || blinking;
-      inks[column] = blinking && !blink_on ? black_number : cells[column].colour & 15;
-    }
-    for (int glyph_row = 0; glyph_row < cell_height; ++glyph_row, out += text_picture_width) {
-      text_row_numbers(cells, inks.data(), glyph_row, out);
-    }
+  for (int row = 0; row < text_screen_rows; ++row, out += text_row_pixels) {
+    any_blinking = text_row_colour_numbers(screen, row, blink_on, out) || any_blinking;
   }
   return any_blinking;
 }
 
 bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch) {
-  std::vector<uint8_t> numbers(text_picture_width * text_picture_height);
-  const bool any_blinking = text_colour_numbers(screen, blink_on, numbers.data());
-  const uint8_t* in = numbers.data();
-  for (int y = 0; y < text_picture_height; ++y, in += text_picture_width, out += pitch) {
-    convert_row(in, out);
+  bool any_blinking = false;
+  // One row of cells at a time, so the numbers stay in a small buffer.
+  std::array<uint8_t, text_row_pixels> numbers;
+  for (int row = 0; row < text_screen_rows; ++row) {
+    any_blinking = text_row_colour_numbers(screen, row, blink_on, numbers.data()) || any_blinking;
+    const uint8_t* in = numbers.data();
+    for (int y = 0; y < cell_height; ++y, in += text_picture_width, out += pitch) {
+      convert_row(in, out);
+    }
   }
   return any_blinking;
 }

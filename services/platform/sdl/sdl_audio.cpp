@@ -14,8 +14,7 @@ constexpr Uint16 buffer_samples = 1024;
 }  // namespace
 
 bool Audio::open() {
-  if (tried_) return device_ != 0;
-  tried_ = true;
+  if (audio_) return device_ != 0;  // tried before
   audio_.emplace(SDL_INIT_AUDIO);
   if (!audio_->ready()) return false;
   SDL_AudioSpec wanted{};

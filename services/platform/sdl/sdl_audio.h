@@ -28,8 +28,7 @@ class Audio {
   // Opens the device the first time; whether there is one.
   bool open();
 
-  std::optional<Subsystem> audio_;
-  bool tried_ = false;
+  std::optional<Subsystem> audio_;  // started by the first open()
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;
   double device_latency_ = 0;  // one device buffer
