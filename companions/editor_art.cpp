@@ -105,20 +105,16 @@ int text_width(std::string_view text) {
   return static_cast<int>(text.size()) * cell_width;
 }
 
-void draw_centred(Screen& screen, int centre_x, int y, std::string_view text, int colour) {
-  draw_label(screen, centre_x - text_width(text) / 2, y, text, colour);
-}
-
 void paint_title(Screen& screen, EditorArt art) {
   fill_box(screen, title_band, blue);
   draw_box(screen, title_band, light_cyan);
   const int centre = (title_band.x1 + title_band.x2 + 1) / 2;
   if (art == EditorArt::new_message) {
-    draw_centred(screen, centre, title_y, "C R E A T E   A   M E S S A G E", yellow);
-    draw_centred(screen, centre, subtitle_y, "Type the message line by line", white);
+    draw_centred_label(screen, centre, title_y, "C R E A T E   A   M E S S A G E", yellow);
+    draw_centred_label(screen, centre, subtitle_y, "Type the message line by line", white);
   } else {
-    draw_centred(screen, centre, title_y, "C H A N G E   A   M E S S A G E", yellow);
-    draw_centred(screen, centre, subtitle_y, "Pick a message, then change it", white);
+    draw_centred_label(screen, centre, title_y, "C H A N G E   A   M E S S A G E", yellow);
+    draw_centred_label(screen, centre, subtitle_y, "Pick a message, then change it", white);
   }
 }
 
@@ -145,9 +141,7 @@ void paint_key_box(Screen& screen, const KeyBox& box, std::span<const KeyLine> l
 void paint_cap(Screen& screen, const KeyCap& cap) {
   fill_box(screen, cap.cap, cap_face);
   draw_box(screen, cap.cap, cap_edge);
-  const int height = cap.cap.y2 - cap.cap.y1 + 1;
-  draw_centred(screen, (cap.cap.x1 + cap.cap.x2 + 1) / 2, cap.cap.y1 + (height - cell_height) / 2,
-               cap.label, white);
+  draw_label_in(screen, cap.cap, cap.label, white);
 }
 
 void paint_leaving_keys(Screen& screen) {

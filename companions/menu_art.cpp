@@ -42,10 +42,7 @@ constexpr int name_colour = 8;
 void paint_button(Screen& screen, Rect area, std::string_view label) {
   fill_box(screen, area, button_face_colour);
   draw_box(screen, area, button_edge_colour);
-  const int width = static_cast<int>(label.size()) * cell_width;
-  const int x = area.x1 + (area.x2 - area.x1 + 1 - width) / 2;
-  const int y = area.y1 + (area.y2 - area.y1 + 1 - cell_height) / 2;
-  draw_label(screen, x, y, label, button_label_colour);
+  draw_label_in(screen, area, label, button_label_colour);
 }
 
 }  // namespace

@@ -156,14 +156,14 @@ void draw_form(Screen& screen, const FormValues& values, int chosen_line) {
   }
 }
 
-void show_notice(Screen& screen, std::string_view notice) {
-  draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0, notice);
+// A notice on the notice line, or on the one below it (line 1).
+void show_notice(Screen& screen, std::string_view notice, int line = 0) {
+  draw_text_at(screen, notice_cell.row + line, notice_cell.column, notice_colour, 0, notice);
 }
 
 void clear_notice(Screen& screen) {
   for (int line = 0; line < notice_lines; ++line)
-    draw_text_at(screen, notice_cell.row + line, notice_cell.column, notice_colour, 0,
-                 std::string(notice_width, ' '));
+    show_notice(screen, std::string(notice_width, ' '), line);
 }
 
 // The configuration file's bytes: five numbers, then the password field in
@@ -200,8 +200,7 @@ bool save_configuration(Screen& screen, FileLayer& files, const FormValues& valu
     return true;
   } catch (const DiskError& failure) {
     show_notice(screen, save_failed_notice);
-    draw_text_at(screen, notice_cell.row + 1, notice_cell.column, notice_colour, 0,
-                 std::string_view(failure.message).substr(0, notice_width));
+    show_notice(screen, std::string_view(failure.message).substr(0, notice_width), 1);
     return false;
   }
 }

@@ -35,9 +35,13 @@ std::string errno_text(int error) {
   throw DiskError{std::string(what) + " " + std::string(name) + ": " + std::string(reason)};
 }
 
+// No write permission bit set: read-only, whoever runs the program.
+bool mode_is_read_only(mode_t mode) {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 // A read-only file is never replaced or deleted.
-void refuse_read_only(const fs::path& path, std::string_view what, std::string_view name) {
-  if (!is_read_only(path)) return;
+[[noreturn]] void fail_read_only(std::string_view what, std::string_view name) {
   throw DiskError{std::string(what) + " " + std::string(name) + ": the file is read-only",
                   std::string(name) + " is read-only."};
 }
@@ -223,8 +227,7 @@ std::string read_file_lines(FileLayer& files, std::string_view name, size_t line
 
 bool is_read_only(const fs::path& path) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return false;
-  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  return ::stat(path.c_str(), &status) == 0 && mode_is_read_only(status.st_mode);
 }
 
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
@@ -236,7 +239,7 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
   struct stat replaced {};
   const bool replacing = existing && ::stat(existing->c_str(), &replaced) == 0;
   if (replacing) {
-    refuse_read_only(*existing, "cannot replace", name);
+    if (mode_is_read_only(replaced.st_mode)) fail_read_only("cannot replace", name);
     if (rule == PermissionRule::new_files_only) mode = replaced.st_mode & 07777;
   }
 
@@ -266,7 +269,7 @@ void remove_file(FileLayer& files, std::string_view name) {
   auto path = find_file(files, name);
   pass_fault_point(files, FileOperation::remove, "cannot delete", name);
   if (!path) fail("cannot delete", name, "no such file");
-  refuse_read_only(*path, "cannot delete", name);
+  if (is_read_only(*path)) fail_read_only("cannot delete", name);
   if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
 }
 

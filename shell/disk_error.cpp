@@ -3,15 +3,14 @@
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/keys.h"
-#include "services/text_pieces.h"
 #include "shell/disk_guard.h"
+#include "shell/error_box.h"
 #include "shell/password_gate.h"
 #include "shell/screens.h"
 
 namespace msgshow {
 namespace {
 
-constexpr Rect error_box{22, 100, 620, 186};
 constexpr int frame_colour = 11;
 
 constexpr Cell first_line_cell{8, 5};
@@ -28,26 +27,19 @@ constexpr int notice_colour = 15;
 constexpr size_t longest_notice = 70;
 
 constexpr Cell press_cell{11, 29};
-constexpr std::string_view press_text = "Press ";
-constexpr std::string_view enter_text = "Enter";
-constexpr std::string_view continue_text = " To Continue";
-constexpr int prompt_colour = 11;
-constexpr int enter_colour = 15;
 
 }  // namespace
 
 void show_disk_error_box(Program& program, std::string_view notice) {
   Screen& screen = program.screen;
-  SavedArea error_backing = open_dialog_box(screen, error_box, error_box, frame_colour);
+  SavedArea error_backing = open_error_box(screen, frame_colour);
   draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
   draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
                second_line);
   if (!notice.empty())
     draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0,
                  notice.substr(0, longest_notice));
-  draw_pieces(
-      screen, press_cell.row, press_cell.column,
-      {{press_text, prompt_colour}, {enter_text, enter_colour}, {continue_text, prompt_colour}});
+  draw_press_prompt(screen, press_cell, "Enter", " To Continue");
 
   // A show with a password stays locked: the window's close request counts
   // as Enter, which opens the password gate rather than the menu.

@@ -3,13 +3,11 @@
 #include <string_view>
 
 #include "services/drawing.h"
-#include "services/image.h"
-#include "services/text_pieces.h"
+#include "shell/error_box.h"
 
 namespace msgshow {
 namespace {
 
-constexpr Rect fatal_box{22, 100, 620, 186};
 constexpr int frame_colour = 12;
 
 constexpr Cell heading_cell{8, 5};
@@ -22,8 +20,6 @@ constexpr int reason_rows = 2;
 constexpr int reason_colour = 15;
 
 constexpr Cell press_cell{11, 30};
-constexpr int prompt_colour = 11;
-constexpr int key_colour = 15;
 
 }  // namespace
 
@@ -31,7 +27,7 @@ void show_fatal_error(Program& program, const DiskError& failure) {
   Screen& screen = program.screen;
   // The exit screen is on the text screen; the box needs the graphics one.
   if (screen.mode != DisplayMode::graphics) set_graphics_mode(screen);
-  SavedArea under_box = open_dialog_box(screen, fatal_box, fatal_box, frame_colour);
+  SavedArea under_box = open_error_box(screen, frame_colour);
   draw_text_at(screen, heading_cell.row, heading_cell.column, heading_colour, 0, heading);
   const std::string_view reason = failure.message;
   for (int row = 0; row < reason_rows; ++row) {
@@ -40,8 +36,7 @@ void show_fatal_error(Program& program, const DiskError& failure) {
     draw_text_at(screen, reason_cell.row + row, reason_cell.column, reason_colour, 0,
                  reason.substr(start, reason_width));
   }
-  draw_pieces(screen, press_cell.row, press_cell.column,
-              {{"Press ", prompt_colour}, {"any key", key_colour}, {" To End", prompt_colour}});
+  draw_press_prompt(screen, press_cell, "any key", " To End");
   try {
     program.platform.wait_key();
   } catch (const ProgramExit&) {

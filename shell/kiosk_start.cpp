@@ -26,9 +26,12 @@ void start_kiosk_show(Program& program) {
 std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory) {
   FileLayer files;
   files.data_directory = data_directory;
-  ProgramState state;
+  // Only what the show file fills is needed, not a whole program state.
+  ShowSettings show;
+  FontState font;
+  KioskState kiosk;
   try {
-    take_kiosk_show(files, state.show, state.font, state.kiosk);
+    take_kiosk_show(files, show, font, kiosk);
   } catch (const DiskError& failure) {
     return failure.message;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 
 namespace msgshow {
 namespace {
@@ -25,6 +26,24 @@ constexpr PresentName present_names[] = {
 bool is_option(std::string_view argument, std::string_view option) {
   return argument == option ||
          (argument.starts_with(option) && argument.substr(option.size()).starts_with('='));
+}
+
+// The value of the option at arguments[i]: what follows its '=', or else the
+// next argument (and i moves on to it); nothing when there is no next one.
+std::optional<std::string_view> option_value(std::span<const std::string> arguments, size_t& i,
+                                             std::string_view option) {
+  const std::string_view argument = arguments[i];
+  if (argument != option) return argument.substr(option.size() + 1);
+  if (i + 1 == arguments.size()) return std::nullopt;
+  return arguments[++i];
+}
+
+// The choice a --present value names, or nothing for an unknown name.
+std::optional<PresentChoice> present_choice(std::string_view value) {
+  const auto named = std::find_if(std::begin(present_names), std::end(present_names),
+                                  [&](const PresentName& p) { return p.name == value; });
+  if (named == std::end(present_names)) return std::nullopt;
+  return named->choice;
 }
 
 // The scale in `text`, or 0 when it is not a whole number in range.
@@ -65,28 +84,20 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       help = true;
     } else if (argument == "--version") {
       version = true;
-    } else if (is_option(argument, scale_option) || is_option(argument, present_option)) {
-      // The value is the next argument, or follows the '=' of --option=value.
-      const bool scale = is_option(argument, scale_option);
-      const std::string_view option = scale ? scale_option : present_option;
-      const bool joined = argument != option;
-      if (!joined && i + 1 == arguments.size()) {
-        return usage_error(std::string(option) + (scale ? " needs a number" : " needs a value"));
+    } else if (is_option(argument, scale_option)) {
+      const auto value = option_value(arguments, i, scale_option);
+      if (!value) return usage_error("--scale needs a number");
+      result.window.scale = parse_scale(*value);
+      if (result.window.scale == 0) return usage_error(scale_error(*value));
+    } else if (is_option(argument, present_option)) {
+      const auto value = option_value(arguments, i, present_option);
+      if (!value) return usage_error("--present needs a value");
+      const auto choice = present_choice(*value);
+      if (!choice) {
+        return usage_error("--present needs auto, renderer or surface, not '" +
+                           std::string(*value) + "'");
       }
-      const std::string_view value =
-          joined ? argument.substr(option.size() + 1) : std::string_view(arguments[++i]);
-      if (scale) {
-        result.window.scale = parse_scale(value);
-        if (result.window.scale == 0) return usage_error(scale_error(value));
-      } else {
-        const auto named = std::find_if(std::begin(present_names), std::end(present_names),
-                                        [&](const PresentName& p) { return p.name == value; });
-        if (named == std::end(present_names)) {
-          return usage_error("--present needs auto, renderer or surface, not '" +
-                             std::string(value) + "'");
-        }
-        result.window.present = named->choice;
-      }
+      result.window.present = *choice;
     } else {
       return usage_error("unknown argument '" + std::string(argument) + "'");
     }

@@ -157,7 +157,7 @@ std::string HeadlessPlatform::take_key() {
 }
 
 bool HeadlessPlatform::key_waiting() {
-  if (frame_rate_ > 0) frame_at_poll();
+  frame_at_poll();
   if (quiet_poll()) return false;
   clock_reads_ = 0;
   look_around();
@@ -167,7 +167,7 @@ bool HeadlessPlatform::key_waiting() {
 }
 
 std::string HeadlessPlatform::read_key() {
-  if (frame_rate_ > 0) frame_at_poll();
+  frame_at_poll();
   if (quiet_poll()) return {};
   clock_reads_ = 0;
   look_around();
@@ -198,7 +198,7 @@ std::string HeadlessPlatform::wait_key() {
 void HeadlessPlatform::wait(double seconds) {
   if (seconds > 0) restart_clock_at(elapsed_ + seconds);
   clock_reads_ = 0;
-  if (frame_rate_ > 0) frame_at_poll();
+  frame_at_poll();
   if (quiet()) return;
   look_around();
   if (run_over()) throw ScriptFinished{};
@@ -235,7 +235,8 @@ bool HeadlessPlatform::screen_changed() const {
 }
 
 void HeadlessPlatform::frame_at_poll() {
-  if (screen_changed() && elapsed_ - last_frame_at_ >= 1 / frame_rate_) present();
+  if (frame_rate_ > 0 && screen_changed() && elapsed_ - last_frame_at_ >= 1 / frame_rate_)
+    present();
 }
 
 void HeadlessPlatform::show_frame() {

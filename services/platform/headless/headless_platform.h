@@ -83,7 +83,7 @@ class HeadlessPlatform final : public Platform {
 
  private:
   bool screen_changed() const;
-  void frame_at_poll();
+  void frame_at_poll();  // only once a frame rate is set
   void present();
   void restart_clock_at(double virtual_seconds);
   void jump_to(double virtual_seconds);

@@ -1,0 +1,23 @@
+#include "shell/error_box.h"
+
+#include "services/text_pieces.h"
+
+namespace msgshow {
+namespace {
+
+constexpr Rect error_box{22, 100, 620, 186};
+constexpr int prompt_colour = 11;
+constexpr int key_colour = 15;
+
+}  // namespace
+
+SavedArea open_error_box(Screen& screen, int frame_colour) {
+  return open_dialog_box(screen, error_box, error_box, frame_colour);
+}
+
+void draw_press_prompt(Screen& screen, Cell cell, std::string_view key, std::string_view then) {
+  draw_pieces(screen, cell.row, cell.column,
+              {{"Press ", prompt_colour}, {key, key_colour}, {then, prompt_colour}});
+}
+
+}  // namespace msgshow
