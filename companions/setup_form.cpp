@@ -10,6 +10,7 @@
 #include "services/key_table.h"
 #include "services/password_hash.h"
 #include "services/text_entry.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {

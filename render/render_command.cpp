@@ -14,6 +14,7 @@
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "services/platform/window_options.h"
+#include "services/text_helpers.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -1,5 +1,7 @@
 #include "services/keys.h"
 
+#include "services/text_helpers.h"
+
 namespace msgshow {
 
 int extended_code(std::string_view key) {

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "services/platform/platform.h"
-#include "services/text_helpers.h"
 
 namespace msgshow {
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "services/keys.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {

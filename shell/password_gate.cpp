@@ -11,6 +11,7 @@
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "services/text_entry.h"
+#include "services/text_helpers.h"
 #include "shell/configuration.h"
 #include "shell/screens.h"
 

@@ -9,6 +9,7 @@
 #include "services/keys.h"
 #include "services/random.h"
 #include "services/rounding.h"
+#include "services/text_helpers.h"
 #include "services/text_screen.h"
 #include "shell/configuration.h"
 #include "shell/disk_guard.h"
