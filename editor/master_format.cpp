@@ -260,24 +260,16 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
   }
 }
 
-// The blank entries around the editor's window get the master speed.
-void reset_window_entry(const EditorState& editor, FormatRecord& format) {
-  format = FormatRecord{};
-  format[field::justify] = justification::left;
-  format[field::size] = line_size::normal;
-  format[field::speed] = static_cast<int16_t>(editor.master_speed);
-  format[field::top] = placement::normal;
-  format[field::bottom] = placement::normal;
-}
-
 [[noreturn]] std::optional<std::string> leave(MasterFormatScreen& s) {
   s.upper.restore();
   s.lower.restore();
 
   EditorState& editor = editor_of(s);
   Document& document = s.program.state.document;
-  reset_window_entry(editor, document.line_format[entry_above_line_1]);
-  reset_window_entry(editor, document.line_format[entry_below_line_999]);
+  // The blank entries around the editor's window get the master speed.
+  const FormatRecord window = window_entry_format(static_cast<int16_t>(editor.master_speed));
+  document.line_format[entry_above_line_1] = window;
+  document.line_format[entry_below_line_999] = window;
   for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
     apply_to_line(editor, document.line_text[slot], document.line_format[slot]);
   }

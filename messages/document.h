@@ -58,6 +58,18 @@ inline constexpr int16_t off = 0, on = 1;
 
 using FormatRecord = std::array<int16_t, format_field_bound + 1>;
 
+// The format of the blank slots the editor's window shows around the lines:
+// black, left-justified, Normal, at the given speed.
+constexpr FormatRecord window_entry_format(int16_t speed) {
+  FormatRecord format{};
+  format[field::justify] = justification::left;
+  format[field::size] = line_size::normal;
+  format[field::speed] = speed;
+  format[field::top] = placement::normal;
+  format[field::bottom] = placement::normal;
+  return format;
+}
+
 // The message document: every line slot's text and format, the font, and the
 // last slot in use. The tables are empty until an activity allocates them.
 struct Document {
