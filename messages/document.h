@@ -13,7 +13,8 @@ inline constexpr int last_line_slot = 1005;  // message line 999
 inline constexpr int master_slot = 1020;
 inline constexpr int format_field_bound = 16;
 inline constexpr char pad_character = '\xff';
-inline constexpr int line_positions = 32;  // the characters of a line's text
+inline constexpr int line_positions = 32;            // the characters of a line's text
+inline constexpr int first_font = 1, last_font = 4;  // the values of master_font
 
 // The columns of a format record; column 0 is never used.
 namespace field {

@@ -31,9 +31,6 @@ constexpr std::array<FieldRange, format_field_bound> field_ranges{{
     {placement::normal, placement::placed},         // bottom
 }};
 
-constexpr int16_t first_font = 1;
-constexpr int16_t last_font = 4;
-
 void repair_format(FormatRecord& format) {
   for (int f = 1; f <= format_field_bound; ++f) {
     const FieldRange range = field_ranges[f - 1];
@@ -55,7 +52,7 @@ void repair_loaded_message(Document& document) {
     }
   }
   repair_format(document.line_format[master_slot]);
-  document.master_font = std::clamp(document.master_font, first_font, last_font);
+  document.master_font = std::clamp<int16_t>(document.master_font, first_font, last_font);
 }
 
 }  // namespace msgshow
