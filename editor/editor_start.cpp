@@ -5,11 +5,6 @@
 #include "services/drawing.h"
 
 namespace msgshow {
-namespace {
-
-constexpr std::string_view new_message_art_command = "create32.EXE /W00 /VGA /DIS";
-
-}  // namespace
 
 void begin_editing(Program& program) {
   ProgramState& state = program.state;
