@@ -10,6 +10,7 @@
 
 #include "editor/shown_name.h"
 #include "messages/message_file.h"
+#include "messages/name_list.h"
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/key_table.h"
@@ -69,8 +70,6 @@ constexpr int saving_first_column = 33;
 constexpr int saving_centring_width = 36;
 constexpr std::string_view saving_text = " SAVING MESSAGE ";
 
-constexpr std::string_view message_extension = ".M32";
-
 enum class Answer { replace, keep, leave };
 
 EditorState& editor(Program& program) {
@@ -117,7 +116,7 @@ void blank_question_rows(Screen& screen) {
 
 // The file layer matches names the DOS way, so an existing demo.m32 is DEMO's.
 bool message_file_exists(Program& program, std::string_view name) {
-  return file_exists(program.files, std::string(name) + std::string(message_extension));
+  return file_exists(program.files, message_file_name(name));
 }
 
 Answer ask_replace(Program& program) {
