@@ -27,9 +27,9 @@ extern const std::array<std::string_view, 5> font_names;
 
 // The ranges of the configured defaults; values outside are clamped into them
 // so that every name table has an entry. The font's range is master_font's.
-inline constexpr int first_justify = 1, last_justify = 3;
+inline constexpr int first_justify = justification::left, last_justify = justification::right;
 inline constexpr int first_colour = 0, last_colour = 15;
-inline constexpr int first_speed = 1, last_speed = 4;
+inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed::slowest;
 
 // The position name of a line: `top` or `bottom` 2 picks the placed form.
 std::string_view position_name(int justify, int top, int bottom);
