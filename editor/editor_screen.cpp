@@ -142,11 +142,9 @@ void draw_current_line_row(Program& program) {
   Screen& screen = program.screen;
   draw_text_at(screen, current_line_row, window_column, editor.cur_text_colour,
                editor.cur_screen_colour, blank_line);
-  const size_t shown =
-      std::clamp<size_t>(static_cast<size_t>(std::max(editor.text_length, 0)), 0,
-                         std::min(text.size(), static_cast<size_t>(line_positions)));
+  const size_t shown = static_cast<size_t>(std::max(editor.text_length, 0));
   place_cursor(screen, current_line_row, window_column);
-  draw_glyphs(screen, std::string_view(text).substr(0, shown));
+  draw_glyphs(screen, shown_part(std::string_view(text).substr(0, shown)));
   draw_glyphs(screen, std::string_view(&cursor_block, 1));
 }
 
