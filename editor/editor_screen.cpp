@@ -128,8 +128,6 @@ void realign_current_line(Program& program) {
   const int justify = shown_setting(format, field::justify);
   format[field::justify] = static_cast<int16_t>(justify);
   editor.cur_justify = justify;
-  editor.centre_mode = justify == justification::centred ? 1 : 0;
-  editor.right_mode = justify == justification::right ? 1 : 0;
   text = aligned_line_text(text, justify);
   editor.text_length = static_cast<int>(text.size());
 
@@ -144,11 +142,9 @@ void draw_current_line_row(Program& program) {
   Screen& screen = program.screen;
   draw_text_at(screen, current_line_row, window_column, editor.cur_text_colour,
                editor.cur_screen_colour, blank_line);
-  const size_t shown =
-      std::clamp<size_t>(static_cast<size_t>(std::max(editor.text_length, 0)), 0,
-                         std::min(text.size(), static_cast<size_t>(line_positions)));
+  const size_t shown = static_cast<size_t>(std::max(editor.text_length, 0));
   place_cursor(screen, current_line_row, window_column);
-  draw_glyphs(screen, std::string_view(text).substr(0, shown));
+  draw_glyphs(screen, shown_part(std::string_view(text).substr(0, shown)));
   draw_glyphs(screen, std::string_view(&cursor_block, 1));
 }
 

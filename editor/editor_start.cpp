@@ -1,17 +1,10 @@
 #include "editor/editor_start.h"
 
-#include <algorithm>
-
 #include "companions/command_line.h"
-#include "editor/format_vocabulary.h"
+#include "editor/line_settings_shown.h"
 #include "services/drawing.h"
 
 namespace msgshow {
-namespace {
-
-constexpr std::string_view new_message_art_command = "create32.EXE /W00 /VGA /DIS";
-
-}  // namespace
 
 void begin_editing(Program& program) {
   ProgramState& state = program.state;
@@ -38,12 +31,10 @@ void begin_editing(Program& program) {
 void take_master_working_copies(Program& program) {
   EditorState& editor = program.state.editor;
   const FormatRecord& master = program.state.document.line_format[master_slot];
-  editor.master_screen_colour =
-      std::clamp<int>(master[field::screen_colour], first_colour, last_colour);
-  editor.master_text_colour =
-      std::clamp<int>(master[field::text_colour], first_colour, last_colour);
-  editor.master_justify = std::clamp<int>(master[field::justify], first_justify, last_justify);
-  editor.master_speed = std::clamp<int>(master[field::speed], first_speed, last_speed);
+  editor.master_screen_colour = shown_setting(master, field::screen_colour);
+  editor.master_text_colour = shown_setting(master, field::text_colour);
+  editor.master_justify = shown_setting(master, field::justify);
+  editor.master_speed = shown_setting(master, field::speed);
 }
 
 }  // namespace msgshow

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/program.h"
 
 namespace msgshow {
+
+// The command line that paints the editor's art for a new message.
+inline constexpr std::string_view new_message_art_command = "create32.EXE /W00 /VGA /DIS";
 
 // The start that a new message and a loaded one share: for a new message the
 // screen is cleared and the editor's art painted; then the colours, Line 1, every

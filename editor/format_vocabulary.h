@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "messages/document.h"
+
 namespace msgshow {
 
 // The names under which line settings are shown. Every name has a fixed width:
@@ -24,11 +26,10 @@ extern const std::array<std::array<std::string_view, 2>, 3> size_names;
 extern const std::array<std::string_view, 5> font_names;
 
 // The ranges of the configured defaults; values outside are clamped into them
-// so that every name table has an entry.
-inline constexpr int first_justify = 1, last_justify = 3;
+// so that every name table has an entry. The font's range is master_font's.
+inline constexpr int first_justify = justification::left, last_justify = justification::right;
 inline constexpr int first_colour = 0, last_colour = 15;
-inline constexpr int first_speed = 1, last_speed = 4;
-inline constexpr int first_font = 1, last_font = 4;
+inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed::slowest;
 
 // The position name of a line: `top` or `bottom` 2 picks the placed form.
 std::string_view position_name(int justify, int top, int bottom);

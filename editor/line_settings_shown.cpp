@@ -1,39 +1,24 @@
 #include "editor/line_settings_shown.h"
 
 #include <algorithm>
-
-#include "editor/format_vocabulary.h"
+#include <iterator>
 
 namespace msgshow {
 namespace {
 
-struct Range {
-  int setting;
-  int first;
-  int last;
-};
-
-constexpr Range setting_ranges[] = {
-    {field::screen_colour, first_colour, last_colour},
-    {field::text_colour, first_colour, last_colour},
-    {field::underline, flag::off, flag::on},
-    {field::justify, first_justify, last_justify},
-    {field::size, line_size::normal, line_size::double_height},
-    {field::speed, first_speed, last_speed},
-    {field::marker, flag::off, flag::on},
-    {field::blink, flag::off, flag::on},
-    {field::top, placement::normal, placement::placed},
-    {field::bottom, placement::normal, placement::placed},
+// The settings the editor shows and steps; the others are given as stored.
+constexpr int shown_settings[] = {
+    field::screen_colour, field::text_colour, field::underline, field::justify, field::size,
+    field::speed,         field::marker,      field::blink,     field::top,     field::bottom,
 };
 
 }  // namespace
 
 int shown_setting(const FormatRecord& format, int setting) {
-  const int value = format[static_cast<size_t>(setting)];
-  for (const Range& range : setting_ranges) {
-    if (range.setting == setting) return std::clamp(value, range.first, range.last);
-  }
-  return value;
+  const int16_t value = format[static_cast<size_t>(setting)];
+  const bool shown = std::find(std::begin(shown_settings), std::end(shown_settings), setting) !=
+                     std::end(shown_settings);
+  return shown ? field_in_range(setting, value) : value;
 }
 
 int shown_font(int master_font) {

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -6,6 +5,7 @@
 
 #include "editor/editor_start.h"
 #include "editor/format_vocabulary.h"
+#include "editor/line_settings_shown.h"
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "services/cycle.h"
@@ -99,12 +99,6 @@ FormatRecord& master_of(MasterFormatScreen& s) {
   return s.program.state.document.line_format[master_slot];
 }
 
-// A setting as the screen shows and steps it: clamped into its range, so that a
-// damaged master format indexes every table safely.
-int clamped(int value, int first, int last) {
-  return std::clamp(value, first, last);
-}
-
 void draw_opening(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
     fill_box(screen, spread_box(first_opening_box, opening_step, k), 0);
@@ -145,10 +139,15 @@ void draw_values(Screen& screen, const FormatRecord& master) {
   const auto value = [&](const SettingRow& row, std::string_view name) {
     draw_text_at(screen, row.row, value_column, value_colour, 0, name);
   };
-  value(justify_row, justify_names[clamped(master[field::justify], first_justify, last_justify)]);
-  value(text_row, colour_names[clamped(master[field::text_colour], first_colour, last_colour)]);
-  value(screen_row, colour_names[clamped(master[field::screen_colour], first_colour, last_colour)]);
-  value(speed_row, speed_names[clamped(master[field::speed], first_speed, last_speed)]);
+  // Shown clamped into range, so that a damaged master format indexes every
+  // table safely.
+  const auto name = [&](const auto& names, int setting) {
+    return names[static_cast<size_t>(shown_setting(master, setting))];
+  };
+  value(justify_row, name(justify_names, field::justify));
+  value(text_row, name(colour_names, field::text_colour));
+  value(screen_row, name(colour_names, field::screen_colour));
+  value(speed_row, name(speed_names, field::speed));
 }
 
 // Types "Sample Text" into rows 7 to 14 of the sample box; at the slower speeds
@@ -261,24 +260,16 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
   }
 }
 
-// The blank entries around the editor's window get the master speed.
-void reset_window_entry(const EditorState& editor, FormatRecord& format) {
-  format = FormatRecord{};
-  format[field::justify] = justification::left;
-  format[field::size] = line_size::normal;
-  format[field::speed] = static_cast<int16_t>(editor.master_speed);
-  format[field::top] = placement::normal;
-  format[field::bottom] = placement::normal;
-}
-
 [[noreturn]] std::optional<std::string> leave(MasterFormatScreen& s) {
   s.upper.restore();
   s.lower.restore();
 
   EditorState& editor = editor_of(s);
   Document& document = s.program.state.document;
-  reset_window_entry(editor, document.line_format[entry_above_line_1]);
-  reset_window_entry(editor, document.line_format[entry_below_line_999]);
+  // The blank entries around the editor's window get the master speed.
+  const FormatRecord window = window_entry_format(static_cast<int16_t>(editor.master_speed));
+  document.line_format[entry_above_line_1] = window;
+  document.line_format[entry_below_line_999] = window;
   for (int slot = first_line_slot; slot <= last_line_slot; ++slot) {
     apply_to_line(editor, document.line_text[slot], document.line_format[slot]);
   }

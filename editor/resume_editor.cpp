@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "companions/command_line.h"
+#include "editor/editor_start.h"
 #include "services/drawing.h"
 #include "shell/screens.h"
 
@@ -8,7 +9,6 @@ namespace msgshow {
 namespace {
 
 constexpr std::string_view changed_message_art = "change32.exe /W00 /VGA /DIS";
-constexpr std::string_view new_message_art = "create32.EXE /W00 /VGA /DIS";
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void resume_editor(Program& program) {
   program.platform.set_close_request(CloseRequest::ignored);
   const bool changing = program.state.editor.editing_existing == 1;
   run_command_line(program.platform, program.screen, program.files,
-                   changing ? changed_message_art : new_message_art);
+                   changing ? changed_message_art : new_message_art_command);
   hand_over(&start_editor);
 }
 

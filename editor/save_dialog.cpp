@@ -10,6 +10,7 @@
 
 #include "editor/shown_name.h"
 #include "messages/message_file.h"
+#include "messages/name_list.h"
 #include "services/drawing.h"
 #include "services/image.h"
 #include "services/key_table.h"
@@ -69,8 +70,6 @@ constexpr int saving_first_column = 33;
 constexpr int saving_centring_width = 36;
 constexpr std::string_view saving_text = " SAVING MESSAGE ";
 
-constexpr std::string_view message_extension = ".M32";
-
 enum class Answer { replace, keep, leave };
 
 EditorState& editor(Program& program) {
@@ -117,7 +116,7 @@ void blank_question_rows(Screen& screen) {
 
 // The file layer matches names the DOS way, so an existing demo.m32 is DEMO's.
 bool message_file_exists(Program& program, std::string_view name) {
-  return file_exists(program.files, std::string(name) + std::string(message_extension));
+  return file_exists(program.files, message_file_name(name));
 }
 
 Answer ask_replace(Program& program) {
@@ -143,6 +142,14 @@ void draw_saving_line(Screen& screen, std::string_view name) {
   draw_text(screen, shown);
 }
 
+// The former name back, and no leaving after the dialog.
+void leave_unsaved(Program& program) {
+  EditorState& e = editor(program);
+  e.message_name = e.name_before_dialog;
+  e.browse_after_save = 0;
+  e.exit_after_save = 0;
+}
+
 // Writes the message file. A failure shows the disk-error box and goes back to
 // the editor with the message, the former name and the current line as they
 // were; the file layer leaves any former file of that name untouched.
@@ -153,9 +160,7 @@ void save_message(Program& program) {
     write_message_file(program.files, e.message_name, program.state.document);
   } catch (const DiskError& failure) {
     show_disk_error_box(program, failure.notice);
-    e.message_name = e.name_before_dialog;
-    e.exit_after_save = 0;
-    e.browse_after_save = 0;
+    leave_unsaved(program);
     hand_over(resume_editor);
   }
 }
@@ -171,13 +176,6 @@ void close_dialog(Program& program, SavedArea& saved) {
     e.browse_after_save = 0;
     hand_over(enter_message_listing);
   }
-}
-
-void leave_unsaved(Program& program) {
-  EditorState& e = editor(program);
-  e.message_name = e.name_before_dialog;
-  e.browse_after_save = 0;
-  e.exit_after_save = 0;
 }
 
 // The name being typed, kept in message_name and entry_count as it changes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,8 @@ inline constexpr int last_line_slot = 1005;  // message line 999
 inline constexpr int master_slot = 1020;
 inline constexpr int format_field_bound = 16;
 inline constexpr char pad_character = '\xff';
-inline constexpr int line_positions = 32;  // the characters of a line's text
+inline constexpr int line_positions = 32;            // the characters of a line's text
+inline constexpr int first_font = 1, last_font = 4;  // the values of master_font
 
 // The columns of a format record; column 0 is never used.
 namespace field {
@@ -56,7 +58,50 @@ namespace flag {
 inline constexpr int16_t off = 0, on = 1;
 }
 
+// The values each field 1 to 16 can have.
+struct FieldRange {
+  int16_t lowest;
+  int16_t highest;
+};
+inline constexpr std::array<FieldRange, format_field_bound> field_ranges{{
+    {0, 15},                                        // screen_colour
+    {0, 15},                                        // text_colour
+    {flag::off, flag::on},                          // underline
+    {justification::left, justification::right},    // justify
+    {line_size::normal, line_size::double_height},  // size
+    {line_speed::fastest, line_speed::slowest},     // speed
+    {flag::off, flag::on},                          // marker
+    {flag::off, flag::on},                          // clear_marker
+    {0, 999},                                       // pause_seconds
+    {0, 640},                                       // start_x
+    {-1, 639},                                      // underline_end_x
+    {0, 33},                                        // first_column
+    {0, 32},                                        // last_column
+    {flag::off, flag::on},                          // blink
+    {placement::normal, placement::placed},         // top
+    {placement::normal, placement::placed},         // bottom
+}};
+
+// A value of field 1 to 16 brought into the field's range: a value outside
+// it becomes the nearest bound.
+constexpr int16_t field_in_range(int field, int16_t value) {
+  const FieldRange range = field_ranges[static_cast<size_t>(field - 1)];
+  return std::clamp(value, range.lowest, range.highest);
+}
+
 using FormatRecord = std::array<int16_t, format_field_bound + 1>;
+
+// The format of the blank slots the editor's window shows around the lines:
+// black, left-justified, Normal, at the given speed.
+constexpr FormatRecord window_entry_format(int16_t speed) {
+  FormatRecord format{};
+  format[field::justify] = justification::left;
+  format[field::size] = line_size::normal;
+  format[field::speed] = speed;
+  format[field::top] = placement::normal;
+  format[field::bottom] = placement::normal;
+  return format;
+}
 
 // The message document: every line slot's text and format, the font, and the
 // last slot in use. The tables are empty until an activity allocates them.

@@ -53,12 +53,7 @@ void prepare_slots(Document& document) {
   for (int slot = first_unread; slot <= last_line_slot; ++slot) {
     document.line_format[slot] = master;
   }
-  FormatRecord window{};
-  window[field::justify] = justification::left;
-  window[field::size] = line_size::normal;
-  window[field::speed] = master[field::speed];
-  window[field::top] = placement::normal;
-  window[field::bottom] = placement::normal;
+  const FormatRecord window = window_entry_format(master[field::speed]);
   for (int slot = first_window_slot; slot <= last_window_slot; ++slot) {
     document.line_format[slot] = window;
   }
