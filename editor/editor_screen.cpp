@@ -128,6 +128,8 @@ void realign_current_line(Program& program) {
   const int justify = shown_setting(format, field::justify);
   format[field::justify] = static_cast<int16_t>(justify);
   editor.cur_justify = justify;
+  editor.centre_mode = justify == justification::centred ? 1 : 0;
+  editor.right_mode = justify == justification::right ? 1 : 0;
   text = aligned_line_text(text, justify);
   editor.text_length = static_cast<int>(text.size());
 

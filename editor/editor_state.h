@@ -27,7 +27,9 @@ struct EditorState {
   int cur_justify = 0;
   int cur_underline = 0;
   int cur_size = 0;
-  int text_length = 0;     // 33 on a marker line
+  int text_length = 0;  // 33 on a marker line
+  int centre_mode = 0;
+  int right_mode = 0;
   int pending_marker = 0;  // 1 PAUSE, 2 CLEAR SCREEN
   int pending_preview = 0;
   std::string shown_name;
