@@ -305,6 +305,38 @@ TEST(Browser, DeleteOfTheLastMessageEndsInTheNotice) {
   EXPECT_EQ(b.s.text_at(7, 35, 35), "I cannot find any messages to edit.");
 }
 
+// One question deletes every file of the name, so that the name leaves the
+// list; when one of them is read-only, none is deleted and that one is named.
+TEST(Browser, DeleteRemovesEveryCaseOfTheNameOrNoneWhenOneIsReadOnly) {
+  const std::vector<std::string> variants = {"DEMO.M32", "Demo.M32", "demo.m32"};
+  for (const std::string read_only : {"", "demo.m32"}) {
+    SCOPED_TRACE(read_only);
+    FileList files = {{"ZED.M32", message_of(1)}};
+    for (const std::string& name : variants) files.push_back({name, message_of(1)});
+    Browser b(files);
+    if (!read_only.empty()) {
+      std::filesystem::permissions(b.s.folder() / read_only, std::filesystem::perms::owner_read);
+    }
+    std::string report, reason;
+    b.s.keys(keys::del, "y");
+    b.s.platform().add_key_from([&](const Screen&) {
+      report = b.s.text_at(11, 10, 25);
+      reason = b.s.text_at(13, 10, 22);
+      return std::string(" ");
+    });
+    b.run();
+    for (const std::string& name : variants) EXPECT_EQ(b.s.has_file(name), !read_only.empty());
+    if (read_only.empty()) {
+      EXPECT_EQ(b.s.state().browser.name_list_end, 8);
+      EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("ZED"));
+    } else {
+      EXPECT_EQ(report, "Could not delete demo.m32");
+      EXPECT_EQ(reason, "The file is read-only.");
+      EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("DEMO"));
+    }
+  }
+}
+
 TEST(Browser, FileThatCannotBeDeletedIsReportedThenListedAgain) {
   Browser b(messages_named({"STUCK"}));
   b.s.program().files.fault = InjectedFault{FileOperation::remove, 0};

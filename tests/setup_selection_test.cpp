@@ -286,6 +286,18 @@ TEST(ShowSelectionDeletion, YesDeletesTheHighlightedMessageAndClearsTheMarks) {
   EXPECT_EQ(s.text_at(14, 38, 8), "        ");
 }
 
+TEST(ShowSelectionDeletion, YesDeletesEveryCaseOfTheNameSoItLeavesTheList) {
+  Scenario s(FileList{{"demo.m32", message_bytes({{"SMALL"}})},
+                      {"DEMO.M32", message_bytes({{"CAPITAL"}})},
+                      {"ZED.M32", message_bytes({{"Z"}})}});
+  TimedKeys(s).keys(keys::del, "y");
+  s.run(start_show_selection);
+  EXPECT_FALSE(s.has_file("demo.m32"));
+  EXPECT_FALSE(s.has_file("DEMO.M32"));
+  EXPECT_EQ(s.state().selection.name_list_end, 8);
+  EXPECT_EQ(s.text_at(12, 38, 8), "ZED     ");
+}
+
 TEST(ShowSelectionDeletion, AFileThatCannotBeDeletedIsReportedAndTheListRebuilt) {
   struct Case {
     const char* name;
