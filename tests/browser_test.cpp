@@ -15,6 +15,7 @@
 #include "shell/screens.h"
 #include "tests/patterned_screen.h"
 #include "tests/scenario.h"
+#include "tests/setup_support.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -180,6 +181,40 @@ TEST(Browser, ListsOnlyFilesThatCanBeMessagesAndNoFolders) {
   EXPECT_EQ(b.s.text_at(12, 69, 10), column_row("GOOD"));
   EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("LOW"));
   EXPECT_EQ(b.s.text_at(14, 69, 10), column_row(""));
+}
+
+// More messages than the list holds: the first 301 in list order are kept,
+// and the row under the panel says so for as long as more exist.
+TEST(Browser, ManyMessagesKeepTheFirstInListOrderAndTheRowUnderThePanelSaysSo) {
+  struct Case {
+    const char* what;
+    int messages;  // M001 onward, written in a scrambled order
+    std::vector<std::string> keys;
+    bool notice;
+    std::string last;
+  };
+  const std::vector<Case> cases = {
+      {"as many as are listed", 301, {}, false, "M301"},
+      {"one more", 302, {}, true, "M301"},
+      {"one more, then one deleted", 302, {keys::del, "y"}, false, "M302"},
+  };
+  const std::string notice = "Only the first 301 messages are listed.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b(messages_named(scrambled(numbered_names(c.messages))));
+    for (const std::string& key : c.keys) b.s.keys(key);
+    b.run(keys::end);
+    EXPECT_EQ(b.s.state().browser.name_list_end, 7 + 301);
+    EXPECT_EQ(b.s.text_at(13, 69, 10), column_row(c.last));
+    EXPECT_EQ(b.s.text_at(25, 39, 39), c.notice ? notice : std::string(39, ' '));
+    if (c.notice) {
+      EXPECT_EQ(b.s.colours_at(25, 39), (Colours{10, 0}));
+    }
+  }
+  // The editor's line preview covers the row once a message is loaded.
+  Browser b(messages_named(numbered_names(302)));
+  b.run(keys::enter);
+  EXPECT_NE(b.s.text_at(25, 39, 39), notice);
 }
 
 TEST(Browser, PreviewShowsTheFirstFourteenLinesInTheirColoursCutToThirtyTwo) {
