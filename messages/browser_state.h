@@ -13,6 +13,7 @@ namespace msgshow {
 struct BrowserState {
   std::vector<std::string> message_names;  // 356 entries, names padded to 8
   int name_list_end = 0;
+  bool more_messages_exist = false;            // the folder holds more than the list keeps
   int browser_cursor = 0;                      // 8 to name_list_end
   std::vector<int16_t> browser_upper_backing;  // 15,801 values each while the browser runs
   std::vector<int16_t> browser_lower_backing;

@@ -1,6 +1,9 @@
 #include "messages/delete_message.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "messages/name_list.h"
 #include "services/files.h"
@@ -29,22 +32,43 @@ void show_deletion_failed(Program& program, std::string_view file_name, std::str
   saved.restore();
 }
 
+// Why a file of the name could not be removed.
+std::string_view failure_reason(const DiskError& failure, const std::filesystem::path& path) {
+  // The file layer's notice says the file itself is read-only.
+  if (!failure.notice.empty()) return read_only;
+  std::error_code error;
+  return std::filesystem::exists(path, error) ? write_protected : already_gone;
+}
+
 }  // namespace
 
 bool delete_message_file(Program& program, std::string_view listed_name,
                          std::string_view return_text) {
   const std::string file = message_file_name(listed_name);
-  try {
-    remove_file(program.files, file);
-    return true;
-  } catch (const DiskError& failure) {
-    // The file layer's notice says the file itself is read-only.
-    const std::string_view reason = !failure.notice.empty()            ? read_only
-                                    : file_exists(program.files, file) ? write_protected
-                                                                       : already_gone;
-    show_deletion_failed(program, file, reason, return_text);
+  // The list shows one name for DEMO.M32, Demo.M32 and demo.m32, so all of
+  // them go; otherwise the name would stay in the list with another file
+  // behind it. A read-only one keeps them all: nothing is lost while the name
+  // stays, and the report says which file holds it.
+  const std::vector<std::filesystem::path> variants = find_case_variants(program.files, file);
+  if (variants.empty()) {
+    show_deletion_failed(program, file, already_gone, return_text);
     return false;
   }
+  for (const std::filesystem::path& path : variants) {
+    if (!is_read_only(path)) continue;
+    show_deletion_failed(program, path.filename().string(), read_only, return_text);
+    return false;
+  }
+  for (const std::filesystem::path& path : variants) {
+    const std::string name = path.filename().string();
+    try {
+      remove_file(program.files, name);
+    } catch (const DiskError& failure) {
+      show_deletion_failed(program, name, failure_reason(failure, path), return_text);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace msgshow

@@ -11,6 +11,7 @@
 #include "messages/browser_picture.h"
 #include "messages/message_browser.h"
 #include "messages/message_file.h"
+#include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
@@ -62,6 +63,11 @@ constexpr NoMessagesNotice no_messages_notice{{445, 329, 428, 107},
                                               "I cannot find any messages to edit.",
                                               "In order to change a message, you must first enter"};
 
+// Under the panel, in the column of its texts: the row that tells when the
+// folder holds more messages than the list keeps. It lies in the editor's line
+// preview, which the listing clears and the editor covers.
+constexpr Cell more_messages_cell{25, 39};
+
 // How far Page Up and Page Down move.
 constexpr int page_step = 15;
 
@@ -77,9 +83,10 @@ BrowserState& browser(Program& program) {
 void build_name_column(Program& program) {
   BrowserState& b = browser(program);
   b.message_names.assign(name_table_entries, "");
-  const int count = collect_message_names(program.files, b.message_names);
-  if (count == 0) show_no_messages_notice(program, no_messages_notice);
-  b.name_list_end = sort_message_names(b.message_names, count);
+  const CollectedNames collected = collect_message_names(program.files, b.message_names);
+  if (collected.count == 0) show_no_messages_notice(program, no_messages_notice);
+  b.name_list_end = sort_message_names(b.message_names, collected.count);
+  b.more_messages_exist = collected.more_exist;
   for (int i = 1; i <= blank_entries_around; ++i) b.message_names[i] = blank_name;
   for (int i = 1; i <= padded_name_length; ++i) {
     b.message_names[b.name_list_end + i] = blank_name;
@@ -235,6 +242,8 @@ void enter_message_listing(Program& program) {
   build_name_column(program);
   save_backing(program);
   draw_panel(program);
+  draw_more_messages_notice(program.screen, more_messages_cell,
+                            browser(program).more_messages_exist);
   browser(program).browser_cursor = first_name_index;
   browse(program);
 }

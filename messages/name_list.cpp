@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "messages/message_file.h"
-#include "services/directory.h"
 #include "services/sort_names.h"
 #include "services/text_helpers.h"
 
@@ -11,10 +10,6 @@ namespace msgshow {
 
 namespace {
 constexpr std::string_view listing_pattern = "*.M32";
-// Read-only, hidden and system files. Folders are left out: a folder named
-// like a message could never be opened, and as the first name its preview
-// would fail at every visit.
-constexpr int listing_attribute = 7;
 constexpr std::string_view extension = ".M32";
 constexpr int last_extension_position = 9;
 }  // namespace
@@ -31,23 +26,28 @@ std::string listed_message_name(std::string_view entry) {
   return {};
 }
 
-int collect_message_names(FileLayer& files, std::vector<std::string>& names) {
-  std::vector<std::string> listing(name_table_entries);
-  list_directory(files, listing_pattern, listing_attribute, listing, 1);
-  int count = 0;
-  for (int i = 1; i <= listing_entries_examined && count < max_listed_names; ++i) {
-    std::string name = listed_message_name(listing[i]);
+CollectedNames collect_message_names(FileLayer& files, std::vector<std::string>& names) {
+  // Every match of the folder is looked at, not as many as a listing table
+  // holds, so the names kept do not depend on the order the folder gives.
+  std::vector<std::string> found;
+  for (const DosEntry& entry : list_dos_entries(files, listing_pattern).entries) {
+    // A folder named like a message could never be opened, and as the first
+    // name its preview would fail at every visit.
+    if (entry.directory) continue;
+    std::string name = listed_message_name(entry.name);
     // A file whose name the program could not have given it (made outside it,
     // such as SALE$.M32) is never opened by a show, so it is not offered.
     if (name.empty() || !is_valid_message_name(name)) continue;
-    // The listing gives names in capitals, so DEMO.M32 and demo.m32 read
-    // alike: the name is listed once, and opening it takes DEMO.M32 first.
-    const auto taken = names.begin() + first_listed_index;
-    if (std::find(taken, taken + count, name) != taken + count) continue;
-    names[first_listed_index + count] = std::move(name);
-    ++count;
+    found.push_back(std::move(name));
   }
-  return count;
+  // The padded names in the order sort_names puts them in, so the names kept
+  // are the first of the list as shown. The listing gives names in capitals,
+  // so DEMO.M32 and demo.m32 read alike: the name is listed once.
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  const int count = std::min<int>(static_cast<int>(found.size()), max_listed_names);
+  std::move(found.begin(), found.begin() + count, names.begin() + first_listed_index);
+  return {count, static_cast<int>(found.size()) > max_listed_names};
 }
 
 int sort_message_names(std::vector<std::string>& names, int count) {

@@ -360,4 +360,18 @@ std::string LineReader::next_line() {
   return line;
 }
 
+std::vector<fs::path> find_case_variants(const FileLayer& files, std::string_view name) {
+  check_bare_name(name, "cannot find");
+  std::vector<fs::path> found;
+  std::error_code error;
+  fs::directory_iterator it(folder_or_current(files.working_directory), error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (same_ignoring_case(entry, name) && is_regular(it->path()))
+      found.push_back(files.working_directory / entry);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 }  // namespace msgshow

@@ -130,4 +130,10 @@ class LineReader {
   size_t position_ = 0;
 };
 
+// Every file (not folder) of the working directory whose name is `name` in any
+// case of a to z, smallest name first: DEMO.M32, Demo.M32 and demo.m32 alike.
+// Throws DiskError for a name that is not a plain file name.
+std::vector<std::filesystem::path> find_case_variants(const FileLayer& files,
+                                                      std::string_view name);
+
 }  // namespace msgshow

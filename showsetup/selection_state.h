@@ -12,6 +12,7 @@ struct SelectionState {
   std::vector<std::string> message_names;  // 356 entries, names padded to 8
   std::vector<int> message_selected;       // 356 flags
   int name_list_end = 0;
+  bool more_messages_exist = false;  // the folder holds more than the list keeps
   int list_top_index = 0;
   int list_cursor_slot = 0;
   int select_all_state = 0;

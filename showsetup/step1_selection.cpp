@@ -8,6 +8,7 @@
 
 #include "companions/command_line.h"
 #include "messages/delete_message.h"
+#include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
@@ -56,6 +57,10 @@ constexpr NoMessagesNotice no_messages_notice{{350, 320, 288, 98},
                                               "I cannot find any messages to show.",
                                               "In order to show a message, you must first enter"};
 
+// Above the list, in the names' first column: the row that tells when the
+// folder holds more messages than the list keeps.
+constexpr Cell more_messages_cell{10, 38};
+
 constexpr Rect step2_area{0, 72, 639, 479};
 
 // What a key leaves to do: run the whole drawing cycle, redraw marks and
@@ -98,12 +103,14 @@ void build_list(Program& program) {
   s.message_names.assign(name_table_entries, "");
   s.message_selected.assign(name_table_entries, 0);
   std::fill(s.message_names.begin() + 6, s.message_names.begin() + 311, "        ");
-  const int count = collect_message_names(program.files, s.message_names);
-  if (count == 0) show_no_messages_notice(program, no_messages_notice);
-  s.name_list_end = sort_message_names(s.message_names, count);
+  const CollectedNames collected = collect_message_names(program.files, s.message_names);
+  if (collected.count == 0) show_no_messages_notice(program, no_messages_notice);
+  s.name_list_end = sort_message_names(s.message_names, collected.count);
+  s.more_messages_exist = collected.more_exist;
   s.list_cursor_slot = first_slot;
   s.list_top_index = first_page_top;
   s.select_all_state = 0;
+  draw_more_messages_notice(program.screen, more_messages_cell, s.more_messages_exist);
 }
 
 // Step 1 of the cycle: the names of the window; a waiting key abandons it.
@@ -325,6 +332,8 @@ void start_show_selection(Program& program) {
 
 void return_to_show_selection(Program& program) {
   paint_art(program);
+  draw_more_messages_notice(program.screen, more_messages_cell,
+                            selection(program).more_messages_exist);
   browse(program);
 }
 

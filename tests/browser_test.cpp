@@ -15,6 +15,7 @@
 #include "shell/screens.h"
 #include "tests/patterned_screen.h"
 #include "tests/scenario.h"
+#include "tests/setup_support.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -182,6 +183,40 @@ TEST(Browser, ListsOnlyFilesThatCanBeMessagesAndNoFolders) {
   EXPECT_EQ(b.s.text_at(14, 69, 10), column_row(""));
 }
 
+// More messages than the list holds: the first 301 in list order are kept,
+// and the row under the panel says so for as long as more exist.
+TEST(Browser, ManyMessagesKeepTheFirstInListOrderAndTheRowUnderThePanelSaysSo) {
+  struct Case {
+    const char* what;
+    int messages;  // M001 onward, written in a scrambled order
+    std::vector<std::string> keys;
+    bool notice;
+    std::string last;
+  };
+  const std::vector<Case> cases = {
+      {"as many as are listed", 301, {}, false, "M301"},
+      {"one more", 302, {}, true, "M301"},
+      {"one more, then one deleted", 302, {keys::del, "y"}, false, "M302"},
+  };
+  const std::string notice = "Only the first 301 messages are listed.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b(messages_named(scrambled(numbered_names(c.messages))));
+    for (const std::string& key : c.keys) b.s.keys(key);
+    b.run(keys::end);
+    EXPECT_EQ(b.s.state().browser.name_list_end, 7 + 301);
+    EXPECT_EQ(b.s.text_at(13, 69, 10), column_row(c.last));
+    EXPECT_EQ(b.s.text_at(25, 39, 39), c.notice ? notice : std::string(39, ' '));
+    if (c.notice) {
+      EXPECT_EQ(b.s.colours_at(25, 39), (Colours{10, 0}));
+    }
+  }
+  // The editor's line preview covers the row once a message is loaded.
+  Browser b(messages_named(numbered_names(302)));
+  b.run(keys::enter);
+  EXPECT_NE(b.s.text_at(25, 39, 39), notice);
+}
+
 TEST(Browser, PreviewShowsTheFirstFourteenLinesInTheirColoursCutToThirtyTwo) {
   MessageBuilder builder(1, 14);
   for (int i = 1; i <= 30; ++i) {
@@ -303,6 +338,38 @@ TEST(Browser, DeleteOfTheLastMessageEndsInTheNotice) {
   b.run(keys::del, "Y");
   EXPECT_FALSE(b.s.has_file("ONLY.M32"));
   EXPECT_EQ(b.s.text_at(7, 35, 35), "I cannot find any messages to edit.");
+}
+
+// One question deletes every file of the name, so that the name leaves the
+// list; when one of them is read-only, none is deleted and that one is named.
+TEST(Browser, DeleteRemovesEveryCaseOfTheNameOrNoneWhenOneIsReadOnly) {
+  const std::vector<std::string> variants = {"DEMO.M32", "Demo.M32", "demo.m32"};
+  for (const std::string read_only : {"", "demo.m32"}) {
+    SCOPED_TRACE(read_only);
+    FileList files = {{"ZED.M32", message_of(1)}};
+    for (const std::string& name : variants) files.push_back({name, message_of(1)});
+    Browser b(files);
+    if (!read_only.empty()) {
+      std::filesystem::permissions(b.s.folder() / read_only, std::filesystem::perms::owner_read);
+    }
+    std::string report, reason;
+    b.s.keys(keys::del, "y");
+    b.s.platform().add_key_from([&](const Screen&) {
+      report = b.s.text_at(11, 10, 25);
+      reason = b.s.text_at(13, 10, 22);
+      return std::string(" ");
+    });
+    b.run();
+    for (const std::string& name : variants) EXPECT_EQ(b.s.has_file(name), !read_only.empty());
+    if (read_only.empty()) {
+      EXPECT_EQ(b.s.state().browser.name_list_end, 8);
+      EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("ZED"));
+    } else {
+      EXPECT_EQ(report, "Could not delete demo.m32");
+      EXPECT_EQ(reason, "The file is read-only.");
+      EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("DEMO"));
+    }
+  }
 }
 
 TEST(Browser, FileThatCannotBeDeletedIsReportedThenListedAgain) {

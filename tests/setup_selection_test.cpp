@@ -49,10 +49,43 @@ TEST(ShowSelection, ListsTheMessagesSortedInFourColumnsWithTheFirstHighlighted) 
   EXPECT_EQ(s.platform().command_lines().back(), "vgasho32.EXE /W00 /VGA /DIS");
 }
 
-TEST(ShowSelection, AtMost301NamesAreListed) {
-  Scenario s(message_files(numbered_names(310)));
-  s.run(start_show_selection);
-  EXPECT_EQ(s.state().selection.name_list_end, 7 + 301);
+// More messages than the list holds: the first 301 in list order are kept,
+// and the row above the list says so for as long as more exist.
+TEST(ShowSelection, ManyMessagesKeepTheFirstInListOrderAndTheRowAboveTheListSaysSo) {
+  struct Case {
+    const char* what;
+    int messages;  // M001 onward, written in a scrambled order
+    std::vector<std::string> keys;
+    bool notice;
+    std::string first, last;
+  };
+  const std::vector<Case> cases = {
+      {"as many as are listed", 301, {}, false, "M001", "M301"},
+      {"one more", 302, {}, true, "M001", "M301"},
+      {"one more, then one deleted", 302, {keys::del, "y"}, false, "M002", "M302"},
+      {"one more, to Step 2 and back",
+       302,
+       {keys::space, keys::enter, keys::backspace},
+       true,
+       "M001",
+       "M301"},
+  };
+  const std::string notice = "Only the first 301 messages are listed.";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario s(message_files(scrambled(numbered_names(c.messages))));
+    TimedKeys(s).keys(c.keys);
+    s.run(start_show_selection);
+    const SelectionState& sel = s.state().selection;
+    ASSERT_EQ(sel.name_list_end, 7 + 301);
+    EXPECT_EQ(sel.message_names[8], c.first + "    ");
+    EXPECT_EQ(sel.message_names[sel.name_list_end], c.last + "    ");
+    EXPECT_EQ(s.text_at(12, 38, 8), c.first + "    ");
+    EXPECT_EQ(s.text_at(10, 38, 39), c.notice ? notice : std::string(39, ' '));
+    if (c.notice) {
+      EXPECT_EQ(s.colours_at(10, 38), (Colours{10, 0}));
+    }
+  }
 }
 
 // Keys pressed on a list of `names` names, and where the cursor and window end up.
@@ -284,6 +317,18 @@ TEST(ShowSelectionDeletion, YesDeletesTheHighlightedMessageAndClearsTheMarks) {
   EXPECT_EQ(sel.message_selected[8] + sel.message_selected[9], 0);
   EXPECT_EQ(cursor_index(sel), 8);
   EXPECT_EQ(s.text_at(14, 38, 8), "        ");
+}
+
+TEST(ShowSelectionDeletion, YesDeletesEveryCaseOfTheNameSoItLeavesTheList) {
+  Scenario s(FileList{{"demo.m32", message_bytes({{"SMALL"}})},
+                      {"DEMO.M32", message_bytes({{"CAPITAL"}})},
+                      {"ZED.M32", message_bytes({{"Z"}})}});
+  TimedKeys(s).keys(keys::del, "y");
+  s.run(start_show_selection);
+  EXPECT_FALSE(s.has_file("demo.m32"));
+  EXPECT_FALSE(s.has_file("DEMO.M32"));
+  EXPECT_EQ(s.state().selection.name_list_end, 8);
+  EXPECT_EQ(s.text_at(12, 38, 8), "ZED     ");
 }
 
 TEST(ShowSelectionDeletion, AFileThatCannotBeDeletedIsReportedAndTheListRebuilt) {

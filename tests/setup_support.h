@@ -2,7 +2,9 @@
 
 // Message files and shortcuts shared by the show set-up tests.
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,13 @@ inline std::vector<std::string> numbered_names(int count) {
     std::string number = std::to_string(i);
     names.push_back("M" + std::string(3 - number.size(), '0') + number);
   }
+  return names;
+}
+
+// The names in a fixed scrambled order: files created in it come back from no
+// folder in name order, whether the folder lists by creation or by hash.
+inline std::vector<std::string> scrambled(std::vector<std::string> names) {
+  std::shuffle(names.begin(), names.end(), std::mt19937(1701));
   return names;
 }
 
