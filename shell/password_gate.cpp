@@ -35,6 +35,8 @@ constexpr double idle_timeout_seconds = 5.0;
 // at most as many asterisks as its box has room for.
 constexpr size_t longest_password = longest_configuration_text;
 constexpr size_t most_echo_marks = 14;
+// What the box takes: letters are upper-cased as they are typed.
+constexpr TextEntry::Allowed gate_character = is_printable_ascii;
 
 void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
@@ -94,7 +96,7 @@ bool show_password_typed(Program& program) {
 
   {
     // What is typed never reaches the screen, and is wiped however the gate closes.
-    TextEntry typed(longest_password, is_printable_ascii, Secrecy::secret);
+    TextEntry typed(longest_password, gate_character, Secrecy::secret);
     if (read_password(program, typed) == GateEnd::enter) {
       // The box is left for whatever comes next to clear.
       if (password_matches(password, typed.text())) return true;
@@ -111,6 +113,12 @@ bool show_password_typed(Program& program) {
 void ask_show_password(Program& program) {
   if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
   program.state.shell.password_gate_dismissed = 1;
+}
+
+bool gate_can_take(std::string_view password) {
+  return password.size() <= longest_password &&
+         std::all_of(password.begin(), password.end(),
+                     [](char c) { return gate_character(static_cast<unsigned char>(c)); });
 }
 
 bool show_is_locked(const Program& program) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/program.h"
 
 namespace msgshow {
@@ -8,6 +10,10 @@ namespace msgshow {
 // dismissed (wrong password, time-out); ends the show through resume_editor
 // when the right password is typed, when none is configured, or in a preview.
 void ask_show_password(Program& program);
+
+// True when every character of a password kept in the clear can be typed into
+// the password box (small letters count as their capitals).
+bool gate_can_take(std::string_view password);
 
 // True while a show with a password runs: only the password leaves it.
 bool show_is_locked(const Program& program);
