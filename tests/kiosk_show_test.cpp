@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -187,6 +188,11 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
       {{{"fileco32.dat", " 1 \r\n 9 \r\n"}}, "fileco32.dat"},
       {{{"fileco32.dat", show_of({"GONE", "BROKEN"})}, {"BROKEN.M32", " 9 \r\n"}},
        "none of its messages"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}}, "config32.dat"},
+      {{{"fileco32.dat", show_of({"SHOWN"})},
+        {"SHOWN.M32", message_in(green)},
+        {"config32.dat", config_file(1, 1, 15, 1, 1, "TAB\tBED")}},
+       "field 6"},
   };
   for (const Case& c : cases) {
     Scenario s(c.files);
@@ -203,19 +209,28 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
 
 // The program itself: one line on stderr and exit status 1, without a display.
 TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
-  TemporaryFolder folder("msgshow-kiosk");
-  const std::string command = "cd '" + folder.path().string() +
-                              "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                              MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-  EXPECT_EQ(said, "msgshow: cannot open fileco32.dat: no such file\n");
+  const std::pair<FileList, std::string> cases[] = {
+      {{}, "msgshow: cannot open fileco32.dat: no such file\n"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
+       "msgshow: cannot open config32.dat: no such file\n"},
+  };
+  for (const auto& [files, line] : cases) {
+    TemporaryFolder folder("msgshow-kiosk");
+    for (const auto& [name, bytes] : files)
+      std::ofstream(folder.path() / name, std::ios::binary) << bytes;
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(said, line);
+  }
 }
 
 }  // namespace
