@@ -125,6 +125,11 @@ bool show_is_locked(const Program& program) {
   return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
 }
 
+void guard_show_window(Program& program) {
+  program.platform.set_close_request(show_is_locked(program) ? CloseRequest::guards_show
+                                                             : CloseRequest::ends_program);
+}
+
 void take_key_and_ask_password(Program& program) {
   program.platform.read_key();
   ask_show_password(program);

@@ -18,6 +18,11 @@ bool gate_can_take(std::string_view password);
 // True while a show with a password runs: only the password leaves it.
 bool show_is_locked(const Program& program);
 
+// Tells the platform what the window does during a show: while a password
+// guards it, closing the window opens the gate and Alt+Enter is ignored;
+// otherwise closing the window ends the program.
+void guard_show_window(Program& program);
+
 // Opens the password box over the screen and takes the typed password: true
 // when it is the right one (the box stays for the next screen to clear). A
 // wrong one (after a beep) or five seconds without a key give the screen

@@ -22,14 +22,7 @@ constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
 
-// While a passworded show runs, closing the window opens the password gate
-// like a key; otherwise (and on leaving the show) it ends the program.
-void guard_window_close(Program& program) {
-  program.platform.set_close_request(program.state.shell.show_password.empty()
-                                         ? CloseRequest::ends_program
-                                         : CloseRequest::acts_as_key);
-}
-
+// On leaving the show closing the window ends the program again.
 void release_window_close(Program& program) {
   program.platform.set_close_request(CloseRequest::ends_program);
 }
@@ -134,7 +127,7 @@ void load_next_message(Program& program) {
 void run_show(Program& program) {
   ShowSettings& show = program.state.show;
   draw_loading_frame(program);
-  guard_window_close(program);
+  guard_show_window(program);
   for (;;) {
     follow_show_file(program);
     if (show_is_over(program)) end_show(program);

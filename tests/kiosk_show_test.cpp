@@ -175,7 +175,7 @@ TEST(KioskStart, AShowPasswordStillGuardsTheShowAndTheWindowClose) {
   s.key_at(2.0, " ");
   s.platform().set_time_limit(10);
   EXPECT_FALSE(s.run_until(start_kiosk_show, enter_show_summary));
-  EXPECT_EQ(s.platform().close_behaviour(), CloseRequest::acts_as_key);
+  EXPECT_EQ(s.platform().close_behaviour(), CloseRequest::guards_show);
 }
 
 TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {

@@ -279,7 +279,7 @@ TEST(ShowRunner, ClosingTheWindowOpensTheGateOnlyWhenAPasswordIsSet) {
     EXPECT_EQ(gate_seen, !c.exits);
     if (!c.exits) {
       EXPECT_TRUE(outcome.script_finished) << "the show went on after the gate";
-      EXPECT_EQ(during_show, CloseRequest::acts_as_key);
+      EXPECT_EQ(during_show, CloseRequest::guards_show);
       EXPECT_EQ(rig.state().show.show_current_index, 1);
     } else {
       EXPECT_NEAR(rig.headless().elapsed(), 2.0, 0.01);
@@ -380,7 +380,7 @@ TEST(ShowRunner, AFileErrorInAPasswordedShowKeepsItLocked) {
     EXPECT_EQ(outcome.next, c.expected);
     EXPECT_EQ(box, "shown");
     EXPECT_TRUE(gate_seen);
-    EXPECT_EQ(in_box, CloseRequest::acts_as_key) << "the window cannot be closed past the lock";
+    EXPECT_EQ(in_box, CloseRequest::guards_show) << "the window cannot be closed past the lock";
     EXPECT_EQ(rig.headless().keys_left(), 0u);
     EXPECT_EQ(rig.headless().sounds().size(), c.beeps ? 1u : 0u);
   }
