@@ -81,6 +81,20 @@ GateEnd read_password(Program& program, TextEntry& typed) {
   }
 }
 
+// A kiosk show asks for the password of the configuration as it is now, so a
+// password changed for a whole fleet holds from the next key on. A
+// configuration that cannot be read at that moment keeps the password that
+// runs: it never unlocks the show.
+void follow_configuration(Program& program) {
+  if (program.state.kiosk.kiosk_show != 1 || program.state.show.show_running != 1) return;
+  try {
+    program.state.shell.show_password = read_show_password(program.files);
+  } catch (const DiskError&) {
+    return;
+  }
+  guard_show_window(program);
+}
+
 }  // namespace
 
 bool show_password_typed(Program& program) {
@@ -111,6 +125,7 @@ bool show_password_typed(Program& program) {
 }
 
 void ask_show_password(Program& program) {
+  follow_configuration(program);
   if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
   program.state.shell.password_gate_dismissed = 1;
 }

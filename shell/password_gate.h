@@ -9,6 +9,7 @@ namespace msgshow {
 // Called by a show after it has taken a key. Returns when the gate was
 // dismissed (wrong password, time-out); ends the show through resume_editor
 // when the right password is typed, when none is configured, or in a preview.
+// A kiosk show reads the configuration's password again first.
 void ask_show_password(Program& program);
 
 // True when every character of a password kept in the clear can be typed into

@@ -156,6 +156,46 @@ TEST(KioskShow, AShowWithNothingReadableKeepsTheScreenAndGoesOnWhenFilesReturn) 
   EXPECT_LT(k.first_seen(yellow), 4.1);
 }
 
+// A fleet changes its password by replacing config32.dat: the next gate asks
+// for the new one. A configuration that cannot be read at that moment keeps
+// the password that runs.
+TEST(KioskShow, TheGateAsksForThePasswordOfTheConfigurationAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::string configuration;  // in place from virtual second 0.5 on; empty: removed
+    std::vector<std::string> typed;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"the new password", config_file(1, 1, 15, 1, 1, "NEW"), {"N", "E", "W", "\r"}, true},
+      {"the old password", config_file(1, 1, 15, 1, 1, "NEW"), {"O", "L", "D", "\r"}, false},
+      {"no password any more", config_file(1, 1, 15, 1, 1, "none"), {}, true},
+      {"damaged, the old password", "1,1,15,1,1\r\n", {"O", "L", "D", "\r"}, true},
+      {"damaged, another", "1,1,15,1,1\r\n", {"X", "\r"}, false},
+      {"a damaged hash, another",
+       config_file(1, 1, 15, 1, 1, "$argon2id$v=19$m=4194304"),
+       {"\r"},
+       false},
+      {"removed, the old password", "", {"O", "L", "D", "\r"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KioskShow k({"RED"});
+    k.put("config32.dat", config_file(1, 1, 15, 1, 1, "OLD"));
+    k.put("RED.M32", message_in(red));
+    k.at(0.5, [&] {
+      if (c.configuration.empty()) {
+        std::filesystem::remove(k.rig.folder() / "config32.dat");
+      } else {
+        k.put("config32.dat", c.configuration);
+      }
+    });
+    k.rig.headless().add_key_at(2.0, " ");
+    for (const std::string& key : c.typed) k.rig.headless().add_key(key);
+    EXPECT_EQ(k.run_for(10), !c.ends);
+  }
+}
+
 TEST(KioskStart, GoesStraightIntoTheShowAndEndsOnTheSummary) {
   Scenario s({{"config32.dat", config_file(1, 1, 15, 1, 1, "none")},
               {"SHOWN.M32", message_in(green)},
