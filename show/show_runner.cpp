@@ -61,6 +61,15 @@ bool time_used_up(Program& program) {
   }
 }
 
+// A kiosk show does not end: it starts again from its first message, with
+// this message step the first of its count and its time counted from now.
+void start_again(Program& program) {
+  ShowSettings& show = program.state.show;
+  show.show_current_index = 0;
+  show.messages_shown = 1.0;
+  show.show_start_time = program.platform.time_of_day();
+}
+
 bool show_is_over(Program& program) {
   ShowSettings& show = program.state.show;
   if (show.show_length_mode == show_length_value::counted && count_used_up(show)) return true;
@@ -130,7 +139,10 @@ void run_show(Program& program) {
   guard_show_window(program);
   for (;;) {
     follow_show_file(program);
-    if (show_is_over(program)) end_show(program);
+    if (show_is_over(program)) {
+      if (program.state.kiosk.kiosk_show != 1) end_show(program);
+      start_again(program);
+    }
     clear_document(program.state.document);
     load_next_message(program);
     draw_message(program);

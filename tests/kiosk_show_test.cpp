@@ -30,10 +30,20 @@ std::string message_in(int colour) {
   return MessageBuilder(colour, 15).line({.screen_colour = colour}).pause(1).file_bytes();
 }
 
-// A CONTINUOUS show in list order with no pause between messages.
-std::string show_of(const std::vector<std::string>& names) {
+// How long a show runs: its mode and its count or time.
+struct ShowLength {
+  int mode = 1;  // CONTINUOUS
+  int count = 0;
+  int hours = 0;
+  int minutes = 0;
+};
+constexpr int timed = 2, counted = 3;
+
+// A show in list order with no pause between messages, CONTINUOUS unless said.
+std::string show_of(const std::vector<std::string>& names, ShowLength length = {}) {
   std::string bytes;
-  for (int value : {1, 2, static_cast<int>(names.size()), 0, 0, 0, 0, 0, 1})
+  for (int value : {length.mode, 2, static_cast<int>(names.size()), length.count, length.hours,
+                    length.minutes, 0, 0, 1})
     bytes += " " + std::to_string(value) + " \r\n";
   bytes += "\r\n";
   for (const std::string& name : names) bytes += name + "\r\n";
@@ -89,9 +99,17 @@ class KioskShow {
       if (s.colour == colour) return s.at;
     return -1;
   }
+  // The colour on screen at a virtual time.
+  int colour_at(double at) const {
+    int colour = 0;
+    for (const Seen& s : seen)
+      if (s.at <= at) colour = s.colour;
+    return colour;
+  }
 
   ShowRig rig;
   std::vector<Seen> seen;
+  std::vector<double> starts;  // virtual times at which the show's start time was set
 
  private:
   void watch() {
@@ -104,7 +122,11 @@ class KioskShow {
     }
     const int colour = rig.pixel(320, 300);
     if (seen.empty() || seen.back().colour != colour) seen.push_back({colour, now});
+    const double start = rig.state().show.show_start_time;
+    if (start != last_start_) starts.push_back(now);
+    last_start_ = start;
   }
+  double last_start_ = -1;
 
   std::vector<std::pair<double, std::function<void()>>> changes;
 };
@@ -154,6 +176,39 @@ TEST(KioskShow, AShowWithNothingReadableKeepsTheScreenAndGoesOnWhenFilesReturn) 
   // Tried again every second.
   EXPECT_GE(k.first_seen(yellow), 3.0);
   EXPECT_LT(k.first_seen(yellow), 4.1);
+}
+
+// A kiosk show that ends by itself starts again from its first message, its
+// count and its time afresh: only the password leads from it to the summary.
+TEST(KioskShow, AShowThatEndsStartsAgainFromItsFirstMessage) {
+  struct Case {
+    const char* name;
+    ShowLength length;
+    double run;
+    double first_end;  // the virtual time by which the show first ends
+  };
+  const Case cases[] = {
+      {"counted", {.mode = counted, .count = 2}, 10, 3},
+      {"timed", {.mode = timed, .minutes = 1}, 66, 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KioskShow k({"RED", "GREEN", "BLUE"});
+    k.put("fileco32.dat", show_of({"RED", "GREEN", "BLUE"}, c.length));
+    for (const auto& [name, colour] :
+         {std::pair{"RED", red}, std::pair{"GREEN", green}, std::pair{"BLUE", blue}})
+      k.put(std::string(name) + ".M32", message_in(colour));
+    ASSERT_TRUE(k.run_for(c.run)) << "the show ended";
+
+    ASSERT_GE(k.starts.size(), 2u);
+    const double again = k.starts[1];
+    EXPECT_LT(again, c.first_end);
+    EXPECT_EQ(k.colour_at(again + 0.5), red);
+    EXPECT_EQ(k.colour_at(again + 1.5), green);
+    if (c.length.mode == counted) {
+      EXPECT_EQ(k.first_seen(blue), -1) << "counted afresh";
+    }
+  }
 }
 
 // A fleet changes its password by replacing config32.dat: the next gate asks
