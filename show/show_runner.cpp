@@ -113,19 +113,20 @@ void read_next_message(Program& program) {
     load_font(program.files, state.document.master_font, state.font);
 }
 
-// A failure ends the show in the disk-error recovery; a kiosk show skips the
-// message instead.
+// A failure ends the show in the disk-error recovery. A kiosk show and a show
+// that a password guards skip the message instead: nobody may be there to
+// press Enter, and only the password leads out of a locked show.
 void load_next_message(Program& program) {
   // What is on screen (the loading frame, the end of an interval) is seen
   // while the files are read.
   program.platform.show_frame();
-  if (program.state.kiosk.kiosk_show == 1) return read_kiosk_message(program, read_next_message);
+  if (program.state.kiosk.kiosk_show == 1 || show_is_locked(program))
+    return read_readable_message(program, read_next_message);
   with_disk_guard(program, [&] {
     try {
       read_next_message(program);
     } catch (const DiskError&) {
-      // A locked show stays locked in the disk-error box.
-      if (!show_is_locked(program)) release_window_close(program);
+      release_window_close(program);
       throw;
     }
   });
