@@ -1,6 +1,7 @@
 // The --quickshow start and the kiosk show it runs: straight into the saved
 // show, following a show file that changes during the run, skipping messages
-// that cannot be read for the round, and refusing a show that cannot run.
+// that cannot be read for the round, starting again when it ends, taking a
+// changed password at the gate, and refusing a show that cannot run.
 
 #include <gtest/gtest.h>
 
@@ -220,9 +221,15 @@ TEST(KioskShow, TheGateAsksForThePasswordOfTheConfigurationAsItIsNow) {
     std::string configuration;  // in place from virtual second 0.5 on; empty: removed
     std::vector<std::string> typed;
     bool ends;
+    const char* password_before = "OLD";
   };
   const Case cases[] = {
       {"the new password", config_file(1, 1, 15, 1, 1, "NEW"), {"N", "E", "W", "\r"}, true},
+      {"a password where there was none",
+       config_file(1, 1, 15, 1, 1, "NEW"),
+       {"X", "\r"},
+       false,
+       "none"},
       {"the old password", config_file(1, 1, 15, 1, 1, "NEW"), {"O", "L", "D", "\r"}, false},
       {"no password any more", config_file(1, 1, 15, 1, 1, "none"), {}, true},
       {"damaged, the old password", "1,1,15,1,1\r\n", {"O", "L", "D", "\r"}, true},
@@ -236,7 +243,7 @@ TEST(KioskShow, TheGateAsksForThePasswordOfTheConfigurationAsItIsNow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     KioskShow k({"RED"});
-    k.put("config32.dat", config_file(1, 1, 15, 1, 1, "OLD"));
+    k.put("config32.dat", config_file(1, 1, 15, 1, 1, c.password_before));
     k.put("RED.M32", message_in(red));
     k.at(0.5, [&] {
       if (c.configuration.empty()) {
@@ -248,6 +255,9 @@ TEST(KioskShow, TheGateAsksForThePasswordOfTheConfigurationAsItIsNow) {
     k.rig.headless().add_key_at(2.0, " ");
     for (const std::string& key : c.typed) k.rig.headless().add_key(key);
     EXPECT_EQ(k.run_for(10), !c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(k.rig.headless().close_behaviour(), CloseRequest::guards_show);
+    }
   }
 }
 
