@@ -22,7 +22,7 @@ constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
 
-// On leaving the show closing the window ends the program again.
+// On leaving the show, closing the window ends the program again.
 void release_window_close(Program& program) {
   program.platform.set_close_request(CloseRequest::ends_program);
 }
