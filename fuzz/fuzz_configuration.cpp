@@ -1,5 +1,5 @@
 // The configuration reader: the five numbers and the show password as the
-// program takes them, from any bytes.
+// program takes them, with the password's checks, from any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,10 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace msgshow;
-  ConfigurationReader reader(std::string(reinterpret_cast<const char*>(data), size));
   try {
-    for (int field = 1; field <= 5; ++field) reader.next_number();
-    reader.next_text();
+    show_password_of(std::string(reinterpret_cast<const char*>(data), size));
   } catch (const DiskError&) {
   }
   return 0;

@@ -6,7 +6,9 @@
 #include <limits>
 
 #include "companions/command_line.h"
+#include "services/password_hash.h"
 #include "services/rounding.h"
+#include "shell/password_gate.h"
 
 namespace msgshow {
 namespace {
@@ -14,6 +16,7 @@ namespace {
 constexpr std::string_view setup_command = "setup32.exe";
 constexpr int setup_runs_before_giving_up = 3;
 constexpr std::string_view no_password = "none";
+constexpr std::string_view password_field = "field 6 (the show password)";
 // Numbers beyond this are refused before they are rounded to a whole number.
 constexpr double largest_number = 1e9;
 
@@ -96,6 +99,9 @@ std::string ConfigurationReader::next_text() {
     const bool closed = close != std::string::npos && close < line_end;
     const size_t end = closed ? close : std::min(line_end, content_.size());
     text = content_.substr(position_ + 1, end - position_ - 1);
+    // Without its closing quote, blanks before the line end are not part of
+    // it: nothing shows they are there.
+    if (!closed) text.erase(text.find_last_not_of(" \t") + 1);
     position_ = closed ? close + 1 : end;
     // Anything between the closing quote and the end of the field is dropped.
     while (position_ < content_.size() && content_[position_] != ',' &&
@@ -124,16 +130,25 @@ MasterDefaults read_master_defaults(FileLayer& files) {
   return defaults;
 }
 
-namespace {
-
-// The show password, or a DiskError when the file cannot be taken.
-std::string read_show_password(FileLayer& files) {
-  ConfigurationReader reader(read_file(files, configuration_file));
+std::string show_password_of(std::string content) {
+  ConfigurationReader reader(std::move(content));
   for (int field = 1; field <= 5; ++field) reader.next_number();  // kept by the editor only
-  return reader.next_text();
+  std::string password = reader.next_text();
+  if (password == no_password) return {};
+  // A password no key could type, or a hash that cannot be checked quickly,
+  // would make a show that nothing ends.
+  if (is_password_hash(password)) {
+    if (!is_usable_password_hash(password))
+      bad_field(std::string(password_field) + " is a damaged hash");
+  } else if (!gate_can_take(password)) {
+    bad_field(std::string(password_field) + " holds a character the password box cannot take");
+  }
+  return password;
 }
 
-}  // namespace
+std::string read_show_password(FileLayer& files) {
+  return show_password_of(read_file(files, configuration_file));
+}
 
 void read_configuration(Program& program) {
   std::string password;
@@ -150,7 +165,7 @@ void read_configuration(Program& program) {
     }
     run_command_line(program.platform, program.screen, program.files, setup_command);
   }
-  program.state.shell.show_password = password == no_password ? std::string{} : password;
+  program.state.shell.show_password = password;
 }
 
 }  // namespace msgshow

@@ -18,7 +18,9 @@ void start_kiosk_show(Program& program) {
   ProgramState& state = program.state;
   take_kiosk_show(program.files, state.show, state.font, state.kiosk);
   state.kiosk.kiosk_show = 1;
-  read_configuration(program);
+  // Nobody fills in the set-up form on a sign, and saving it would give a show
+  // anyone can stop: without a configuration to read the start ends here.
+  state.shell.show_password = read_show_password(program.files);
   set_graphics_mode(program.screen);
   start_show(program);
 }
@@ -32,6 +34,7 @@ std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_
   KioskState kiosk;
   try {
     take_kiosk_show(files, show, font, kiosk);
+    read_show_password(files);
   } catch (const DiskError& failure) {
     return failure.message;
   }

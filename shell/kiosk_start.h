@@ -10,12 +10,13 @@ namespace msgshow {
 
 // The --quickshow start: straight into the saved show of the working folder,
 // without the title and the main menu, as a kiosk show that follows its show
-// file. A show that cannot run ends the program through a DiskError (one line
-// on stderr, exit status 1).
+// file. A show that cannot run, or a configuration that cannot be read, ends
+// the program through a DiskError (one line on stderr, exit status 1).
 [[noreturn]] void start_kiosk_show(Program& program);
 
-// Why the saved show of the current folder cannot run, or nothing when it can;
-// lets the program say so before it opens its window.
+// Why the saved show of the current folder cannot run (or the configuration
+// cannot be read), or nothing when it can; lets the program say so before it
+// opens its window.
 std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory);
 
 }  // namespace msgshow

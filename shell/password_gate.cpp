@@ -35,6 +35,8 @@ constexpr double idle_timeout_seconds = 5.0;
 // at most as many asterisks as its box has room for.
 constexpr size_t longest_password = longest_configuration_text;
 constexpr size_t most_echo_marks = 14;
+// What the box takes: letters are upper-cased as they are typed.
+constexpr TextEntry::Allowed gate_character = is_printable_ascii;
 
 void wipe(std::string& key) {
   sodium_memzero(key.data(), key.size());
@@ -79,6 +81,20 @@ GateEnd read_password(Program& program, TextEntry& typed) {
   }
 }
 
+// A kiosk show asks for the password of the configuration as it is now, so a
+// password changed for a whole fleet holds from the next key on. A
+// configuration that cannot be read at that moment keeps the password that
+// runs: it never unlocks the show.
+void follow_configuration(Program& program) {
+  if (program.state.kiosk.kiosk_show != 1 || program.state.show.show_running != 1) return;
+  try {
+    program.state.shell.show_password = read_show_password(program.files);
+  } catch (const DiskError&) {
+    return;
+  }
+  guard_show_window(program);
+}
+
 }  // namespace
 
 bool show_password_typed(Program& program) {
@@ -94,7 +110,7 @@ bool show_password_typed(Program& program) {
 
   {
     // What is typed never reaches the screen, and is wiped however the gate closes.
-    TextEntry typed(longest_password, is_printable_ascii, Secrecy::secret);
+    TextEntry typed(longest_password, gate_character, Secrecy::secret);
     if (read_password(program, typed) == GateEnd::enter) {
       // The box is left for whatever comes next to clear.
       if (password_matches(password, typed.text())) return true;
@@ -109,12 +125,24 @@ bool show_password_typed(Program& program) {
 }
 
 void ask_show_password(Program& program) {
+  follow_configuration(program);
   if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
   program.state.shell.password_gate_dismissed = 1;
 }
 
+bool gate_can_take(std::string_view password) {
+  return password.size() <= longest_password &&
+         std::all_of(password.begin(), password.end(),
+                     [](char c) { return gate_character(static_cast<unsigned char>(c)); });
+}
+
 bool show_is_locked(const Program& program) {
   return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
+}
+
+void guard_show_window(Program& program) {
+  program.platform.set_close_request(show_is_locked(program) ? CloseRequest::guards_show
+                                                             : CloseRequest::ends_program);
 }
 
 void take_key_and_ask_password(Program& program) {

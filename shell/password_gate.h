@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/program.h"
 
 namespace msgshow {
@@ -7,10 +9,20 @@ namespace msgshow {
 // Called by a show after it has taken a key. Returns when the gate was
 // dismissed (wrong password, time-out); ends the show through resume_editor
 // when the right password is typed, when none is configured, or in a preview.
+// A kiosk show reads the configuration's password again first.
 void ask_show_password(Program& program);
+
+// True when every character of a password kept in the clear can be typed into
+// the password box (small letters count as their capitals).
+bool gate_can_take(std::string_view password);
 
 // True while a show with a password runs: only the password leaves it.
 bool show_is_locked(const Program& program);
+
+// Tells the platform what the window does during a show: while a password
+// guards it, closing the window opens the gate and Alt+Enter is ignored;
+// otherwise closing the window ends the program.
+void guard_show_window(Program& program);
 
 // Opens the password box over the screen and takes the typed password: true
 // when it is the right one (the box stays for the next screen to clear). A

@@ -104,7 +104,7 @@ void follow_show_file(Program& program) {
   show.show_start_time = program.platform.time_of_day();
 }
 
-void read_kiosk_message(Program& program, void (*read_next)(Program&)) {
+void read_readable_message(Program& program, void (*read_next)(Program&)) {
   for (;;) {
     const int tries = std::max(1, program.state.show.show_name_count);
     for (int attempt = 0; attempt < tries; ++attempt) {

@@ -16,11 +16,12 @@ void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, Kios
 // tried again at the next step. Does nothing outside a kiosk show.
 void follow_show_file(Program& program);
 
-// Calls `read_next` (which chooses the next message and reads it, throwing
-// DiskError when it cannot) until a message is read: a message that cannot be
+// How a kiosk show and a show that a password guards take their messages:
+// calls `read_next` (which chooses the next message and reads it, throwing
+// DiskError when it cannot) until a message is read; a message that cannot be
 // read is skipped for this round. While none of the show can be read the
 // screen stays as it is and the files are tried again every second, with the
 // keyboard watched meanwhile.
-void read_kiosk_message(Program& program, void (*read_next)(Program&));
+void read_readable_message(Program& program, void (*read_next)(Program&));
 
 }  // namespace msgshow

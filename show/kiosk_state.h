@@ -17,7 +17,8 @@ struct FileStamp {
 };
 
 // A show started with --quickshow: it follows its show file, skips messages
-// that cannot be read at the moment, and never stops on a file error.
+// that cannot be read at the moment, never stops on a file error, and starts
+// again when it ends by itself.
 struct KioskState {
   int kiosk_show = 0;  // 1 from the --quickshow start until the main menu
   FileStamp show_file_stamp;

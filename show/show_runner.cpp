@@ -22,14 +22,7 @@ constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
 
-// While a passworded show runs, closing the window opens the password gate
-// like a key; otherwise (and on leaving the show) it ends the program.
-void guard_window_close(Program& program) {
-  program.platform.set_close_request(program.state.shell.show_password.empty()
-                                         ? CloseRequest::ends_program
-                                         : CloseRequest::acts_as_key);
-}
-
+// On leaving the show, closing the window ends the program again.
 void release_window_close(Program& program) {
   program.platform.set_close_request(CloseRequest::ends_program);
 }
@@ -66,6 +59,15 @@ bool time_used_up(Program& program) {
     if (now >= show.show_start_time) return false;
     show.show_start_time = now;  // midnight has passed: count again from here
   }
+}
+
+// A kiosk show does not end: it starts again from its first message, with
+// this message step the first of its count and its time counted from now.
+void start_again(Program& program) {
+  ShowSettings& show = program.state.show;
+  show.show_current_index = 0;
+  show.messages_shown = 1.0;
+  show.show_start_time = program.platform.time_of_day();
 }
 
 bool show_is_over(Program& program) {
@@ -111,19 +113,20 @@ void read_next_message(Program& program) {
     load_font(program.files, state.document.master_font, state.font);
 }
 
-// A failure ends the show in the disk-error recovery; a kiosk show skips the
-// message instead.
+// A failure ends the show in the disk-error recovery. A kiosk show and a show
+// that a password guards skip the message instead: nobody may be there to
+// press Enter, and only the password leads out of a locked show.
 void load_next_message(Program& program) {
   // What is on screen (the loading frame, the end of an interval) is seen
   // while the files are read.
   program.platform.show_frame();
-  if (program.state.kiosk.kiosk_show == 1) return read_kiosk_message(program, read_next_message);
+  if (program.state.kiosk.kiosk_show == 1 || show_is_locked(program))
+    return read_readable_message(program, read_next_message);
   with_disk_guard(program, [&] {
     try {
       read_next_message(program);
     } catch (const DiskError&) {
-      // A locked show stays locked in the disk-error box.
-      if (!show_is_locked(program)) release_window_close(program);
+      release_window_close(program);
       throw;
     }
   });
@@ -134,10 +137,13 @@ void load_next_message(Program& program) {
 void run_show(Program& program) {
   ShowSettings& show = program.state.show;
   draw_loading_frame(program);
-  guard_window_close(program);
+  guard_show_window(program);
   for (;;) {
     follow_show_file(program);
-    if (show_is_over(program)) end_show(program);
+    if (show_is_over(program)) {
+      if (program.state.kiosk.kiosk_show != 1) end_show(program);
+      start_again(program);
+    }
     clear_document(program.state.document);
     load_next_message(program);
     draw_message(program);

@@ -188,15 +188,18 @@ TEST_F(Headless, CloseRequestEndsTheProgramFromAWait) {
 }
 
 TEST_F(Headless, CloseRequestActingAsAKeyComesBeforeScriptedKeys) {
-  platform.set_close_request(CloseRequest::acts_as_key);
-  platform.request_close_at(1.0);
-  platform.add_key_at(1.0, "a");
-  platform.add_key("b");
-  EXPECT_EQ(platform.wait_key(), close_request_key);
-  EXPECT_EQ(platform.elapsed(), 1.0);
-  EXPECT_EQ(platform.read_key(), "a");
-  EXPECT_EQ(platform.read_key(), "b");
-  EXPECT_THROW(platform.wait_key(), ScriptFinished);  // the request came only once
+  for (CloseRequest behaviour : {CloseRequest::acts_as_key, CloseRequest::guards_show}) {
+    HeadlessPlatform platform;
+    platform.set_close_request(behaviour);
+    platform.request_close_at(1.0);
+    platform.add_key_at(1.0, "a");
+    platform.add_key("b");
+    EXPECT_EQ(platform.wait_key(), close_request_key);
+    EXPECT_EQ(platform.elapsed(), 1.0);
+    EXPECT_EQ(platform.read_key(), "a");
+    EXPECT_EQ(platform.read_key(), "b");
+    EXPECT_THROW(platform.wait_key(), ScriptFinished);  // the request came only once
+  }
 }
 
 TEST_F(Headless, CloseRequestSeenWhilePollingQueuesItsKey) {

@@ -5,6 +5,7 @@
 
 #include "services/keys.h"
 #include "services/platform/key_names.h"
+#include "services/platform/platform.h"
 
 namespace msgshow {
 namespace {
@@ -71,6 +72,19 @@ TEST(KeyMapping, TypedTextBecomesOneCodePage437KeyPerCharacterInOrder) {
       {"\xff", {}},                            // not UTF-8 at all
   };
   for (const Case& c : cases) EXPECT_EQ(keys_from_text(c.utf8), c.keys) << c.utf8;
+}
+
+// Alt+Enter leaves full screen at any time, except during a show that a
+// password guards: it would show the desktop of an unattended sign.
+TEST(KeyMapping, AltEnterSwitchesTheWindowModeExceptWhileAPasswordGuardsTheShow) {
+  const std::pair<CloseRequest, bool> cases[] = {
+      {CloseRequest::ends_program, true},
+      {CloseRequest::acts_as_key, true},
+      {CloseRequest::ignored, true},
+      {CloseRequest::guards_show, false},
+  };
+  for (const auto& [behaviour, switches] : cases)
+    EXPECT_EQ(window_mode_may_change(behaviour), switches) << static_cast<int>(behaviour);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The --quickshow start and the kiosk show it runs: straight into the saved
 // show, following a show file that changes during the run, skipping messages
-// that cannot be read for the round, and refusing a show that cannot run.
+// that cannot be read for the round, starting again when it ends, taking a
+// changed password at the gate, and refusing a show that cannot run.
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,10 +31,20 @@ std::string message_in(int colour) {
   return MessageBuilder(colour, 15).line({.screen_colour = colour}).pause(1).file_bytes();
 }
 
-// A CONTINUOUS show in list order with no pause between messages.
-std::string show_of(const std::vector<std::string>& names) {
+// How long a show runs: its mode and its count or time.
+struct ShowLength {
+  int mode = 1;  // CONTINUOUS
+  int count = 0;
+  int hours = 0;
+  int minutes = 0;
+};
+constexpr int timed = 2, counted = 3;
+
+// A show in list order with no pause between messages, CONTINUOUS unless said.
+std::string show_of(const std::vector<std::string>& names, ShowLength length = {}) {
   std::string bytes;
-  for (int value : {1, 2, static_cast<int>(names.size()), 0, 0, 0, 0, 0, 1})
+  for (int value : {length.mode, 2, static_cast<int>(names.size()), length.count, length.hours,
+                    length.minutes, 0, 0, 1})
     bytes += " " + std::to_string(value) + " \r\n";
   bytes += "\r\n";
   for (const std::string& name : names) bytes += name + "\r\n";
@@ -88,9 +100,17 @@ class KioskShow {
       if (s.colour == colour) return s.at;
     return -1;
   }
+  // The colour on screen at a virtual time.
+  int colour_at(double at) const {
+    int colour = 0;
+    for (const Seen& s : seen)
+      if (s.at <= at) colour = s.colour;
+    return colour;
+  }
 
   ShowRig rig;
   std::vector<Seen> seen;
+  std::vector<double> starts;  // virtual times at which the show's start time was set
 
  private:
   void watch() {
@@ -103,7 +123,11 @@ class KioskShow {
     }
     const int colour = rig.pixel(320, 300);
     if (seen.empty() || seen.back().colour != colour) seen.push_back({colour, now});
+    const double start = rig.state().show.show_start_time;
+    if (start != last_start_) starts.push_back(now);
+    last_start_ = start;
   }
+  double last_start_ = -1;
 
   std::vector<std::pair<double, std::function<void()>>> changes;
 };
@@ -155,6 +179,88 @@ TEST(KioskShow, AShowWithNothingReadableKeepsTheScreenAndGoesOnWhenFilesReturn) 
   EXPECT_LT(k.first_seen(yellow), 4.1);
 }
 
+// A kiosk show that ends by itself starts again from its first message, its
+// count and its time afresh: only the password leads from it to the summary.
+TEST(KioskShow, AShowThatEndsStartsAgainFromItsFirstMessage) {
+  struct Case {
+    const char* name;
+    ShowLength length;
+    double run;
+    double first_end;  // the virtual time by which the show first ends
+  };
+  const Case cases[] = {
+      {"counted", {.mode = counted, .count = 2}, 10, 3},
+      {"timed", {.mode = timed, .minutes = 1}, 66, 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KioskShow k({"RED", "GREEN", "BLUE"});
+    k.put("fileco32.dat", show_of({"RED", "GREEN", "BLUE"}, c.length));
+    for (const auto& [name, colour] :
+         {std::pair{"RED", red}, std::pair{"GREEN", green}, std::pair{"BLUE", blue}})
+      k.put(std::string(name) + ".M32", message_in(colour));
+    ASSERT_TRUE(k.run_for(c.run)) << "the show ended";
+
+    ASSERT_GE(k.starts.size(), 2u);
+    const double again = k.starts[1];
+    EXPECT_LT(again, c.first_end);
+    EXPECT_EQ(k.colour_at(again + 0.5), red);
+    EXPECT_EQ(k.colour_at(again + 1.5), green);
+    if (c.length.mode == counted) {
+      EXPECT_EQ(k.first_seen(blue), -1) << "counted afresh";
+    }
+  }
+}
+
+// A fleet changes its password by replacing config32.dat: the next gate asks
+// for the new one. A configuration that cannot be read at that moment keeps
+// the password that runs.
+TEST(KioskShow, TheGateAsksForThePasswordOfTheConfigurationAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::string configuration;  // in place from virtual second 0.5 on; empty: removed
+    std::vector<std::string> typed;
+    bool ends;
+    const char* password_before = "OLD";
+  };
+  const Case cases[] = {
+      {"the new password", config_file(1, 1, 15, 1, 1, "NEW"), {"N", "E", "W", "\r"}, true},
+      {"a password where there was none",
+       config_file(1, 1, 15, 1, 1, "NEW"),
+       {"X", "\r"},
+       false,
+       "none"},
+      {"the old password", config_file(1, 1, 15, 1, 1, "NEW"), {"O", "L", "D", "\r"}, false},
+      {"no password any more", config_file(1, 1, 15, 1, 1, "none"), {}, true},
+      {"damaged, the old password", "1,1,15,1,1\r\n", {"O", "L", "D", "\r"}, true},
+      {"damaged, another", "1,1,15,1,1\r\n", {"X", "\r"}, false},
+      {"a damaged hash, another",
+       config_file(1, 1, 15, 1, 1, "$argon2id$v=19$m=4194304"),
+       {"\r"},
+       false},
+      {"removed, the old password", "", {"O", "L", "D", "\r"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KioskShow k({"RED"});
+    k.put("config32.dat", config_file(1, 1, 15, 1, 1, c.password_before));
+    k.put("RED.M32", message_in(red));
+    k.at(0.5, [&] {
+      if (c.configuration.empty()) {
+        std::filesystem::remove(k.rig.folder() / "config32.dat");
+      } else {
+        k.put("config32.dat", c.configuration);
+      }
+    });
+    k.rig.headless().add_key_at(2.0, " ");
+    for (const std::string& key : c.typed) k.rig.headless().add_key(key);
+    EXPECT_EQ(k.run_for(10), !c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(k.rig.headless().close_behaviour(), CloseRequest::guards_show);
+    }
+  }
+}
+
 TEST(KioskStart, GoesStraightIntoTheShowAndEndsOnTheSummary) {
   Scenario s({{"config32.dat", config_file(1, 1, 15, 1, 1, "none")},
               {"SHOWN.M32", message_in(green)},
@@ -174,7 +280,7 @@ TEST(KioskStart, AShowPasswordStillGuardsTheShowAndTheWindowClose) {
   s.key_at(2.0, " ");
   s.platform().set_time_limit(10);
   EXPECT_FALSE(s.run_until(start_kiosk_show, enter_show_summary));
-  EXPECT_EQ(s.platform().close_behaviour(), CloseRequest::acts_as_key);
+  EXPECT_EQ(s.platform().close_behaviour(), CloseRequest::guards_show);
 }
 
 TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
@@ -187,6 +293,11 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
       {{{"fileco32.dat", " 1 \r\n 9 \r\n"}}, "fileco32.dat"},
       {{{"fileco32.dat", show_of({"GONE", "BROKEN"})}, {"BROKEN.M32", " 9 \r\n"}},
        "none of its messages"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}}, "config32.dat"},
+      {{{"fileco32.dat", show_of({"SHOWN"})},
+        {"SHOWN.M32", message_in(green)},
+        {"config32.dat", config_file(1, 1, 15, 1, 1, "TAB\tBED")}},
+       "field 6"},
   };
   for (const Case& c : cases) {
     Scenario s(c.files);
@@ -203,19 +314,28 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
 
 // The program itself: one line on stderr and exit status 1, without a display.
 TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
-  TemporaryFolder folder("msgshow-kiosk");
-  const std::string command = "cd '" + folder.path().string() +
-                              "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                              MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-  EXPECT_EQ(said, "msgshow: cannot open fileco32.dat: no such file\n");
+  const std::pair<FileList, std::string> cases[] = {
+      {{}, "msgshow: cannot open fileco32.dat: no such file\n"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
+       "msgshow: cannot open config32.dat: no such file\n"},
+  };
+  for (const auto& [files, line] : cases) {
+    TemporaryFolder folder("msgshow-kiosk");
+    for (const auto& [name, bytes] : files)
+      std::ofstream(folder.path() / name, std::ios::binary) << bytes;
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_EQ(said, line);
+  }
 }
 
 }  // namespace

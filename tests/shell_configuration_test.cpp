@@ -41,6 +41,10 @@ TEST(ConfigurationReader, TakesFieldsOnOneLineOrOnLinesOfTheirOwn) {
       {"1,1,1,1,1,\"SECRET\r\n", {{1, 1, 1, 1, 1}, "SECRET"}},
       {"1,1,1,1,1,\"SECRET\nmore\"\r\n", {{1, 1, 1, 1, 1}, "SECRET"}},
       {"1,1,1,1,1,\"SECRET", {{1, 1, 1, 1, 1}, "SECRET"}},
+      // Blanks before the line end of an unclosed quote are not part of it.
+      {"1,1,1,1,1,\"SECRET  \t \r\n", {{1, 1, 1, 1, 1}, "SECRET"}},
+      {"1,1,1,1,1,\" A B  ", {{1, 1, 1, 1, 1}, " A B"}},
+      {"1,1,1,1,1,\"A B  \"\r\n", {{1, 1, 1, 1, 1}, "A B  "}},
       // Numbers are rounded to whole numbers, halves to the even neighbour.
       {"2.5,3.5,-1.5,+7,0.49,x", {{2, 4, -2, 7, 0}, "x"}},
       // An unquoted text ends at the comma and holds at most 255 characters.
@@ -87,6 +91,33 @@ TEST(ConfigurationReader, FailuresNameTheFieldButNeverItsContent) {
   }
 }
 
+// Only a password that the password box can take and check quickly is
+// accepted: any other would make a show that nothing ends.
+TEST(ShowPassword, APasswordNoShowCouldBeEndedWithIsRefusedByItsField) {
+  const std::string hash = hash_password("SECRET");
+  const std::string costly = "$argon2id$v=19$m=4194304" + hash.substr(hash.find(",t="));
+  const std::string slow = "$argon2id$v=19$m=65536,t=200" + hash.substr(hash.find(",p="));
+  const std::string refused[] = {
+      "\"SEC\tRET\"",     "\"SECR\xe4T\"",     "SECR\x7fT",
+      "SEC\x01RET",       "\"SEC\x01RET",      "\"" + costly + "\"",
+      "\"" + slow + "\"", "\"$argon2SECRET\"", "\"" + hash + "SECRET\"",
+  };
+  for (const std::string& password : refused) {
+    try {
+      show_password_of("2,4,11,1,1," + password + "\r\n");
+      ADD_FAILURE() << password;
+    } catch (const DiskError& failure) {
+      EXPECT_NE(failure.message.find("field 6"), std::string::npos) << failure.message;
+      EXPECT_EQ(failure.message.find("SEC"), std::string::npos) << failure.message;
+      EXPECT_EQ(failure.message.find("$argon2"), std::string::npos) << failure.message;
+    }
+  }
+  const std::pair<std::string, std::string> taken[] = {
+      {"none", ""}, {"secret", "secret"}, {"\"~ A!\"", "~ A!"}, {"\"" + hash + "\"", hash}};
+  for (const auto& [field, password] : taken)
+    EXPECT_EQ(show_password_of("2,4,11,1,1," + field + "\r\n"), password) << field;
+}
+
 TEST(MasterDefaults, AreTheFirstFiveValuesAsTheyStand) {
   Scenario s({{"config32.dat", config_file(3, 1, 14, 2, 4, "none")}});
   const MasterDefaults d = read_master_defaults(s.program().files);
@@ -114,6 +145,8 @@ TEST(ReadConfiguration, UnreadableFileRunsTheFormAndTheWrittenFileReadsBack) {
       {"missing", {}},
       {"five fields", {{"config32.dat", "2,4,11,1,1\r\n"}}},
       {"not a number", {{"config32.dat", "2,four,11,1,1,none\r\n"}}},
+      {"a password no key can type", {{"config32.dat", "2,4,11,1,1,\"A\tB\"\r\n"}}},
+      {"a damaged hash", {{"config32.dat", "2,4,11,1,1,\"$argon2id$v=19$m=4194304\"\r\n"}}},
   };
   for (const auto& [name, files] : cases) {
     Scenario s(files);

@@ -279,7 +279,7 @@ TEST(ShowRunner, ClosingTheWindowOpensTheGateOnlyWhenAPasswordIsSet) {
     EXPECT_EQ(gate_seen, !c.exits);
     if (!c.exits) {
       EXPECT_TRUE(outcome.script_finished) << "the show went on after the gate";
-      EXPECT_EQ(during_show, CloseRequest::acts_as_key);
+      EXPECT_EQ(during_show, CloseRequest::guards_show);
       EXPECT_EQ(rig.state().show.show_current_index, 1);
     } else {
       EXPECT_NEAR(rig.headless().elapsed(), 2.0, 0.01);
@@ -327,29 +327,25 @@ TEST(ShowRunner, ShowListsThatCannotBeShownGoToTheDiskErrorRecovery) {
   }
 }
 
-// A show with a password stays locked when a file fails in its middle: the
-// disk-error box leads to the password gate, and only the right password
-// leads on to the menu.
-TEST(ShowRunner, AFileErrorInAPasswordedShowKeepsItLocked) {
-  const std::string close_key(close_request_key);
+// A show with a password skips a message that cannot be read, as a kiosk show
+// does, instead of stopping at the disk-error box: nobody may be there to
+// press Enter, and only the password leads out of the show, to the summary.
+TEST(ShowRunner, APasswordedShowSkipsWhatCannotBeReadAndOnlyThePasswordEndsIt) {
+  const std::vector<std::string> right = {" ", "S", "E", "C", "R", "E", "T", "\r"};
+  const std::vector<std::string> wrong = {" ", "X", "\r"};
   struct Case {
     const char* name;
-    std::vector<std::string> keys;  // from the disk-error box on
-    Entry expected;
-    bool beeps;
+    std::vector<std::string> names;
+    bool fails_once;  // BETA's file fails the first time
+    std::vector<std::string> keys;
+    Entry expected;          // null: the show went on
+    std::vector<int> shown;  // the first master colours seen
   };
   const Case cases[] = {
-      {"the right password", {"\r", "S", "E", "C", "R", "E", "T", "\r"}, &enter_main_menu, false},
-      {"other keys leave the box up",
-       {keys::escape, " ", "\r", "S", "E", "C", "R", "E", "T", "\r"},
-       &enter_main_menu,
-       false},
-      {"closing the window opens the gate too",
-       {close_key, "S", "E", "C", "R", "E", "T", "\r"},
-       &enter_main_menu,
-       false},
-      {"a wrong password", {"\r", "X", "\r"}, &start_show, true},
-      {"the gate's time-out", {"\r"}, &start_show, false},
+      {"a missing message file", {"ALPHA", "GONE"}, false, right, &enter_show_summary, {1, 1, 1}},
+      {"a file that fails once", {"ALPHA", "BETA"}, true, right, &enter_show_summary, {1, 1, 2}},
+      {"nothing can be read", {"GONE"}, false, right, &enter_show_summary, {}},
+      {"a wrong password", {"ALPHA", "GONE"}, false, wrong, nullptr, {1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,60 +354,32 @@ TEST(ShowRunner, AFileErrorInAPasswordedShowKeepsItLocked) {
     rig.write_file("ALPHA.M32", message_file(1));
     rig.write_file("BETA.M32", message_file(2));
     rig.write_file("arial.F32", show_test::test_font_file());
-    set_show(rig, {"ALPHA", "BETA"}, alphabetical, continuous);
+    set_show(rig, c.names, alphabetical, continuous);
     set_interval(rig, 0, 2, 1);
     // ALPHA and the font open, then BETA's file fails, as a removed stick would.
-    rig.program().files.fault = InjectedFault{FileOperation::open, 2};
-    // The keys come once BETA has failed, after ALPHA and its interval.
-    std::string box;
-    rig.headless().add_key_from_at(3.0, [&](const Screen&) {
-      box = rig.headless().elapsed() > 2.0 ? "shown" : "";
-      return c.keys[0];
-    });
+    if (c.fails_once) rig.program().files.fault = InjectedFault{FileOperation::open, 2};
+    rig.headless().add_key_at(8.0, c.keys[0]);
     for (size_t k = 1; k < c.keys.size(); ++k) rig.headless().add_key(c.keys[k]);
-    bool gate_seen = false;
-    CloseRequest in_box = CloseRequest::ends_program;
+    rig.headless().set_time_limit(12);
+    std::vector<int> shown;
+    int last = 0;
+    bool box_seen = false, gate_seen = false;
     rig.on_poll([&] {
+      const int colour = rig.pixel(639, 479);
+      if (colour != last && colour != 0 && shown.size() < c.shown.size()) shown.push_back(colour);
+      last = colour;
+      box_seen = box_seen || rig.pixel(22, 100) == 11;
       gate_seen = gate_seen || rig.pixel(252, 202) == 15;
-      in_box = rig.headless().close_behaviour();
     });
     Outcome outcome = rig.run(run_show);
 
     EXPECT_EQ(outcome.next, c.expected);
-    EXPECT_EQ(box, "shown");
+    EXPECT_EQ(outcome.script_finished, c.expected == nullptr);
+    EXPECT_FALSE(box_seen) << "the disk-error box came up";
     EXPECT_TRUE(gate_seen);
-    EXPECT_EQ(in_box, CloseRequest::acts_as_key) << "the window cannot be closed past the lock";
     EXPECT_EQ(rig.headless().keys_left(), 0u);
-    EXPECT_EQ(rig.headless().sounds().size(), c.beeps ? 1u : 0u);
+    EXPECT_EQ(shown, c.shown);
   }
-}
-
-TEST(ShowRunner, AfterTheGateALockedShowStartsAgainAndAFileThatStillFailsBringsTheBoxBack) {
-  ShowRig rig;
-  rig.state().shell.show_password = "SECRET";
-  rig.write_file("ALPHA.M32", message_file(1));
-  rig.write_file("arial.F32", show_test::test_font_file());
-  set_show(rig, {"ALPHA", "GONE"}, alphabetical, continuous);  // GONE.M32 is not there
-  set_interval(rig, 0, 2, 1);
-  MessageTrace trace(rig);
-  rig.headless().add_key_at(3.0, "\r");  // the box; the gate then times out
-  ASSERT_EQ(rig.run(run_show).next, &start_show);
-  EXPECT_EQ(trace.colours, (std::vector<int>{1}));
-
-  // The show starts again from its first message and meets the box again.
-  std::string box;
-  rig.headless().add_key_from_at(rig.headless().elapsed() + 3.0, [&](const Screen&) {
-    box = rig.screen().mode == DisplayMode::graphics ? "" : "text";
-    for (int column = 5; column < 33; ++column)
-      box += static_cast<char>(rig.pixel(8 * column, 7 * 16 + 8) != 0 ? '#' : '.');
-    return std::string("\r");
-  });
-  ASSERT_EQ(rig.run(start_show).next, &run_show);
-  EXPECT_EQ(rig.state().show.show_current_index, 0);
-  EXPECT_EQ(rig.run(run_show).next, &start_show);
-  EXPECT_EQ(trace.colours, (std::vector<int>{1, 1}));
-  EXPECT_EQ(rig.state().show.show_current_index, 2);
-  EXPECT_NE(box.find('#'), std::string::npos) << "the disk-error text is on screen: " << box;
 }
 
 TEST(ShowRunner, TheLoadingFrameIsShownBeforeTheFirstMessageIsRead) {

@@ -25,12 +25,26 @@ struct ProgramExit {
   int status = 0;
 };
 
-// What the window's close request (close button, Alt+F4) does.
+// What the window's close request (close button, Alt+F4) does, and whether
+// Alt+Enter may switch between the window and full screen meanwhile.
 enum class CloseRequest {
   ends_program,  // throws ProgramExit{0} from the poll that sees it
-  acts_as_key,   // queues the key close_request_key, so a show opens its password gate
+  acts_as_key,   // queues the key close_request_key, for the screen to answer
+  guards_show,   // acts as a key, so the show opens its password gate, and
+                 // Alt+Enter is ignored: a show that a password guards keeps
+                 // its window as it is
   ignored,       // drops it, while a screen must not be left midway
 };
+
+// True when a close request comes to the program as the key close_request_key.
+constexpr bool close_comes_as_key(CloseRequest behaviour) {
+  return behaviour == CloseRequest::acts_as_key || behaviour == CloseRequest::guards_show;
+}
+
+// True when Alt+Enter may switch between the window and full screen.
+constexpr bool window_mode_may_change(CloseRequest behaviour) {
+  return behaviour != CloseRequest::guards_show;
+}
 
 // The key queued for a close request while it acts as a key: an extended key
 // with a scan code that no real key has.

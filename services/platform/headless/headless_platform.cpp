@@ -124,7 +124,7 @@ void HeadlessPlatform::look_around() {
   }
   if (close_at_ && elapsed_ >= *close_at_) {
     close_at_.reset();
-    if (close_behaviour_ == CloseRequest::acts_as_key) ready_.emplace_back(close_request_key);
+    if (close_comes_as_key(close_behaviour_)) ready_.emplace_back(close_request_key);
     plan_quiet();
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
   }

@@ -270,7 +270,7 @@ class SdlPlatform final : public Platform {
         keys_.push_back(std::move(press.key));
         break;
       case KeyPress::Kind::toggle_fullscreen:
-        display_.toggle_fullscreen();
+        if (window_mode_may_change(close_behaviour_)) display_.toggle_fullscreen();
         break;
       case KeyPress::Kind::close_request:
         close_requested_ = true;
@@ -286,7 +286,7 @@ class SdlPlatform final : public Platform {
     if (!close_requested_) return;
     close_requested_ = false;
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
-    if (close_behaviour_ == CloseRequest::acts_as_key) keys_.emplace_back(close_request_key);
+    if (close_comes_as_key(close_behaviour_)) keys_.emplace_back(close_request_key);
   }
 
   void sound_bells() {
