@@ -167,7 +167,7 @@ void draw_status_lines(Program& program) {
              size_names[static_cast<size_t>(shown_setting(format, field::size))]
                        [static_cast<size_t>(shown_setting(format, field::blink))]);
   draw_value(screen, font_cell,
-             font_names[static_cast<size_t>(shown_font(program.state.document.master_font))]);
+             font_names[static_cast<size_t>(font_in_use(program.state.document.master_font))]);
   draw_value(screen, speed_cell,
              speed_names[static_cast<size_t>(shown_setting(format, field::speed))]);
 }

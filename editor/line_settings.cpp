@@ -95,7 +95,7 @@ EditorStep toggle_blink(Program& program) {
 // and the one in use, as they were.
 EditorStep next_font(Program& program) {
   Document& document = program.state.document;
-  const int font = cycle(shown_font(document.master_font) + 1, first_font, last_font);
+  const int font = cycle(font_in_use(document.master_font) + 1, first_font, last_font);
   FontState loaded;
   try {
     load_font(program.files, font, loaded);

@@ -180,14 +180,16 @@ TEST(CreateMessage, TheMasterFormatScreenShowsTheConfiguredValuesAndTheSample) {
   EXPECT_EQ(s.pixel(194, 77), 15);
 }
 
-TEST(CreateMessage, ConfiguredValuesOutOfRangeAreClamped) {
+// The format's values go to their nearest bound; a font outside 1 to 4 is
+// HELV, as wherever a message is drawn.
+TEST(CreateMessage, ConfiguredValuesOutOfRangeAreClampedAndAnOddFontIsHelv) {
   struct Case {
     int justify, screen_colour, text_colour, speed, font;
     FormatRecord master;
     int font_after;
   };
   const Case cases[] = {
-      {7, -3, 22, 0, 9, complete_master(3, 0, 15, 1), 4},
+      {7, -3, 22, 0, 9, complete_master(3, 0, 15, 1), 1},
       {0, 16, -1, 5, 0, complete_master(1, 15, 0, 4), 1},
   };
   for (const Case& c : cases) {
