@@ -103,6 +103,10 @@ bool on_marker_line(Program& program) {
   return current_format(program)[field::marker] == flag::on;
 }
 
+void lay_out_current_line(Program& program) {
+  if (!on_marker_line(program)) compute_line_layout(current_text(program), current_format(program));
+}
+
 void draw_editor_frame(Program& program) {
   Screen& screen = program.screen;
   draw_text_at(screen, line_label_cell.row, line_label_cell.column, value_colour, 0, line_label);
