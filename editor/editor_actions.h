@@ -10,9 +10,12 @@ namespace msgshow {
 using EditorAction = EditorStep (*)(Program& program);
 
 // Typing (editor/typing.cpp): the character onto the current line, within its
-// 32 positions; Backspace takes the last one back.
+// 32 positions; Backspace takes the last one back. A character a line cannot
+// hold is refused with the beep (on a marker line it is ignored, as all
+// typing is).
 EditorStep type_character(Program& program, char typed);
 EditorStep erase_last_character(Program& program);
+EditorStep refuse_character(Program& program);
 
 // Moving between lines (editor/line_moves.cpp).
 EditorStep go_to_first_line(Program& program);

@@ -16,12 +16,6 @@ using editor_test::Defaults;
 using editor_test::EditorScenario;
 using editor_test::pads;
 
-int beeps(EditorScenario& s) {
-  int count = 0;
-  for (const auto& sound : s.platform().sounds()) count += sound.beep ? 1 : 0;
-  return count;
-}
-
 struct Shown {
   std::string position = "Left         ";
   std::string underline = "Off";
@@ -334,7 +328,7 @@ TEST(MarkerLines, APauseOfNoSecondsIsRefused) {
     s.keys(keys::enter, keys::up, keys::down);
     s.check([&] {
       EXPECT_EQ(s.text(1), "PAUSE") << "still in the entry";
-      EXPECT_EQ(beeps(s), 3);
+      EXPECT_EQ(s.beeps(), 3);
     });
     s.keys(keys::backspace, keys::backspace, keys::backspace, "2", keys::enter);
     s.run_editor();

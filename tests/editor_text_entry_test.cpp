@@ -159,10 +159,32 @@ TEST(TextEntryEditor, CodePageCharactersFrom128To175CanBeTyped) {
   EditorScenario s;
   // é, ñ, £ and ¿ as the platform delivers them in code page 437.
   s.type("\x82\xa4\x9c\xa8");
-  s.keys(std::string(1, '\xb0'));  // 176 is not typed: it moves on like Enter
   s.run_editor();
   EXPECT_EQ(s.text(1), "\x82\xa4\x9c\xa8");
-  EXPECT_EQ(s.current_line(), 2);
+  EXPECT_EQ(s.current_line(), 1);
+}
+
+// A character a line cannot hold, typed into "20?C": the beep, and the line
+// stays whole and current.
+TEST(TextEntryEditor, ACharacterALineCannotHoldIsRefusedWithTheBeep) {
+  const std::string refused[] = {
+      "\xb0",                              // the first code past the typed range
+      "\xf8",                              // the degree sign
+      "\xff",                              // the pad character
+      std::string(uncoded_character_key),  // a character code page 437 has no code for
+  };
+  for (const std::string& key : refused) {
+    SCOPED_TRACE(int(static_cast<unsigned char>(key.back())));
+    EditorScenario s;
+    s.type("20");
+    s.keys(key);
+    s.type("C");
+    s.run_editor();
+    EXPECT_EQ(s.text(1), "20C");
+    EXPECT_EQ(s.current_line(), 1);
+    EXPECT_EQ(s.text(2), "");
+    EXPECT_EQ(s.beeps(), 1);
+  }
 }
 
 TEST(TextEntryEditor, ControlKeysMoveToTheNextLineLikeEnter) {
@@ -411,9 +433,7 @@ TEST(TextEntryEditor, InsertIsRefusedWhileLine999HoldsText) {
       EXPECT_EQ(s.text(c.line), "X");
     }
     EXPECT_EQ(s.state().editor.pending_marker, 0);
-    size_t beeps = 0;
-    for (const auto& sound : s.platform().sounds()) beeps += sound.beep ? 1 : 0;
-    EXPECT_EQ(beeps, 3u) << "Insert, F7 and F8 each beep";
+    EXPECT_EQ(s.beeps(), 3) << "Insert, F7 and F8 each beep";
   }
 }
 
