@@ -225,6 +225,54 @@ TEST(MarkerLines, F7ConvertsAnEmptyLineAndInsertsBeforeOneWithText) {
   }
 }
 
+// The columns of row 15 (the line's 32 and the cell after) that hold a
+// cursor block: a cell all in the text colour of the line or of the entry.
+std::vector<int> cursor_blocks_on_the_line(EditorScenario& s) {
+  std::vector<int> columns;
+  for (int column = 3; column <= 35; ++column)
+    if (s.cursor_at(15, column, 14) || s.cursor_at(15, column, 15)) columns.push_back(column);
+  return columns;
+}
+
+// Esc leaves the entry and the message as they were before F7; neither the
+// entry nor the line shows a second cursor block.
+TEST(MarkerLines, EscCancelsThePauseEntry) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int cursor_column;  // of the line, before F7 and after Esc
+  };
+  const Case cases[] = {
+      {"empty line", {}, 3},
+      {"empty centred line", {keys::f(1)}, 19},
+      {"empty right line", {keys::f(1), keys::f(1)}, 35},
+      {"line with text", {"H", "I"}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorScenario s;
+    s.type("FIRST");
+    s.keys(keys::enter);
+    for (const std::string& k : c.keys) s.keys(k);
+    Document before;
+    s.check([&] { before = s.state().document; });
+    s.keys(keys::f(7), "4");
+    s.check([&] { EXPECT_EQ(cursor_blocks_on_the_line(s), std::vector<int>{17}); });
+    s.keys(keys::escape);
+    s.run_editor();
+    const Document& after = s.state().document;
+    for (int slot = first_line_slot; slot < last_line_slot; ++slot) {
+      EXPECT_EQ(after.line_text[slot], before.line_text[slot]) << slot;
+      EXPECT_EQ(after.line_format[slot], before.line_format[slot]) << slot;
+    }
+    EXPECT_EQ(s.current_line(), 2);
+    EXPECT_EQ(s.state().editor.pause_digits, "");
+    EXPECT_EQ(cursor_blocks_on_the_line(s), std::vector<int>{c.cursor_column});
+    EXPECT_NE(s.text_at(26, 4, 20), " Type a number in th") << "the help is gone";
+    EXPECT_EQ(s.text_at(14, 3, 5), "FIRST");
+  }
+}
+
 TEST(MarkerLines, PauseEntriesGiveTheirTexts) {
   struct Case {
     std::string digits;
