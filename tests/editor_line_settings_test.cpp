@@ -178,8 +178,8 @@ TEST(SettingKeys, F10ChangesTheFontOfTheWholeMessage) {
 }
 
 // A font file that cannot be loaded: the disk-error box, then the editor with
-// the message and its font as they were.
-TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFont) {
+// the message and its font as they were; the next F10 goes on past that font.
+TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFontAndTheNextF10GoesPastIt) {
   EditorScenario s(Defaults{}, {{"archi.F32", "not a font file"}});
   s.type("AB");
   s.keys(keys::f(10));
@@ -189,13 +189,24 @@ TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFont) {
     return keys::enter;
   });
   s.type("C");
+  s.check([&] {
+    EXPECT_EQ(box, "There has been a disk error");
+    EXPECT_EQ(s.state().document.master_font, 1);
+    EXPECT_EQ(s.state().font.loaded_font, 1);
+    EXPECT_EQ(s.font_shown(), "HELV   ");
+    EXPECT_EQ(s.text(1), "ABC");
+    EXPECT_GT(s.preview_pixels(40, 59, 14), 0) << "the preview still draws in the old font";
+  });
+  s.keys(keys::f(10));
+  s.check([&] {
+    EXPECT_EQ(s.state().document.master_font, 3);
+    EXPECT_EQ(s.state().font.loaded_font, 3);
+    EXPECT_EQ(s.font_shown(), "ROMAN  ");
+  });
+  s.keys(keys::f(10), keys::f(10));  // FELTPEN, then HELV again
   s.run_editor();
-  EXPECT_EQ(box, "There has been a disk error");
   EXPECT_EQ(s.state().document.master_font, 1);
-  EXPECT_EQ(s.state().font.loaded_font, 1);
-  EXPECT_EQ(s.font_shown(), "HELV   ");
   EXPECT_EQ(s.text(1), "ABC");
-  EXPECT_GT(s.preview_pixels(40, 59, 14), 0) << "the preview still draws in the old font";
 }
 
 TEST(MarkerLines, F7ConvertsAnEmptyLineAndInsertsBeforeOneWithText) {
