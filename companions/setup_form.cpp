@@ -69,8 +69,7 @@ bool is_password_character(unsigned char c) {
 
 struct FormValues {
   int justify = 2;  // Center
-  // Colour numbers 1 and 14 show as a blue screen with yellow text, the classic
-  // sign (the name tables call them "Red" and "Lt-Cyan"; the swatches show the truth).
+  // A blue screen with yellow text.
   int screen_colour = 1;
   int text_colour = 14;
   int speed = 1;  // 100%

@@ -9,9 +9,10 @@
 
 namespace msgshow {
 
-// A new message: the configured master format and font, clamped into their
-// ranges so that every name table has an entry, then the master format screen,
-// which gives them to every line when it is left.
+// A new message: the configured master format, clamped into its ranges so that
+// every name table has an entry, and the configured font (HELV when outside 1
+// to 4), then the master format screen, which gives them to every line when it
+// is left.
 void create_message(Program& program) {
   begin_editing(program);
   const MasterDefaults defaults =
@@ -25,7 +26,7 @@ void create_message(Program& program) {
   master[field::text_colour] =
       static_cast<int16_t>(std::clamp(defaults.text_colour, first_colour, last_colour));
   master[field::speed] = static_cast<int16_t>(std::clamp(defaults.speed, first_speed, last_speed));
-  document.master_font = static_cast<int16_t>(std::clamp(defaults.font, first_font, last_font));
+  document.master_font = static_cast<int16_t>(font_in_use(defaults.font));
 
   take_master_working_copies(program);
 

@@ -10,9 +10,12 @@ namespace msgshow {
 using EditorAction = EditorStep (*)(Program& program);
 
 // Typing (editor/typing.cpp): the character onto the current line, within its
-// 32 positions; Backspace takes the last one back.
+// 32 positions; Backspace takes the last one back. A character a line cannot
+// hold is refused with the beep (on a marker line it is ignored, as all
+// typing is).
 EditorStep type_character(Program& program, char typed);
 EditorStep erase_last_character(Program& program);
+EditorStep refuse_character(Program& program);
 
 // Moving between lines (editor/line_moves.cpp).
 EditorStep go_to_first_line(Program& program);
@@ -46,8 +49,13 @@ EditorStep pause_key(Program& program);
 EditorStep clear_screen_key(Program& program);
 // Once the status lines are drawn: the marker line asked for by pending_marker.
 EditorStep make_pending_marker(Program& program);
-// The current line becomes a PAUSE line of the seconds the operator types.
-EditorStep enter_pause_line(Program& program);
+// How the line that becomes a marker came: an empty line taken as it is, or a
+// new line inserted before the one with text.
+enum class MarkerLineOrigin { converted, inserted };
+// The current line becomes a PAUSE line of the seconds the operator types. Esc
+// cancels the entry: a converted line is back as it was, an inserted one goes
+// again.
+EditorStep enter_pause_line(Program& program, MarkerLineOrigin origin);
 // The current line becomes a CLEAR SCREEN line.
 EditorStep make_clear_screen_line(Program& program);
 // The working copies of a line just made a marker: its colours, and a

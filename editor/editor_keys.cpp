@@ -13,6 +13,12 @@ namespace {
 // A close request while the editor waits for a key comes as this key.
 constexpr KeyCode close_request_code =
     KeyCode::scan(static_cast<unsigned char>(close_request_key[1]));
+// A typed character that code page 437 cannot show comes as this key.
+constexpr KeyCode uncoded_character_code =
+    KeyCode::scan(static_cast<unsigned char>(uncoded_character_key[1]));
+// Codes from here up are characters (box drawing, Greek, the degree sign...)
+// that a line cannot hold; below 32 and 127 are control keys.
+constexpr int first_untypeable_character = 176;
 
 EditorStep ignore_key(Program&) {
   return EditorStep::wait_for_key;
@@ -56,6 +62,7 @@ constexpr KeyBinding<EditorAction> extended_keys[] = {
     {shift_function_key(9), save_message},
     {shift_function_key(10), preview_whole_message},
     {close_request_code, leave_editor},
+    {uncoded_character_code, refuse_character},
 };
 
 // One-character keys that act on every line, marker lines included.
@@ -64,13 +71,14 @@ constexpr KeyBinding<EditorAction> line_keys[] = {
     {escape_key, leave_editor},
 };
 
-// Typing on a text line; other control codes and codes past the typed range
-// move to the next line like Enter.
+// Typing on a text line; a character past the typed range is refused, and
+// the other control codes move to the next line like Enter.
 EditorStep character_key(Program& program, const std::string& key) {
   if (on_marker_line(program)) return EditorStep::wait_for_key;
   const int code = first_char_code(key);
   if (key_code(key) == backspace_key) return erase_last_character(program);
   if (is_typeable(code)) return type_character(program, key[0]);
+  if (code >= first_untypeable_character) return refuse_character(program);
   return go_down(program);
 }
 

@@ -12,10 +12,12 @@ namespace {
 
 enum class Preview { drawn, not_drawn };
 
-// The editor's key wait, with the preview drawn first when asked. Only here
-// does a close request come as a key (it acts as Esc); everywhere else in the
-// editor it is dropped.
+// The editor's key wait, with the preview drawn first when asked. Whatever
+// the last key changed, the current line's stored layout matches it before
+// the next key is acted on. Only here does a close request come as a key (it
+// acts as Esc); everywhere else in the editor it is dropped.
 std::string key_at_wait(Program& program, Preview preview) {
+  lay_out_current_line(program);
   Platform& platform = program.platform;
   platform.set_close_request(CloseRequest::acts_as_key);
   std::optional<std::string> key;

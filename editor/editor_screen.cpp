@@ -103,6 +103,10 @@ bool on_marker_line(Program& program) {
   return current_format(program)[field::marker] == flag::on;
 }
 
+void lay_out_current_line(Program& program) {
+  if (!on_marker_line(program)) compute_line_layout(current_text(program), current_format(program));
+}
+
 void draw_editor_frame(Program& program) {
   Screen& screen = program.screen;
   draw_text_at(screen, line_label_cell.row, line_label_cell.column, value_colour, 0, line_label);
@@ -167,7 +171,7 @@ void draw_status_lines(Program& program) {
              size_names[static_cast<size_t>(shown_setting(format, field::size))]
                        [static_cast<size_t>(shown_setting(format, field::blink))]);
   draw_value(screen, font_cell,
-             font_names[static_cast<size_t>(shown_font(program.state.document.master_font))]);
+             font_names[static_cast<size_t>(font_in_use(program.state.document.master_font))]);
   draw_value(screen, speed_cell,
              speed_names[static_cast<size_t>(shown_setting(format, field::speed))]);
 }

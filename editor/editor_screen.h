@@ -24,6 +24,11 @@ FormatRecord& current_format(Program& program);
 // True on a PAUSE or CLEAR SCREEN line.
 bool on_marker_line(Program& program);
 
+// Stores the current line's layout (first_column, last_column, start_x and,
+// while underlined, underline_end_x) from its text and settings, as the show
+// and the writer take it. Marker lines keep their fixed settings.
+void lay_out_current_line(Program& program);
+
 // The fixed parts: the "Line" label, the status labels and the name.
 void draw_editor_frame(Program& program);
 

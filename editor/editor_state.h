@@ -30,7 +30,8 @@ struct EditorState {
   int text_length = 0;  // 33 on a marker line
   int centre_mode = 0;
   int right_mode = 0;
-  int pending_marker = 0;  // 1 PAUSE, 2 CLEAR SCREEN
+  int pending_marker = 0;   // 1 PAUSE, 2 CLEAR SCREEN
+  int font_not_loaded = 0;  // the font the last F10 could not load; 0 when it loaded one
   int pending_preview = 0;
   std::string shown_name;
   int exit_after_save = 0;

@@ -2,10 +2,11 @@
 
 namespace msgshow {
 
+// Each name says what its colour number looks like on the screen.
 const std::array<std::string_view, 16> colour_names = {
-    "Black     ", "Red       ", "Green     ", "Brown     ", "Blue      ", "Magenta   ",
-    "Cyan      ", "Lt-Grey   ", "White     ", "Lt-Red    ", "Lt-Green  ", "Yellow    ",
-    "Lt-Blue   ", "Lt-Magenta", "Lt-Cyan   ", "Lt-White  ",
+    "Black     ", "Blue      ", "Green     ", "Cyan      ", "Red       ", "Magenta   ",
+    "Brown     ", "Lt-Grey   ", "Dk-Grey   ", "Lt-Blue   ", "Lt-Green  ", "Lt-Cyan   ",
+    "Lt-Red    ", "Lt-Magenta", "Yellow    ", "White     ",
 };
 
 const std::array<std::string_view, 5> speed_names = {"", "100%", " 75%", " 50%", " 25%"};

@@ -1,7 +1,6 @@
 #include "editor/line_preview.h"
 
 #include "editor/editor_screen.h"
-#include "messages/line_layout.h"
 #include "services/drawing.h"
 #include "services/key_table.h"
 #include "services/text_helpers.h"
@@ -26,12 +25,11 @@ constexpr UnderlineRows double_underline{451, 454};
 
 std::optional<std::string> draw_line_preview(Program& program) {
   const EditorState& editor = program.state.editor;
-  FormatRecord& format = current_format(program);
+  const FormatRecord& format = current_format(program);
   const std::string& text = current_text(program);
   Screen& screen = program.screen;
   Platform& platform = program.platform;
 
-  compute_line_layout(text, format);
   const int size = editor.cur_size;
   const int origin = origin_base - origin_step * size;
   const bool centred = format[field::justify] == justification::centred;
@@ -39,15 +37,11 @@ std::optional<std::string> draw_line_preview(Program& program) {
 
   if (editor.cur_underline == flag::on) {
     const int end = format[field::underline_end_x] + 1;
-    // Until its bar is drawn, a line that is not centred starts one pixel
-    // further right; a key taken here leaves it so.
-    if (!centred) format[field::start_x] = static_cast<int16_t>(x + 1);
     if (auto key = take_waiting_key(platform)) return key;
     const UnderlineRows rows =
         size == line_size::double_height ? double_underline : normal_underline;
     if (end > x) fill_box(screen, {x + 1, rows.top, end - 1, rows.bottom}, editor.cur_text_colour);
   }
-  if (!centred) format[field::start_x] = static_cast<int16_t>(x);
   if (auto key = take_waiting_key(platform)) return key;
 
   set_text_colours(screen, editor.cur_text_colour, editor.cur_screen_colour);

@@ -90,19 +90,24 @@ EditorStep toggle_blink(Program& program) {
   return EditorStep::status_lines;
 }
 
-// The font of the whole message. It is loaded aside first: a font file that
-// cannot be loaded shows the disk-error box and leaves the message's font,
-// and the one in use, as they were.
+// The font of the whole message: the one after the font F10 tried last. It is
+// loaded aside first: a font file that cannot be loaded shows the disk-error
+// box and leaves the message's font, and the one in use, as they were; the
+// next F10 goes on past it.
 EditorStep next_font(Program& program) {
   Document& document = program.state.document;
-  const int font = cycle(shown_font(document.master_font) + 1, first_font, last_font);
+  int& not_loaded = program.state.editor.font_not_loaded;
+  const int tried_last = not_loaded != 0 ? not_loaded : font_in_use(document.master_font);
+  const int font = cycle(tried_last + 1, first_font, last_font);
   FontState loaded;
   try {
     load_font(program.files, font, loaded);
   } catch (const DiskError& failure) {
+    not_loaded = font;
     show_disk_error_box(program, failure.notice);
     return EditorStep::status_lines;
   }
+  not_loaded = 0;
   program.state.font = std::move(loaded);
   document.master_font = static_cast<int16_t>(font);
   return EditorStep::redraw_line;

@@ -21,8 +21,4 @@ int shown_setting(const FormatRecord& format, int setting) {
   return shown ? field_in_range(setting, value) : value;
 }
 
-int shown_font(int master_font) {
-  return std::clamp(master_font, first_font, last_font);
-}
-
 }  // namespace msgshow

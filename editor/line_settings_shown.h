@@ -10,7 +10,4 @@ namespace msgshow {
 // without a fixed range are given as stored.
 int shown_setting(const FormatRecord& format, int setting);
 
-// master_font brought into 1 to 4 the same way.
-int shown_font(int master_font);
-
 }  // namespace msgshow

@@ -20,7 +20,8 @@ EditorStep marker_key(Program& program, int pending, EditorAction make_marker) {
 }  // namespace
 
 EditorStep pause_key(Program& program) {
-  return marker_key(program, pending_pause, enter_pause_line);
+  return marker_key(program, pending_pause,
+                    [](Program& p) { return enter_pause_line(p, MarkerLineOrigin::converted); });
 }
 
 EditorStep clear_screen_key(Program& program) {
@@ -31,7 +32,8 @@ EditorStep make_pending_marker(Program& program) {
   int& pending = program.state.editor.pending_marker;
   const int marker = pending;
   pending = 0;
-  return marker == pending_pause ? enter_pause_line(program) : make_clear_screen_line(program);
+  return marker == pending_pause ? enter_pause_line(program, MarkerLineOrigin::inserted)
+                                 : make_clear_screen_line(program);
 }
 
 EditorStep make_clear_screen_line(Program& program) {

@@ -59,4 +59,9 @@ EditorStep erase_last_character(Program& program) {
   return EditorStep::wait_for_key;
 }
 
+EditorStep refuse_character(Program& program) {
+  if (!on_marker_line(program)) program.platform.beep();
+  return EditorStep::wait_for_key;
+}
+
 }  // namespace msgshow

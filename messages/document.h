@@ -16,6 +16,14 @@ inline constexpr int format_field_bound = 16;
 inline constexpr char pad_character = '\xff';
 inline constexpr int line_positions = 32;            // the characters of a line's text
 inline constexpr int first_font = 1, last_font = 4;  // the values of master_font
+inline constexpr int helv_font = 1;
+
+// The font a message is drawn in: its master_font, or HELV when the number is
+// outside 1 to 4 (only a damaged or foreign file holds one). The show, the
+// editor and the pictures all go by this.
+constexpr int font_in_use(int master_font) {
+  return master_font >= first_font && master_font <= last_font ? master_font : helv_font;
+}
 
 // The columns of a format record; column 0 is never used.
 namespace field {

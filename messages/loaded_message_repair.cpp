@@ -23,7 +23,7 @@ void repair_loaded_message(Document& document) {
     }
   }
   repair_format(document.line_format[master_slot]);
-  document.master_font = std::clamp<int16_t>(document.master_font, first_font, last_font);
+  document.master_font = static_cast<int16_t>(font_in_use(document.master_font));
 }
 
 }  // namespace msgshow

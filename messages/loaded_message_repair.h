@@ -5,10 +5,11 @@
 namespace msgshow {
 
 // Brings a message read from a file into the shape the editor relies on: every
-// field of the line slots read (7 to message_last_index) and of the master slot into its range (a
-// value outside it becomes the nearest bound; a line pinned both to the top
-// and to the bottom keeps only the top), every text cut to 32 characters, and
-// the font to 1 to 4. A message the editor wrote comes through unchanged.
+// field of the line slots read (7 to message_last_index) and of the master
+// slot into its range (a value outside it becomes the nearest bound; a line
+// pinned both to the top and to the bottom keeps only the top), every text cut
+// to 32 characters, and a font outside 1 to 4 made HELV, the font it is drawn
+// in. A message the editor wrote comes through unchanged.
 void repair_loaded_message(Document& document);
 
 }  // namespace msgshow

@@ -94,10 +94,16 @@ std::optional<uint8_t> cp437_from_unicode(char32_t character) {
   return std::nullopt;
 }
 
+std::u32string unicode_from_utf8(std::string_view utf8) {
+  std::u32string characters;
+  for (size_t i = 0; i < utf8.size();) characters += next_utf8(utf8, i);
+  return characters;
+}
+
 std::string cp437_from_utf8(std::string_view utf8) {
   std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    if (auto code = cp437_from_unicode(next_utf8(utf8, i))) out += static_cast<char>(*code);
+  for (char32_t character : unicode_from_utf8(utf8)) {
+    if (auto code = cp437_from_unicode(character)) out += static_cast<char>(*code);
   }
   return out;
 }

@@ -13,7 +13,10 @@ char32_t unicode_from_cp437(uint8_t code);
 // The code page 437 code of a Unicode character, or nothing when it has none.
 std::optional<uint8_t> cp437_from_unicode(char32_t character);
 
-// Typed UTF-8 text in code page 437; characters without a code are dropped.
+// The characters of UTF-8 text; a byte that is not UTF-8 gives U+FFFD.
+std::u32string unicode_from_utf8(std::string_view utf8);
+
+// UTF-8 text in code page 437; characters without a code are dropped.
 std::string cp437_from_utf8(std::string_view utf8);
 
 // Code page 437 text as UTF-8 (for messages and tests).

@@ -1,7 +1,6 @@
 #include "show/font.h"
 
 #include <array>
-#include <string>
 
 #include "services/drawing.h"
 #include "services/image.h"
@@ -15,25 +14,24 @@ constexpr std::array<const char*, 4> font_file_names = {"arial.F32", "archi.F32"
 constexpr int first_glyph_code = 32;
 constexpr int last_glyph_code = 175;
 constexpr int stroke_values = 4;
-// A font number a message should not have draws in HELV.
-constexpr int fallback_font = 1;
 
 }  // namespace
 
-const char* font_file_name(int font_number) {
-  if (font_number < 1 || font_number > static_cast<int>(font_file_names.size())) return "";
-  return font_file_names[font_number - 1];
+const char* font_file_name(int master_font) {
+  return font_file_names[static_cast<size_t>(font_in_use(master_font) - 1)];
 }
 
 void load_font(FileLayer& files, int master_font, FontState& font) {
-  std::string name = font_file_name(master_font);
-  if (name.empty()) name = font_file_name(fallback_font);
   if (font.font_data.empty()) font.font_data.assign(font_data_values, 0);
   // Until the file is in, the buffer holds no font anyone can rely on.
-  font.loaded_font = 0;
-  load_bitmap_file(files, name, font.font_data);
-  font.loaded_font = master_font;
+  font.loaded_font.reset();
+  load_bitmap_file(files, font_file_name(master_font), font.font_data);
+  font.loaded_font = font_in_use(master_font);
   font.glyph_table_start = font.font_data[0];
+}
+
+bool holds_font(const FontState& font, int master_font) {
+  return font.loaded_font == font_in_use(master_font);
 }
 
 void draw_glyph(Screen& screen, const FontState& font, int code, int x, int y0, int h) {

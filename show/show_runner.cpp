@@ -36,7 +36,7 @@ void draw_loading_frame(Program& program) {
   clear_screen(program.screen);
   draw_box(program.screen, loading_frame_outer, loading_frame_colour);
   draw_box(program.screen, loading_frame_inner, loading_frame_colour);
-  program.state.font.loaded_font = 0;
+  program.state.font.loaded_font.reset();
   draw_text_at(program.screen, loading_cell.row, loading_cell.column, loading_text_colour, 0,
                loading_text);
   program.state.show.messages_shown = 0.0;
@@ -109,7 +109,7 @@ void read_next_message(Program& program) {
   state.show.show_current_index = index;
   read_message_file(program.files, show_entry_name(state.show, index), state.document);
   if (state.show.effect_now == effect_value::reload_font ||
-      state.document.master_font != state.font.loaded_font)
+      !holds_font(state.font, state.document.master_font))
     load_font(program.files, state.document.master_font, state.font);
 }
 

@@ -546,7 +546,7 @@ TEST(Browser, PreviewThatCannotBeReadSaysSoAndTheBrowserGoesOn) {
 }
 
 TEST(Browser, DamagedMessageIsBroughtIntoRangeWhenLoaded) {
-  // Fields far outside their ranges, a text longer than a line, font 9.
+  // Fields far outside their ranges, a text longer than a line, font 9 (drawn in HELV).
   const std::string record = "99-5777777999999999999999999";
   const std::string bytes = " 8 \r\n" + std::string(50, 'W') + "\r\n" + record + "\r\nOK\r\n" +
                             "\r\n \r\n" + "-1-1-9-9-9-9000-99-99-9-9-9-9-9\r\n 9 \r\n";
@@ -554,7 +554,7 @@ TEST(Browser, DamagedMessageIsBroughtIntoRangeWhenLoaded) {
   ASSERT_TRUE(l.handed_to_editor);
   const Document& d = l.s.state().document;
   EXPECT_EQ(d.line_text[7], std::string(32, 'W'));
-  EXPECT_EQ(d.master_font, 4);
+  EXPECT_EQ(d.master_font, 1);
   for (int slot : {7, 8, 9, master_slot}) {
     const FormatRecord& f = d.line_format[slot];
     EXPECT_GE(f[field::screen_colour], 0) << slot;

@@ -107,6 +107,29 @@ TEST(ChangeMessagePath, FailedSaveGoesBackToTheEditorWithTheMessageTheNameAndThe
   EXPECT_EQ(s.state().editor.message_name, "NEW");
 }
 
+// A font number outside 1 to 4 is HELV in the editor as in the show, and a
+// save writes it as HELV.
+TEST(ChangeMessagePath, AFontOutsideOneToFourLoadsAsHelvAndIsSavedAsIt) {
+  for (int font : {0, 7}) {
+    SCOPED_TRACE(font);
+    Line line;
+    line.text = "HI";
+    Scenario s(FileList{{"ODD.M32", MessageBuilder(1, 14, font).line(line).file_bytes()}});
+    std::string shown;
+    s.keys(keys::enter);
+    s.platform().add_key_from([&](const Screen&) {
+      shown = s.text_at(3, 24, 7);
+      return keys::shift_f(9);
+    });
+    s.keys(keys::enter, "Y");  // keep the name, replace the file
+    EXPECT_EQ(s.run(browser_on_its_art), -1);
+    EXPECT_EQ(s.platform().keys_left(), 0u);
+    EXPECT_EQ(shown, "HELV   ");
+    EXPECT_EQ(s.state().font.loaded_font, 1);
+    EXPECT_EQ(read_back(s, "ODD.M32").master_font, 1);
+  }
+}
+
 TEST(ChangeMessagePath, DamagedMessageLoadsEditsAndSavesAFileTheReaderTakes) {
   const std::string record = "99-5777777999999999999999999";
   const std::string bytes = " 9 \r\n" + std::string(50, 'W') + "\r\n" + record + "\r\n" +

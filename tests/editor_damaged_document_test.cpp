@@ -63,7 +63,7 @@ TEST(DamagedMessage, SettingsAreShownClampedAndTextsCutToTheirLine) {
   EXPECT_EQ(t.text_at(2, 18, 13), "Right-Top    ");
   EXPECT_EQ(t.text_at(1, 28, 3), "On ");
   EXPECT_EQ(t.text_at(3, 6, 12), "Double-Blink");
-  EXPECT_EQ(t.text_at(3, 24, 7), "FELTPEN");
+  EXPECT_EQ(t.text_at(3, 24, 7), "HELV   ");
   EXPECT_EQ(t.text_at(2, 7, 4), "100%");
   EXPECT_EQ(t.colours_at(15, 3), (Colours{0, 15}));
   EXPECT_EQ(t.text_at(15, 3, 32), std::string(32, 'X'));

@@ -16,12 +16,6 @@ using editor_test::Defaults;
 using editor_test::EditorScenario;
 using editor_test::pads;
 
-int beeps(EditorScenario& s) {
-  int count = 0;
-  for (const auto& sound : s.platform().sounds()) count += sound.beep ? 1 : 0;
-  return count;
-}
-
 struct Shown {
   std::string position = "Left         ";
   std::string underline = "Off";
@@ -184,8 +178,8 @@ TEST(SettingKeys, F10ChangesTheFontOfTheWholeMessage) {
 }
 
 // A font file that cannot be loaded: the disk-error box, then the editor with
-// the message and its font as they were.
-TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFont) {
+// the message and its font as they were; the next F10 goes on past that font.
+TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFontAndTheNextF10GoesPastIt) {
   EditorScenario s(Defaults{}, {{"archi.F32", "not a font file"}});
   s.type("AB");
   s.keys(keys::f(10));
@@ -195,13 +189,24 @@ TEST(SettingKeys, AFontThatCannotBeLoadedKeepsThePreviousFont) {
     return keys::enter;
   });
   s.type("C");
+  s.check([&] {
+    EXPECT_EQ(box, "There has been a disk error");
+    EXPECT_EQ(s.state().document.master_font, 1);
+    EXPECT_EQ(s.state().font.loaded_font, 1);
+    EXPECT_EQ(s.font_shown(), "HELV   ");
+    EXPECT_EQ(s.text(1), "ABC");
+    EXPECT_GT(s.preview_pixels(40, 59, 14), 0) << "the preview still draws in the old font";
+  });
+  s.keys(keys::f(10));
+  s.check([&] {
+    EXPECT_EQ(s.state().document.master_font, 3);
+    EXPECT_EQ(s.state().font.loaded_font, 3);
+    EXPECT_EQ(s.font_shown(), "ROMAN  ");
+  });
+  s.keys(keys::f(10), keys::f(10));  // FELTPEN, then HELV again
   s.run_editor();
-  EXPECT_EQ(box, "There has been a disk error");
   EXPECT_EQ(s.state().document.master_font, 1);
-  EXPECT_EQ(s.state().font.loaded_font, 1);
-  EXPECT_EQ(s.font_shown(), "HELV   ");
   EXPECT_EQ(s.text(1), "ABC");
-  EXPECT_GT(s.preview_pixels(40, 59, 14), 0) << "the preview still draws in the old font";
 }
 
 TEST(MarkerLines, F7ConvertsAnEmptyLineAndInsertsBeforeOneWithText) {
@@ -228,6 +233,54 @@ TEST(MarkerLines, F7ConvertsAnEmptyLineAndInsertsBeforeOneWithText) {
     EXPECT_EQ(s.text(c.pause_line + 1), c.text_after);
     EXPECT_EQ(s.current_line(), 2) << "the entry ends on the next line";
     EXPECT_EQ(s.text(3), "");
+  }
+}
+
+// The columns of row 15 (the line's 32 and the cell after) that hold a
+// cursor block: a cell all in the text colour of the line or of the entry.
+std::vector<int> cursor_blocks_on_the_line(EditorScenario& s) {
+  std::vector<int> columns;
+  for (int column = 3; column <= 35; ++column)
+    if (s.cursor_at(15, column, 14) || s.cursor_at(15, column, 15)) columns.push_back(column);
+  return columns;
+}
+
+// Esc leaves the entry and the message as they were before F7; neither the
+// entry nor the line shows a second cursor block.
+TEST(MarkerLines, EscCancelsThePauseEntry) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+    int cursor_column;  // of the line, before F7 and after Esc
+  };
+  const Case cases[] = {
+      {"empty line", {}, 3},
+      {"empty centred line", {keys::f(1)}, 19},
+      {"empty right line", {keys::f(1), keys::f(1)}, 35},
+      {"line with text", {"H", "I"}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorScenario s;
+    s.type("FIRST");
+    s.keys(keys::enter);
+    for (const std::string& k : c.keys) s.keys(k);
+    Document before;
+    s.check([&] { before = s.state().document; });
+    s.keys(keys::f(7), "4");
+    s.check([&] { EXPECT_EQ(cursor_blocks_on_the_line(s), std::vector<int>{17}); });
+    s.keys(keys::escape);
+    s.run_editor();
+    const Document& after = s.state().document;
+    for (int slot = first_line_slot; slot < last_line_slot; ++slot) {
+      EXPECT_EQ(after.line_text[slot], before.line_text[slot]) << slot;
+      EXPECT_EQ(after.line_format[slot], before.line_format[slot]) << slot;
+    }
+    EXPECT_EQ(s.current_line(), 2);
+    EXPECT_EQ(s.state().editor.pause_digits, "");
+    EXPECT_EQ(cursor_blocks_on_the_line(s), std::vector<int>{c.cursor_column});
+    EXPECT_NE(s.text_at(26, 4, 20), " Type a number in th") << "the help is gone";
+    EXPECT_EQ(s.text_at(14, 3, 5), "FIRST");
   }
 }
 
@@ -334,7 +387,7 @@ TEST(MarkerLines, APauseOfNoSecondsIsRefused) {
     s.keys(keys::enter, keys::up, keys::down);
     s.check([&] {
       EXPECT_EQ(s.text(1), "PAUSE") << "still in the entry";
-      EXPECT_EQ(beeps(s), 3);
+      EXPECT_EQ(s.beeps(), 3);
     });
     s.keys(keys::backspace, keys::backspace, keys::backspace, "2", keys::enter);
     s.run_editor();

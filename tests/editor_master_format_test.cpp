@@ -166,8 +166,8 @@ TEST(CreateMessage, TheMasterFormatScreenShowsTheConfiguredValuesAndTheSample) {
   EXPECT_EQ(s.text_at(19, 63, 7), " Speed ");
   EXPECT_EQ(s.colours_at(16, 62), (Colours{11, 0}));
   EXPECT_EQ(s.text_at(16, 70, 6), "Right ");
-  EXPECT_EQ(s.text_at(17, 70, 10), "Lt-Cyan   ");
-  EXPECT_EQ(s.text_at(18, 70, 10), "Blue      ");
+  EXPECT_EQ(s.text_at(17, 70, 10), "Yellow    ");
+  EXPECT_EQ(s.text_at(18, 70, 10), "Red       ");
   EXPECT_EQ(s.text_at(19, 70, 4), "100%");
   EXPECT_EQ(s.colours_at(16, 70), (Colours{14, 0}));
   for (int row = 7; row <= 14; ++row) {
@@ -180,14 +180,16 @@ TEST(CreateMessage, TheMasterFormatScreenShowsTheConfiguredValuesAndTheSample) {
   EXPECT_EQ(s.pixel(194, 77), 15);
 }
 
-TEST(CreateMessage, ConfiguredValuesOutOfRangeAreClamped) {
+// The format's values go to their nearest bound; a font outside 1 to 4 is
+// HELV, as wherever a message is drawn.
+TEST(CreateMessage, ConfiguredValuesOutOfRangeAreClampedAndAnOddFontIsHelv) {
   struct Case {
     int justify, screen_colour, text_colour, speed, font;
     FormatRecord master;
     int font_after;
   };
   const Case cases[] = {
-      {7, -3, 22, 0, 9, complete_master(3, 0, 15, 1), 4},
+      {7, -3, 22, 0, 9, complete_master(3, 0, 15, 1), 1},
       {0, 16, -1, 5, 0, complete_master(1, 15, 0, 4), 1},
   };
   for (const Case& c : cases) {
@@ -385,9 +387,9 @@ TEST(MasterFormatKeys, EachKeyStepsItsSettingWithTheSkippingRules) {
        "Black     "},
       {"F2 wraps to 0", keys::f(2), field::text_colour, 1, 15, 1, 1, 0, 17, "Black     "},
       {"F2 wraps past a screen colour of 0", keys::f(2), field::text_colour, 0, 15, 1, 1, 1, 17,
-       "Red       "},
+       "Blue      "},
       {"F3 skips the text colour", keys::f(3), field::screen_colour, 13, 14, 1, 1, 15, 18,
-       "Lt-White  "},
+       "White     "},
       {"F4 after 25% goes back to 100%", keys::f(4), field::speed, 1, 14, 1, 4, 1, 19, "100%"},
   };
   for (const Case& c : cases) {

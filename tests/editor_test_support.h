@@ -80,6 +80,13 @@ class EditorScenario : public Scenario {
   std::string speed_shown() const { return text_at(2, 7, 4); }
   std::string line_number_shown() const { return text_at(7, 14, 6); }
 
+  // How often the editor has beeped.
+  int beeps() {
+    int count = 0;
+    for (const auto& sound : platform().sounds()) count += sound.beep ? 1 : 0;
+    return count;
+  }
+
   // Pixels of a colour in the preview area between two x columns (included).
   int preview_pixels(int x1, int x2, int colour) const {
     int count = 0;

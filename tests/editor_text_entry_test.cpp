@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "messages/line_layout.h"
 #include "messages/marker_lines.h"
+#include "messages/message_file.h"
 #include "tests/editor_test_support.h"
 
 namespace msgshow {
@@ -67,29 +69,57 @@ TEST(TextEntryEditor, TypedTextShowsInTheWindowAndThePreviewInTheMessageFont) {
   EXPECT_EQ(f[field::start_x], 0);
 }
 
-// An underlined line that is not centred starts one pixel further right until
-// its bar has been drawn: a key waiting at the poll before the bar leaves it so.
-TEST(TextEntryEditor, AKeyBeforeTheUnderlineBarLeavesTheLineStartingOnePixelRight) {
+// The layout a line is saved with is the one its text and settings give,
+// whatever edit came last and however quickly the keys came.
+TEST(TextEntryEditor, EveryEditSavesTheLayoutOfAFreshlyLaidOutLine) {
   struct Case {
     const char* what;
     int justify;
     std::vector<std::string> keys;
-    int start_x;
+    int line;  // the line whose last column is checked
+    int last_column;
   };
+  const std::string bs = keys::backspace;
   const Case cases[] = {
-      {"left, drawn through", 1, {"A", "B", keys::f(6)}, 0},
-      {"left, a key waits at the bar", 1, {"A", "B", keys::f(6), keys::f(9)}, 1},
-      {"right, drawn through", 3, {"A", "B", keys::f(6)}, 600},
-      {"right, a key waits at the bar", 3, {"A", "B", keys::f(6), keys::f(9)}, 601},
-      {"centred, a key waits at the bar", 2, {"A", "B", keys::f(6), keys::f(9)}, 301},
+      {"Backspace on a left line", 1, {"H", "E", "L", "L", "O", keys::f(6), bs}, 1, 4},
+      {"Backspace, then blink", 1, {"H", "E", "L", "L", "O", bs, keys::f(9)}, 1, 4},
+      {"Backspace, then top", 1, {"H", "E", "L", "L", "O", bs, keys::shift_f(6)}, 1, 4},
+      {"Backspace, then Up", 1, {"A", keys::enter, "H", "E", "L", "L", "O", bs, keys::up}, 2, 4},
+      {"Backspace, then Insert", 1, {"H", "E", "L", "L", "O", bs, keys::insert}, 2, 4},
+      {"Backspace, then Delete of a line above",
+       1,
+       {"A", keys::enter, "B", keys::enter, "H", "E", "L", "L", "O", bs, keys::up, keys::up,
+        keys::del},
+       2,
+       4},
+      {"Backspace, then a CLEAR SCREEN line", 1, {"H", "E", "L", "L", "O", bs, keys::f(8)}, 2, 4},
+      {"Backspace, then a PAUSE line left upwards",
+       1,
+       {"H", "E", "L", "L", "O", bs, keys::f(7), "2", keys::up},
+       2,
+       4},
+      {"underline turned on, a key at once", 1, {"A", "B", keys::f(6), keys::f(9)}, 1, 2},
+      {"right line, underline, a key at once", 3, {"A", "B", keys::f(6), keys::f(9)}, 1, 32},
+      {"centred line, Backspace", 2, {"H", "E", "L", "L", "O", keys::f(6), bs}, 1, 18},
+      {"justification and size", 1, {"H", "E", "L", "L", "O", bs, keys::f(1), keys::f(5)}, 1, 18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EditorScenario s(Defaults{c.justify});
     for (const std::string& key : c.keys) s.keys(key);
+    s.keys(keys::shift_f(9), "T", keys::enter);
     s.run_editor();
-    EXPECT_EQ(s.format(1)[field::underline], 1);
-    EXPECT_EQ(s.format(1)[field::start_x], c.start_x);
+    ASSERT_TRUE(s.has_file("T.M32"));
+    Document saved;
+    decode_message_file(s.file("T.M32"), saved);
+    for (int slot = first_line_slot; slot <= saved.message_last_index; ++slot) {
+      const FormatRecord& format = saved.line_format[slot];
+      if (format[field::marker] == flag::on) continue;
+      FormatRecord fresh = format;
+      compute_line_layout(saved.line_text[slot], fresh);
+      EXPECT_EQ(format, fresh) << "line " << slot - first_line_slot + 1;
+    }
+    EXPECT_EQ(saved.line_format[first_line_slot + c.line - 1][field::last_column], c.last_column);
   }
 }
 
@@ -129,10 +159,32 @@ TEST(TextEntryEditor, CodePageCharactersFrom128To175CanBeTyped) {
   EditorScenario s;
   // é, ñ, £ and ¿ as the platform delivers them in code page 437.
   s.type("\x82\xa4\x9c\xa8");
-  s.keys(std::string(1, '\xb0'));  // 176 is not typed: it moves on like Enter
   s.run_editor();
   EXPECT_EQ(s.text(1), "\x82\xa4\x9c\xa8");
-  EXPECT_EQ(s.current_line(), 2);
+  EXPECT_EQ(s.current_line(), 1);
+}
+
+// A character a line cannot hold, typed into "20?C": the beep, and the line
+// stays whole and current.
+TEST(TextEntryEditor, ACharacterALineCannotHoldIsRefusedWithTheBeep) {
+  const std::string refused[] = {
+      "\xb0",                              // the first code past the typed range
+      "\xf8",                              // the degree sign
+      "\xff",                              // the pad character
+      std::string(uncoded_character_key),  // a character code page 437 has no code for
+  };
+  for (const std::string& key : refused) {
+    SCOPED_TRACE(int(static_cast<unsigned char>(key.back())));
+    EditorScenario s;
+    s.type("20");
+    s.keys(key);
+    s.type("C");
+    s.run_editor();
+    EXPECT_EQ(s.text(1), "20C");
+    EXPECT_EQ(s.current_line(), 1);
+    EXPECT_EQ(s.text(2), "");
+    EXPECT_EQ(s.beeps(), 1);
+  }
 }
 
 TEST(TextEntryEditor, ControlKeysMoveToTheNextLineLikeEnter) {
@@ -381,9 +433,7 @@ TEST(TextEntryEditor, InsertIsRefusedWhileLine999HoldsText) {
       EXPECT_EQ(s.text(c.line), "X");
     }
     EXPECT_EQ(s.state().editor.pending_marker, 0);
-    size_t beeps = 0;
-    for (const auto& sound : s.platform().sounds()) beeps += sound.beep ? 1 : 0;
-    EXPECT_EQ(beeps, 3u) << "Insert, F7 and F8 each beep";
+    EXPECT_EQ(s.beeps(), 3) << "Insert, F7 and F8 each beep";
   }
 }
 

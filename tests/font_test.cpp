@@ -119,8 +119,6 @@ TEST_F(FontFiles, EachFontNumberLoadsItsOwnFile) {
     EXPECT_EQ(font.font_data[3], 9);
     EXPECT_EQ(font.font_data[4], 0);
   }
-  EXPECT_EQ(std::string(font_file_name(0)), "");
-  EXPECT_EQ(std::string(font_file_name(5)), "");
 }
 
 TEST_F(FontFiles, MissingOrDamagedFontsFail) {
@@ -128,17 +126,24 @@ TEST_F(FontFiles, MissingOrDamagedFontsFail) {
   for (int number : {0, 5, -1, 1, 2}) {  // 1: no file; 2: a bad marker; others: HELV, missing
     FontState font;
     EXPECT_THROW(load_font(files, number, font), DiskError) << number;
-    EXPECT_EQ(font.loaded_font, 0) << number;
+    EXPECT_FALSE(font.loaded_font.has_value()) << number;
   }
 }
 
+// Nothing loaded yet is no font number: a message of font 0 still loads HELV.
 TEST_F(FontFiles, AFontNumberOutsideOneToFourDrawsInHelv) {
   put("arial.F32", memory_image({21, 7, 8}));
   for (int number : {0, 5, -1, 32767}) {
+    SCOPED_TRACE(number);
     FontState font;
+    EXPECT_FALSE(holds_font(font, number));
+    EXPECT_EQ(std::string(font_file_name(number)), "arial.F32");
     load_font(files, number, font);
-    EXPECT_EQ(font.glyph_table_start, 21) << number;
-    EXPECT_EQ(font.loaded_font, number) << "not read again for the next message";
+    EXPECT_EQ(font.glyph_table_start, 21);
+    EXPECT_EQ(font.loaded_font, 1);
+    EXPECT_TRUE(holds_font(font, number)) << "not read again for the next message";
+    EXPECT_TRUE(holds_font(font, 1));
+    EXPECT_FALSE(holds_font(font, 2));
   }
 }
 

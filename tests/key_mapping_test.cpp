@@ -50,7 +50,10 @@ TEST(KeyMapping, FunctionKeysAreScanCodes59To68And84To93WithShift) {
   EXPECT_EQ(dos_key(KeyName::f10, true), keys::shift_f(10));
 }
 
+// A character without a code comes as a key of its own, so that it can be
+// refused rather than lost.
 TEST(KeyMapping, TypedTextBecomesOneCodePage437KeyPerCharacterInOrder) {
+  const std::string uncoded(uncoded_character_key);
   struct Case {
     std::string utf8;
     std::vector<std::string> keys;
@@ -63,13 +66,14 @@ TEST(KeyMapping, TypedTextBecomesOneCodePage437KeyPerCharacterInOrder) {
       {"\xc3\xb1", {"\xa4"}},  // ñ is 164
       {"\xc3\x9c"
        "b",
-       {"\x9a", "b"}},                         // Ü is 154
-      {"\xe2\x82\xac", {}},                    // € has no code
-      {"x\xe2\x82\xacy", {"x", "y"}},          // and is dropped between others
-      {"\x01\x1f\r\t", {}},                    // control codes are dropped
-      {"\xe2\x96\x91", {"\xb0"}},              // a shade block is 176
-      {"\xce\xb1\xc3\x9f", {"\xe0", "\xe1"}},  // α and ß
-      {"\xff", {}},                            // not UTF-8 at all
+       {"\x9a", "b"}},                          // Ü is 154
+      {"\xe2\x82\xac", {uncoded}},              // € has no code
+      {"x\xe2\x82\xacy", {"x", uncoded, "y"}},  // and keeps its place between others
+      {"2\xc2\xb0", {"2", "\xf8"}},             // the degree sign is 248
+      {"\x01\x1f\r\t\x7f", {}},                 // control codes are dropped
+      {"\xe2\x96\x91", {"\xb0"}},               // a shade block is 176
+      {"\xce\xb1\xc3\x9f", {"\xe0", "\xe1"}},   // α and ß
+      {"\xff", {uncoded}},                      // not UTF-8 at all
   };
   for (const Case& c : cases) EXPECT_EQ(keys_from_text(c.utf8), c.keys) << c.utf8;
 }

@@ -334,6 +334,30 @@ TEST_F(Render, ShowGifPassesOnceThroughItsMessagesAndIntervalsAndLoops) {
   EXPECT_NEAR(black_seconds, 2.0, 0.1);
 }
 
+// The show's first message, in a font outside 1 to 4, draws in HELV although
+// the font read last before the show was another.
+TEST_F(Render, ShowGifDrawsAFirstMessageOfAFontOutsideOneToFourInHelv) {
+  constexpr int roman_stroke_x = 9;
+  put("roman.F32", show_test::test_font_file(roman_stroke_x));
+  const Line odd{.text = "A", .screen_colour = 4, .text_colour = 15};
+  const Line roman{.text = "B", .screen_colour = 2, .text_colour = 15};
+  put("ODD.M32", MessageBuilder(4, 15, 0).line(odd).pause(1).file_bytes());
+  put("ROMAN.M32", MessageBuilder(2, 15, 3).line(roman).pause(1).file_bytes());
+  put("fileco32.dat", show_file(1, 1, {"ODD", "ROMAN"}));
+  const Gif gif = gif_of("fileco32.dat");
+
+  const auto stroke_at = [](const Frame& frame, int stroke) {
+    return frame.pixels[static_cast<size_t>(20) * screen_width + stroke - 1] == 15;
+  };
+  bool odd_shown = false;
+  for (const Frame& frame : gif.frames) {
+    if (frame.pixels[static_cast<size_t>(300) * screen_width + 300] != 4) continue;
+    odd_shown = odd_shown || stroke_at(frame, stroke_x);
+    EXPECT_FALSE(stroke_at(frame, roman_stroke_x)) << "at " << frame.start;
+  }
+  EXPECT_TRUE(odd_shown);
+}
+
 TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
   put("GOOD.M32", MessageBuilder().line({}).file_bytes());
   put("SHORT.M32", " 9 \r\nA\r\n 115021100  0  0  1 1 0011\r\n");

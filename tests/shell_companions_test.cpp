@@ -44,8 +44,8 @@ struct SetupForm : ::testing::Test {
 TEST_F(SetupForm, ShowsTheDefaultsByNameAndTheKeysThatWork) {
   EXPECT_THROW(run_form(), ScriptFinished);
   EXPECT_EQ(value_on(9, 6), "Center");
-  EXPECT_EQ(value_on(11, 10), colour_names[1]);
-  EXPECT_EQ(value_on(13, 10), colour_names[14]);
+  EXPECT_EQ(value_on(11, 10), "Blue      ");
+  EXPECT_EQ(value_on(13, 10), "Yellow    ");
   EXPECT_EQ(value_on(15, 4), "100%");
   EXPECT_EQ(value_on(17, 7), "HELV   ");
   EXPECT_EQ(s.text_at(3, 33, 14), "msgshow set-up");

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "editor/format_vocabulary.h"
+#include "services/palette.h"
 
 namespace msgshow {
 namespace {
@@ -21,6 +25,25 @@ TEST(FormatVocabulary, EveryNameOfATableHasTheSameWidth) {
   for (int justify = 1; justify <= 3; ++justify)
     expect_one_width(position_names[justify], 0, 13, "position");
   for (int size = 1; size <= 2; ++size) expect_one_width(size_names[size], 0, 12, "size");
+}
+
+// A colour's name says what the screen shows for its number.
+TEST(FormatVocabulary, EachColourNameIsTheColourThePaletteShows) {
+  const std::map<std::string, uint32_t> looks = {
+      {"Black", 0x000000},   {"Blue", 0x0000AA},       {"Green", 0x00AA00},
+      {"Cyan", 0x00AAAA},    {"Red", 0xAA0000},        {"Magenta", 0xAA00AA},
+      {"Brown", 0xAA5500},   {"Lt-Grey", 0xAAAAAA},    {"Dk-Grey", 0x555555},
+      {"Lt-Blue", 0x5555FF}, {"Lt-Green", 0x55FF55},   {"Lt-Cyan", 0x55FFFF},
+      {"Lt-Red", 0xFF5555},  {"Lt-Magenta", 0xFF55FF}, {"Yellow", 0xFFFF55},
+      {"White", 0xFFFFFF},
+  };
+  for (size_t number = 0; number < colour_names.size(); ++number) {
+    std::string name(colour_names[number]);
+    name.erase(name.find_last_not_of(' ') + 1);
+    SCOPED_TRACE(std::to_string(number) + " " + name);
+    ASSERT_EQ(looks.count(name), 1u);
+    EXPECT_EQ(looks.at(name), standard_palette[number] & 0xFFFFFF);
+  }
 }
 
 TEST(FormatVocabulary, PositionNameFollowsTopAndBottom) {

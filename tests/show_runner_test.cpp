@@ -237,6 +237,21 @@ TEST(ShowRunner, ReadsTheFontOfEachMessageWhenItChanges) {
   EXPECT_EQ(rig.pixel(5, 20), 14);
 }
 
+// The first message of a show in a font outside 1 to 4 draws in HELV.
+TEST(ShowRunner, AFirstMessageOfAFontOutsideOneToFourDrawsInHelv) {
+  for (int font : {0, 7, -1}) {
+    SCOPED_TRACE(font);
+    ShowRig rig;
+    rig.write_file("ALPHA.M32", message_file(1, font));
+    rig.write_file("arial.F32", show_test::test_font_file(6));
+    set_show(rig, {"ALPHA"}, alphabetical, counted);
+    rig.state().show.show_count_times = 1;
+    EXPECT_EQ(rig.run(run_show).next, &enter_show_summary);
+    EXPECT_EQ(rig.state().font.loaded_font, 1);
+    EXPECT_EQ(rig.pixel(5, 20), 14);
+  }
+}
+
 TEST(ShowRunner, KeyDuringAnIntervalWithoutPasswordEndsTheShow) {
   ShowRig rig;
   rig.write_file("ALPHA.M32", message_file(1));
@@ -392,7 +407,7 @@ TEST(ShowRunner, TheLoadingFrameIsShownBeforeTheFirstMessageIsRead) {
   rig.headless().on_frame([&](const Screen& screen) {
     if (rig.headless().frames_shown() == 1)
       loading_shown_before_read = screen.pixel(200, 160) == 15 && screen.pixel(202, 162) == 15 &&
-                                  rig.state().font.loaded_font == 0 &&
+                                  !rig.state().font.loaded_font &&
                                   rig.state().document.message_last_index == 0;
   });
   EXPECT_EQ(rig.run(run_show).next, &enter_show_summary);
@@ -449,7 +464,7 @@ TEST(ShowRunner, ShowsTheLoadingFrameUntilTheFirstMessage) {
     EXPECT_TRUE(s.all_pixels(x2, y1, x2, y2, 15));
   }
   EXPECT_TRUE(s.all_pixels(0, 0, 639, 159, 0));
-  EXPECT_EQ(s.state().font.loaded_font, 0);
+  EXPECT_FALSE(s.state().font.loaded_font.has_value());
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 
 #include "services/cp437.h"
 #include "services/keys.h"
+#include "services/platform/platform.h"
 
 namespace msgshow {
 namespace {
 
 // Shift+Tab is the extended key 15, as the DOS keyboard gives it.
 constexpr int shift_tab_scan_code = 15;
+// Control characters in typed text are left out: their keys come as presses.
+constexpr char32_t first_printable = U' ';
+constexpr char32_t delete_character = U'\x7f';
 
 bool is_function_key(KeyName key) {
   return key >= KeyName::f1 && key <= KeyName::f10;
@@ -59,8 +63,13 @@ std::string dos_key(KeyName key, bool shift) {
 
 std::vector<std::string> keys_from_text(std::string_view utf8) {
   std::vector<std::string> result;
-  for (char code : cp437_from_utf8(utf8)) {
-    if (static_cast<unsigned char>(code) >= 32) result.emplace_back(1, code);
+  for (char32_t character : unicode_from_utf8(utf8)) {
+    if (character < first_printable || character == delete_character) continue;
+    if (const auto code = cp437_from_unicode(character)) {
+      result.emplace_back(1, static_cast<char>(*code));
+    } else {
+      result.emplace_back(uncoded_character_key);
+    }
   }
   return result;
 }

@@ -39,7 +39,8 @@ enum class KeyName {
 std::string dos_key(KeyName key, bool shift);
 
 // Typed UTF-8 text as DOS keys in typing order: one code page 437 character
-// each. Characters without a code and control codes (below 32) are dropped.
+// each, or uncoded_character_key for a character without a code. Control
+// characters are dropped: their keys arrive as key presses.
 std::vector<std::string> keys_from_text(std::string_view utf8);
 
 }  // namespace msgshow

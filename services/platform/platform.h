@@ -50,6 +50,11 @@ constexpr bool window_mode_may_change(CloseRequest behaviour) {
 // with a scan code that no real key has.
 inline constexpr std::string_view close_request_key{"\0\xff", 2};
 
+// The key queued for a typed character that code page 437 cannot show (a
+// euro sign, say): an extended key with a scan code no real key has, so that
+// a screen taking text can refuse it rather than never hear of it.
+inline constexpr std::string_view uncoded_character_key{"\0\xfe", 2};
+
 // The program's one seam to the machine: keyboard, clock, sound, the close
 // request, and showing the Screen it is attached to. Keys are DOS key strings:
 // one character (code page 437), or NUL and a scan code for an extended key.
