@@ -177,7 +177,7 @@ void BM_PauseEntryWaitingForAKeyInWindow(benchmark::State& state) {
   wait_in_window(state, "5 Return", [](Program& program) {
     program.state.editor.current_line = line_one;
     program.state.document.line_text[line_one].clear();
-    enter_pause_line(program);
+    enter_pause_line(program, MarkerLineOrigin::converted);
   });
 }
 BENCHMARK(BM_PauseEntryWaitingForAKeyInWindow)
