@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
+#include <string>
 #include <system_error>
 
 namespace msgshow {
@@ -172,6 +174,94 @@ bool glob_match(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
+// How much of a file a read takes: up to its `line_count`-th line end, and at
+// most `byte_limit` bytes; a longer file is cut at the limit or refused.
+struct ReadShape {
+  size_t line_count;
+  size_t byte_limit;
+  bool cut_at_limit;
+};
+
+[[noreturn]] void fail_too_large(std::string_view name, size_t byte_limit) {
+  fail("cannot read", name, "larger than " + std::to_string(byte_limit) + " bytes");
+}
+
+// Opens a file for reading without waiting: a FIFO without a writer opens at
+// once. What was opened is then checked on the descriptor itself, so a name
+// swapped between the look-up and the open cannot make a read wait.
+int open_without_waiting(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// The status of an open regular file, in blocking mode again for the read;
+// anything else (a FIFO, a device, a folder) cannot be read.
+struct stat regular_file_status(int fd, std::string_view name) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) fail("cannot open", name, errno_text(errno));
+  if (!S_ISREG(status.st_mode)) fail("cannot open", name, "not a regular file");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    fail("cannot open", name, errno_text(errno));
+  return status;
+}
+
+// Reads what the shape asks for from an open regular file of `size` bytes.
+std::string read_shaped(int fd, std::string_view name, ReadShape shape, off_t size) {
+  const bool whole_file = shape.line_count == SIZE_MAX;
+  // One byte past the limit tells a file that is too large from one that fits.
+  const size_t most =
+      shape.cut_at_limit || shape.byte_limit == SIZE_MAX ? shape.byte_limit : shape.byte_limit + 1;
+  std::string content;
+  if (whole_file) content.reserve(std::min(most, static_cast<size_t>(std::max<off_t>(size, 0))));
+  size_t line_ends = 0;
+  // Small pieces while lines are counted, so that the start of a long file
+  // is all that is read.
+  std::vector<char> buffer(
+      std::min<size_t>(whole_file ? 1 << 16 : 1 << 12, std::max<size_t>(most, 1)));
+  while (line_ends < shape.line_count && content.size() < most) {
+    const size_t wanted = std::min(buffer.size(), most - content.size());
+    const ssize_t got = ::read(fd, buffer.data(), wanted);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot read", name, errno_text(errno));
+    }
+    if (got == 0) break;
+    const std::string_view piece(buffer.data(), static_cast<size_t>(got));
+    if (!whole_file) line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    content += piece;
+  }
+  if (!whole_file && line_ends >= shape.line_count) {
+    // Only the asked-for lines: cut after the line end that completes them.
+    size_t position = 0;
+    for (size_t n = 0; n < shape.line_count; ++n) position = content.find('\n', position) + 1;
+    content.resize(position);
+  }
+  if (content.size() > shape.byte_limit) fail_too_large(name, shape.byte_limit);
+  return content;
+}
+
+std::string read_regular_file(FileLayer& files, std::string_view name, Lookup lookup,
+                              ReadShape shape) {
+  auto path = find_file(files, name, lookup);
+  pass_fault_point(files, FileOperation::open, "cannot open", name);
+  if (!path) fail("cannot open", name, "no such file");
+  FileDescriptor file(open_without_waiting(*path));
+  if (file.get() < 0) fail("cannot open", name, errno_text(errno));
+  const struct stat status = regular_file_status(file.get(), name);
+
+  pass_fault_point(files, FileOperation::read, "cannot read", name);
+  // The size only short-cuts the refusal; the read itself stays bounded, as
+  // the file may grow while it is read.
+  const bool whole_file = shape.line_count == SIZE_MAX && !shape.cut_at_limit;
+  if (whole_file && static_cast<std::uintmax_t>(status.st_size) > shape.byte_limit)
+    fail_too_large(name, shape.byte_limit);
+  try {
+    return read_shaped(file.get(), name, shape, status.st_size);
+  } catch (const std::bad_alloc&) {
+    fail("cannot read", name, "not enough memory");
+  }
+}
+
 }  // namespace
 
 std::optional<fs::path> find_file(const FileLayer& files, std::string_view name, Lookup lookup) {
@@ -186,43 +276,18 @@ bool file_exists(const FileLayer& files, std::string_view name) {
   return find_file(files, name).has_value();
 }
 
-std::string read_file(FileLayer& files, std::string_view name, Lookup lookup) {
-  return read_file_lines(files, name, SIZE_MAX, lookup);
+std::string read_file(FileLayer& files, std::string_view name, Lookup lookup, size_t byte_limit) {
+  return read_regular_file(files, name, lookup, {SIZE_MAX, byte_limit, false});
 }
 
 std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
-                            Lookup lookup) {
-  auto path = find_file(files, name, lookup);
-  pass_fault_point(files, FileOperation::open, "cannot open", name);
-  if (!path) fail("cannot open", name, "no such file");
-  FileDescriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) fail("cannot open", name, errno_text(errno));
+                            Lookup lookup, size_t byte_limit) {
+  return read_regular_file(files, name, lookup, {line_count, byte_limit, false});
+}
 
-  pass_fault_point(files, FileOperation::read, "cannot read", name);
-  std::string content;
-  size_t line_ends = 0;
-  // Small pieces while lines are counted, so that the start of a long file
-  // is all that is read.
-  std::vector<char> buffer(line_count == SIZE_MAX ? 1 << 16 : 1 << 12);
-  while (line_ends < line_count) {
-    ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot read", name, errno_text(errno));
-    }
-    if (got == 0) break;
-    const std::string_view piece(buffer.data(), static_cast<size_t>(got));
-    if (line_count != SIZE_MAX)
-      line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
-    content += piece;
-  }
-  if (line_count != SIZE_MAX && line_ends >= line_count) {
-    // Only the asked-for lines: cut after the line end that completes them.
-    size_t position = 0;
-    for (size_t n = 0; n < line_count; ++n) position = content.find('\n', position) + 1;
-    content.resize(position);
-  }
-  return content;
+std::string read_file_start(FileLayer& files, std::string_view name, size_t byte_count,
+                            Lookup lookup) {
+  return read_regular_file(files, name, lookup, {SIZE_MAX, byte_count, true});
 }
 
 bool is_read_only(const fs::path& path) {
