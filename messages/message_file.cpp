@@ -174,8 +174,8 @@ void refuse_oversized_message_file(FileLayer& files, std::string_view file_name)
 void read_message_file(FileLayer& files, std::string_view name, Document& document) {
   clear_document(document);
   const std::string file_name = checked_file_name(name);
-  refuse_oversized_message_file(files, file_name);
-  decode_message_file(read_file(files, file_name, Lookup::working_only), document);
+  decode_message_file(read_file(files, file_name, Lookup::working_only, largest_message_file_bytes),
+                      document);
 }
 
 void write_message_file(FileLayer& files, std::string_view name, const Document& document) {

@@ -50,7 +50,7 @@ inline constexpr size_t largest_message_file_bytes =
 void refuse_oversized_message_file(FileLayer& files, std::string_view file_name);
 
 // Reads NAME.M32 (blanks around the name ignored) into the document; a file
-// larger than the largest message file is refused.
+// larger than the largest message file is refused unread.
 void read_message_file(FileLayer& files, std::string_view name, Document& document);
 
 // Writes NAME.M32 from the document through write-then-rename.

@@ -16,6 +16,9 @@ constexpr int setup_runs_before_giving_up = 3;
 constexpr std::string_view no_password = "none";
 // Numbers beyond this are refused before they are rounded to a whole number.
 constexpr double largest_number = 1e9;
+// Five numbers and a text of at most 255 characters, with their separators,
+// fit in this many times over.
+constexpr size_t largest_configuration_bytes = 4096;
 
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
@@ -114,7 +117,8 @@ std::string ConfigurationReader::next_text() {
 }
 
 MasterDefaults read_master_defaults(FileLayer& files) {
-  ConfigurationReader reader(read_file(files, configuration_file));
+  ConfigurationReader reader(
+      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
   MasterDefaults defaults;
   defaults.justify = reader.next_number();
   defaults.screen_colour = reader.next_number();
@@ -128,7 +132,8 @@ namespace {
 
 // The show password, or a DiskError when the file cannot be taken.
 std::string read_show_password(FileLayer& files) {
-  ConfigurationReader reader(read_file(files, configuration_file));
+  ConfigurationReader reader(
+      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
   for (int field = 1; field <= 5; ++field) reader.next_number();  // kept by the editor only
   return reader.next_text();
 }
