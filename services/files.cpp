@@ -48,6 +48,13 @@ bool mode_is_read_only(mode_t mode) {
                   std::string(name) + " is read-only."};
 }
 
+// A read-only working directory keeps its files as they are: nothing is
+// created, replaced or deleted in it.
+[[noreturn]] void fail_read_only_folder(std::string_view what, std::string_view name) {
+  throw DiskError{std::string(what) + " " + std::string(name) + ": the folder is read-only",
+                  "The folder is read-only."};
+}
+
 // Names are bare names of the working directory; anything that could reach
 // another folder is refused.
 void check_bare_name(std::string_view name, std::string_view what) {
@@ -308,6 +315,9 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
     if (rule == PermissionRule::new_files_only) mode = replaced.st_mode & 07777;
   }
 
+  if (is_read_only(folder_or_current(directory)))
+    fail_read_only_folder(replacing ? "cannot replace" : "cannot create", name);
+
   pass_fault_point(files, FileOperation::open, "cannot create", name);
   std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
   FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
@@ -335,6 +345,10 @@ void remove_file(FileLayer& files, std::string_view name) {
   pass_fault_point(files, FileOperation::remove, "cannot delete", name);
   if (!path) fail("cannot delete", name, "no such file");
   if (is_read_only(*path)) fail_read_only("cannot delete", name);
+  // No notice: the deletion's own message says the file or its folder is
+  // write-protected.
+  if (is_read_only(folder_or_current(path->parent_path())))
+    throw DiskError{"cannot delete " + std::string(name) + ": the folder is read-only"};
   if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
 }
 

@@ -77,10 +77,11 @@ bool is_read_only(const std::filesystem::path& path);
 
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An
-// existing file of the same name in another case is the one replaced, and a
-// read-only one is refused. A new file gets `permissions`; a replaced file
-// keeps its own (and, for root, its owner) unless the rule is `exact` (a file
-// holding a secret), which asks for `permissions` whatever it replaces.
+// existing file of the same name in another case is the one replaced; a
+// read-only one, or a read-only working directory, is refused. A new file gets
+// `permissions`; a replaced file keeps its own (and, for root, its owner)
+// unless the rule is `exact` (a file holding a secret), which asks for
+// `permissions` whatever it replaces.
 enum class PermissionRule { new_files_only, exact };
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 std::filesystem::perms permissions = std::filesystem::perms::owner_read |
@@ -90,7 +91,7 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 PermissionRule rule = PermissionRule::new_files_only);
 
 // Deletes a file of the working directory. Throws DiskError when it cannot,
-// and refuses a read-only file.
+// and refuses a read-only file or a file of a read-only working directory.
 void remove_file(FileLayer& files, std::string_view name);
 
 // The names of the files (not folders) in the working directory that match a

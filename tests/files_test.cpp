@@ -167,6 +167,30 @@ TEST_F(FilesTest, AFifoSwappedInForAFileIsRefusedAndNeverWaitedFor) {
   EXPECT_TRUE(finished) << "a read waited for a writer of the FIFO";
 }
 
+// Root may write anything; the folder's mode bits still decide, as a file's do.
+TEST_F(FilesTest, AReadOnlyFolderGetsNoNewReplacedOrDeletedFile) {
+  put(folder / "OLD.M32", "kept");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a new file", [&] { write_file(files, "NEW.M32", "new"); }},
+      {"a replaced file", [&] { write_file(files, "OLD.M32", "new"); }},
+      {"a deleted file", [&] { remove_file(files, "OLD.M32"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    try {
+      change();
+      ADD_FAILURE() << "the read-only folder was changed";
+    } catch (const DiskError& error) {
+      EXPECT_NE(error.message.find("folder is read-only"), std::string::npos) << error.message;
+    }
+    EXPECT_EQ(folder_names(), (std::set<std::string>{"OLD.M32"}));
+    EXPECT_EQ(content(folder / "OLD.M32"), "kept");
+  }
+  fs::permissions(folder, fs::perms::owner_all);
+}
+
 TEST_F(FilesTest, DataFilesFallBackToTheDataDirectoryOnly) {
   fs::path data = folder / "data";
   fs::create_directory(data);
