@@ -428,6 +428,7 @@ std::string LineReader::next_line() {
   if (at_end()) throw DiskError{"the file ended before all its lines were read"};
   size_t end = content_.find('\n', position_);
   std::string line;
+  last_line_cut_ = end == std::string::npos;
   if (end == std::string::npos) {
     line = content_.substr(position_);
     position_ = content_.size();

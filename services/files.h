@@ -140,10 +140,14 @@ class LineReader {
   // The next line; throws DiskError when the file has ended.
   std::string next_line();
   bool at_end() const { return position_ >= content_.size(); }
+  // True when the line last taken ran to the end without a line end: the
+  // file was cut inside it.
+  bool last_line_cut() const { return last_line_cut_; }
 
  private:
   std::string content_;
   size_t position_ = 0;
+  bool last_line_cut_ = false;
 };
 
 }  // namespace msgshow

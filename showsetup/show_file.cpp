@@ -62,6 +62,7 @@ void decode_show_file(std::string_view bytes, ShowSettings& show) {
     check(is_valid_message_name(line), "a name is not a message name");
     read.show_names[k] = std::string(trim_blanks(line));
   }
+  check(!reader.last_line_cut(), "the file ends inside its last name");
   show = std::move(read);
 }
 

@@ -25,8 +25,9 @@ std::string encode_show_file(const ShowSettings& show);
 
 // Takes the nine numbers, the reserved text and the names from the show file
 // into `show` (names without their blanks). Throws DiskError, leaving `show`
-// as it was, when the file ends early or holds a show that cannot run: no
-// names, more than the table holds, or a name that is not a message name.
+// as it was, when the file ends early or inside its last name (a cut file) or
+// holds a show that cannot run: no names, more than the table holds, or a
+// name that is not a message name. Anything after the last name is ignored.
 void decode_show_file(std::string_view bytes, ShowSettings& show);
 
 // The bytes of a show file of the working directory; a file larger than the

@@ -138,6 +138,16 @@ TEST(ShowFile, AcceptsEveryShowTheRunnerCanRunAndRefusesTheRest) {
   }
 }
 
+// A file cut anywhere before its end is not the show, even where it ends in
+// what would be a shorter name.
+TEST(ShowFile, AFileCutShortIsRefusedWhereverItEnds) {
+  for (size_t size = 0; size < sample_file.size(); ++size) {
+    ShowSettings show = sample_show();
+    EXPECT_THROW(decode_show_file(sample_file.substr(0, size), show), DiskError) << size;
+    EXPECT_EQ(show.show_names[2], "GAMMA   ") << "left as it was";
+  }
+}
+
 // The largest show file the writer can make is read; a byte more is refused
 // unread, whatever follows the names.
 TEST(ShowFile, AFileLargerThanTheLargestShowFileIsRefused) {
