@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "services/temporary_files.h"
+
 namespace msgshow {
 namespace {
 
@@ -319,7 +321,7 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
     fail_read_only_folder(replacing ? "cannot replace" : "cannot create", name);
 
   pass_fault_point(files, FileOperation::open, "cannot create", name);
-  std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (directory / temporary_name_template(target.filename().string())).string();
   FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
   if (file.get() < 0) fail("cannot create", name, errno_text(errno));
   TemporaryFile temporary{pattern};
