@@ -216,17 +216,18 @@ struct stat regular_file_status(int fd, std::string_view name) {
 
 // Reads what the shape asks for from an open regular file of `size` bytes.
 std::string read_shaped(int fd, std::string_view name, ReadShape shape, off_t size) {
-  const bool whole_file = shape.line_count == SIZE_MAX;
+  const bool counting_lines = shape.line_count != SIZE_MAX;
   // One byte past the limit tells a file that is too large from one that fits.
   const size_t most =
       shape.cut_at_limit || shape.byte_limit == SIZE_MAX ? shape.byte_limit : shape.byte_limit + 1;
   std::string content;
-  if (whole_file) content.reserve(std::min(most, static_cast<size_t>(std::max<off_t>(size, 0))));
+  if (!counting_lines)
+    content.reserve(std::min(most, static_cast<size_t>(std::max<off_t>(size, 0))));
   size_t line_ends = 0;
   // Small pieces while lines are counted, so that the start of a long file
   // is all that is read.
   std::vector<char> buffer(
-      std::min<size_t>(whole_file ? 1 << 16 : 1 << 12, std::max<size_t>(most, 1)));
+      std::min<size_t>(counting_lines ? 1 << 12 : 1 << 16, std::max<size_t>(most, 1)));
   while (line_ends < shape.line_count && content.size() < most) {
     const size_t wanted = std::min(buffer.size(), most - content.size());
     const ssize_t got = ::read(fd, buffer.data(), wanted);
@@ -236,10 +237,11 @@ std::string read_shaped(int fd, std::string_view name, ReadShape shape, off_t si
     }
     if (got == 0) break;
     const std::string_view piece(buffer.data(), static_cast<size_t>(got));
-    if (!whole_file) line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (counting_lines)
+      line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
     content += piece;
   }
-  if (!whole_file && line_ends >= shape.line_count) {
+  if (counting_lines && line_ends >= shape.line_count) {
     // Only the asked-for lines: cut after the line end that completes them.
     size_t position = 0;
     for (size_t n = 0; n < shape.line_count; ++n) position = content.find('\n', position) + 1;
