@@ -11,6 +11,7 @@
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
 #include "shell/kiosk_start.h"
+#include "shell/leftover_writes.h"
 #include "shell/program.h"
 #include "shell/screens.h"
 
@@ -53,6 +54,7 @@ int run(int argc, char** argv) {
   }
   auto program = std::make_unique<Program>(*platform);
   program->files.data_directory = data_directory;
+  remove_leftover_writes(program->files);
   try {
     return program->run(command_line.quickshow ? start_kiosk_show : run_startup);
   } catch (const DiskError& failure) {

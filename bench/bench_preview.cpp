@@ -59,7 +59,9 @@ BENCHMARK(BM_PreviewOfA64MegabyteFile)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadingA64MegabyteFileWhole(benchmark::State& state) {
   PreviewRig rig;
-  for (auto _ : state) benchmark::DoNotOptimize(read_file(rig.program.files, "HUGE.M32").size());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        read_file(rig.program.files, "HUGE.M32", Lookup::working_only, huge_bytes).size());
 }
 BENCHMARK(BM_ReadingA64MegabyteFileWhole)->Unit(benchmark::kMillisecond);
 

@@ -28,6 +28,15 @@ std::string number_line(int value) {
   return line;
 }
 
+// True when the number parser finds a number in the line: after the blanks
+// and control codes it skips, an optional minus and at least one digit.
+bool holds_number(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ') ++i;
+  if (i < line.size() && line[i] == '-') ++i;
+  return i < line.size() && line[i] >= '0' && line[i] <= '9';
+}
+
 }  // namespace
 
 int last_used_slot(const Document& document) {
@@ -155,7 +164,12 @@ void decode_message_file(std::string_view bytes, Document& document) {
     read_line_record(reader, slot, read.line_text, read.line_format);
   }
   read_line_record(reader, master_slot, read.line_text, read.line_format);
-  read.master_font = parse_integer(reader.next_line());
+  const std::string font_line = reader.next_line();
+  // A file cut inside its last line may still parse; it is not the message.
+  if (reader.last_line_cut() || !holds_number(font_line)) {
+    throw DiskError{"the message file ends before its font line is complete"};
+  }
+  read.master_font = parse_integer(font_line);
   // Only a complete read replaces the (already cleared) document.
   document = std::move(read);
 }
@@ -174,8 +188,8 @@ void refuse_oversized_message_file(FileLayer& files, std::string_view file_name)
 void read_message_file(FileLayer& files, std::string_view name, Document& document) {
   clear_document(document);
   const std::string file_name = checked_file_name(name);
-  refuse_oversized_message_file(files, file_name);
-  decode_message_file(read_file(files, file_name, Lookup::working_only), document);
+  decode_message_file(read_file(files, file_name, Lookup::working_only, largest_message_file_bytes),
+                      document);
 }
 
 void write_message_file(FileLayer& files, std::string_view name, const Document& document) {

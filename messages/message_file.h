@@ -35,8 +35,9 @@ bool is_valid_message_name(std::string_view name);
 std::string encode_message_file(const Document& document);
 
 // Fills the document from message file bytes (clearing it first). Throws
-// DiskError when the bytes end before the count line says or the count is
-// above 1005.
+// DiskError when the bytes end before the count line says, the count is above
+// 1005, or the font line holds no number or has no line end (a cut file);
+// anything after the font line is ignored.
 void decode_message_file(std::string_view bytes, Document& document);
 
 // The size of the largest message file there can be: the count line, 999
@@ -50,7 +51,7 @@ inline constexpr size_t largest_message_file_bytes =
 void refuse_oversized_message_file(FileLayer& files, std::string_view file_name);
 
 // Reads NAME.M32 (blanks around the name ignored) into the document; a file
-// larger than the largest message file is refused.
+// larger than the largest message file is refused unread.
 void read_message_file(FileLayer& files, std::string_view name, Document& document);
 
 // Writes NAME.M32 from the document through write-then-rename.

@@ -34,7 +34,8 @@ ReadPreview read_preview(Program& program, const PreviewLayout& layout,
   const size_t lines_shown = 1 + 2 * static_cast<size_t>(layout.last_slot - first_line_slot + 1);
   try {
     refuse_oversized_message_file(program.files, file);
-    LineReader reader(read_file_lines(program.files, file, lines_shown));
+    LineReader reader(read_file_lines(program.files, file, lines_shown, Lookup::working_only,
+                                      largest_message_file_bytes));
     const int last = std::min<int>(parse_integer(reader.next_line()), layout.last_slot);
     for (int k = first_line_slot; k <= last; ++k) {
       if (layout.keys_while_reading) {

@@ -47,7 +47,7 @@ void render_message(Program& program) {
 
 void load_show_to_render(Program& program, std::string_view file_name) {
   ShowSettings& show = program.state.show;
-  const std::string bytes = read_file(program.files, file_name);
+  const std::string bytes = read_show_file(program.files, file_name);
   try {
     decode_show_file(bytes, show);
   } catch (const DiskError& failure) {

@@ -7,7 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <new>
+#include <string>
 #include <system_error>
+
+#include "services/temporary_files.h"
 
 namespace msgshow {
 namespace {
@@ -44,6 +48,13 @@ bool mode_is_read_only(mode_t mode) {
 [[noreturn]] void fail_read_only(std::string_view what, std::string_view name) {
   throw DiskError{std::string(what) + " " + std::string(name) + ": the file is read-only",
                   std::string(name) + " is read-only."};
+}
+
+// A read-only working directory keeps its files as they are: nothing is
+// created, replaced or deleted in it.
+[[noreturn]] void fail_read_only_folder(std::string_view what, std::string_view name) {
+  throw DiskError{std::string(what) + " " + std::string(name) + ": the folder is read-only",
+                  "The folder is read-only."};
 }
 
 // Names are bare names of the working directory; anything that could reach
@@ -172,6 +183,96 @@ bool glob_match(std::string_view name, std::string_view pattern) {
   return p == pattern.size();
 }
 
+// How much of a file a read takes: up to its `line_count`-th line end, and at
+// most `byte_limit` bytes; a longer file is cut at the limit or refused.
+struct ReadShape {
+  size_t line_count;
+  size_t byte_limit;
+  bool cut_at_limit;
+};
+
+[[noreturn]] void fail_too_large(std::string_view name, size_t byte_limit) {
+  fail("cannot read", name, "larger than " + std::to_string(byte_limit) + " bytes");
+}
+
+// Opens a file for reading without waiting: a FIFO without a writer opens at
+// once. What was opened is then checked on the descriptor itself, so a name
+// swapped between the look-up and the open cannot make a read wait.
+int open_without_waiting(const fs::path& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+// The status of an open regular file, in blocking mode again for the read;
+// anything else (a FIFO, a device, a folder) cannot be read.
+struct stat regular_file_status(int fd, std::string_view name) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) fail("cannot open", name, errno_text(errno));
+  if (!S_ISREG(status.st_mode)) fail("cannot open", name, "not a regular file");
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+    fail("cannot open", name, errno_text(errno));
+  return status;
+}
+
+// Reads what the shape asks for from an open regular file of `size` bytes.
+std::string read_shaped(int fd, std::string_view name, ReadShape shape, off_t size) {
+  const bool counting_lines = shape.line_count != SIZE_MAX;
+  // One byte past the limit tells a file that is too large from one that fits.
+  const size_t most =
+      shape.cut_at_limit || shape.byte_limit == SIZE_MAX ? shape.byte_limit : shape.byte_limit + 1;
+  std::string content;
+  if (!counting_lines)
+    content.reserve(std::min(most, static_cast<size_t>(std::max<off_t>(size, 0))));
+  size_t line_ends = 0;
+  // Small pieces while lines are counted, so that the start of a long file
+  // is all that is read.
+  std::vector<char> buffer(
+      std::min<size_t>(counting_lines ? 1 << 12 : 1 << 16, std::max<size_t>(most, 1)));
+  while (line_ends < shape.line_count && content.size() < most) {
+    const size_t wanted = std::min(buffer.size(), most - content.size());
+    const ssize_t got = ::read(fd, buffer.data(), wanted);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot read", name, errno_text(errno));
+    }
+    if (got == 0) break;
+    const std::string_view piece(buffer.data(), static_cast<size_t>(got));
+    if (counting_lines)
+      line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    content += piece;
+  }
+  if (counting_lines && line_ends >= shape.line_count) {
+    // Only the asked-for lines: cut after the line end that completes them.
+    size_t position = 0;
+    for (size_t n = 0; n < shape.line_count; ++n) position = content.find('\n', position) + 1;
+    content.resize(position);
+  }
+  if (content.size() > shape.byte_limit) fail_too_large(name, shape.byte_limit);
+  return content;
+}
+
+std::string read_regular_file(FileLayer& files, std::string_view name, Lookup lookup,
+                              ReadShape shape) {
+  auto path = find_file(files, name, lookup);
+  pass_fault_point(files, FileOperation::open, "cannot open", name);
+  if (!path) fail("cannot open", name, "no such file");
+  FileDescriptor file(open_without_waiting(*path));
+  if (file.get() < 0) fail("cannot open", name, errno_text(errno));
+  const struct stat status = regular_file_status(file.get(), name);
+
+  pass_fault_point(files, FileOperation::read, "cannot read", name);
+  // The size only short-cuts the refusal; the read itself stays bounded, as
+  // the file may grow while it is read.
+  const bool whole_file = shape.line_count == SIZE_MAX && !shape.cut_at_limit;
+  if (whole_file && static_cast<std::uintmax_t>(status.st_size) > shape.byte_limit)
+    fail_too_large(name, shape.byte_limit);
+  try {
+    return read_shaped(file.get(), name, shape, status.st_size);
+  } catch (const std::bad_alloc&) {
+    fail("cannot read", name, "not enough memory");
+  }
+}
+
 }  // namespace
 
 std::optional<fs::path> find_file(const FileLayer& files, std::string_view name, Lookup lookup) {
@@ -186,43 +287,18 @@ bool file_exists(const FileLayer& files, std::string_view name) {
   return find_file(files, name).has_value();
 }
 
-std::string read_file(FileLayer& files, std::string_view name, Lookup lookup) {
-  return read_file_lines(files, name, SIZE_MAX, lookup);
+std::string read_file(FileLayer& files, std::string_view name, Lookup lookup, size_t byte_limit) {
+  return read_regular_file(files, name, lookup, {SIZE_MAX, byte_limit, false});
 }
 
 std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
-                            Lookup lookup) {
-  auto path = find_file(files, name, lookup);
-  pass_fault_point(files, FileOperation::open, "cannot open", name);
-  if (!path) fail("cannot open", name, "no such file");
-  FileDescriptor file(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) fail("cannot open", name, errno_text(errno));
+                            Lookup lookup, size_t byte_limit) {
+  return read_regular_file(files, name, lookup, {line_count, byte_limit, false});
+}
 
-  pass_fault_point(files, FileOperation::read, "cannot read", name);
-  std::string content;
-  size_t line_ends = 0;
-  // Small pieces while lines are counted, so that the start of a long file
-  // is all that is read.
-  std::vector<char> buffer(line_count == SIZE_MAX ? 1 << 16 : 1 << 12);
-  while (line_ends < line_count) {
-    ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      fail("cannot read", name, errno_text(errno));
-    }
-    if (got == 0) break;
-    const std::string_view piece(buffer.data(), static_cast<size_t>(got));
-    if (line_count != SIZE_MAX)
-      line_ends += static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n'));
-    content += piece;
-  }
-  if (line_count != SIZE_MAX && line_ends >= line_count) {
-    // Only the asked-for lines: cut after the line end that completes them.
-    size_t position = 0;
-    for (size_t n = 0; n < line_count; ++n) position = content.find('\n', position) + 1;
-    content.resize(position);
-  }
-  return content;
+std::string read_file_start(FileLayer& files, std::string_view name, size_t byte_count,
+                            Lookup lookup) {
+  return read_regular_file(files, name, lookup, {SIZE_MAX, byte_count, true});
 }
 
 bool is_read_only(const fs::path& path) {
@@ -243,8 +319,11 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
     if (rule == PermissionRule::new_files_only) mode = replaced.st_mode & 07777;
   }
 
+  if (is_read_only(folder_or_current(directory)))
+    fail_read_only_folder(replacing ? "cannot replace" : "cannot create", name);
+
   pass_fault_point(files, FileOperation::open, "cannot create", name);
-  std::string pattern = (directory / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (directory / temporary_name_template(target.filename().string())).string();
   FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
   if (file.get() < 0) fail("cannot create", name, errno_text(errno));
   TemporaryFile temporary{pattern};
@@ -270,6 +349,10 @@ void remove_file(FileLayer& files, std::string_view name) {
   pass_fault_point(files, FileOperation::remove, "cannot delete", name);
   if (!path) fail("cannot delete", name, "no such file");
   if (is_read_only(*path)) fail_read_only("cannot delete", name);
+  // No notice: the deletion's own message says the file or its folder is
+  // write-protected.
+  if (is_read_only(folder_or_current(path->parent_path())))
+    throw DiskError{"cannot delete " + std::string(name) + ": the folder is read-only"};
   if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
 }
 
@@ -349,6 +432,7 @@ std::string LineReader::next_line() {
   if (at_end()) throw DiskError{"the file ended before all its lines were read"};
   size_t end = content_.find('\n', position_);
   std::string line;
+  last_line_cut_ = end == std::string::npos;
   if (end == std::string::npos) {
     line = content_.substr(position_);
     position_ = content_.size();

@@ -48,24 +48,40 @@ std::optional<std::filesystem::path> find_file(const FileLayer& files, std::stri
                                                Lookup lookup = Lookup::working_only);
 bool file_exists(const FileLayer& files, std::string_view name);
 
-// The whole content of a file. Throws DiskError when it is missing or unreadable.
-std::string read_file(FileLayer& files, std::string_view name,
-                      Lookup lookup = Lookup::working_only);
+// The most a read takes from a file when its reader names no bound of its own:
+// far more than a file of any of the program's formats holds.
+inline constexpr size_t largest_outside_file_bytes = size_t{1} << 20;
+
+// The whole content of a regular file of at most `byte_limit` bytes. Throws
+// DiskError when it is missing, is not a regular file (a FIFO, a device or a
+// folder: the open never waits for a writer), cannot be read, is larger than
+// the limit, or there is no memory for it.
+std::string read_file(FileLayer& files, std::string_view name, Lookup lookup = Lookup::working_only,
+                      size_t byte_limit = largest_outside_file_bytes);
+
+// The start of a file up to and including its `line_count`-th line end (all of
+// it when it has fewer); the rest of a long file is never read. Fails as
+// read_file, and when those lines take more than `byte_limit` bytes.
+std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
+                            Lookup lookup = Lookup::working_only,
+                            size_t byte_limit = largest_outside_file_bytes);
+
+// The first `byte_count` bytes of a file (all of it when it is shorter); the
+// rest is never read. Fails as read_file otherwise.
+std::string read_file_start(FileLayer& files, std::string_view name, size_t byte_count,
+                            Lookup lookup = Lookup::working_only);
 
 // True for a file or folder with no write permission bit set: read-only, as a
 // DOS file with that attribute was, whoever runs the program (root too).
 bool is_read_only(const std::filesystem::path& path);
-// The start of a file up to and including its `line_count`-th line end (all of
-// it when it has fewer); the rest of a long file is never read. Fails as read_file.
-std::string read_file_lines(FileLayer& files, std::string_view name, size_t line_count,
-                            Lookup lookup = Lookup::working_only);
 
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An
-// existing file of the same name in another case is the one replaced, and a
-// read-only one is refused. A new file gets `permissions`; a replaced file
-// keeps its own (and, for root, its owner) unless the rule is `exact` (a file
-// holding a secret), which asks for `permissions` whatever it replaces.
+// existing file of the same name in another case is the one replaced; a
+// read-only one, or a read-only working directory, is refused. A new file gets
+// `permissions`; a replaced file keeps its own (and, for root, its owner)
+// unless the rule is `exact` (a file holding a secret), which asks for
+// `permissions` whatever it replaces.
 enum class PermissionRule { new_files_only, exact };
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 std::filesystem::perms permissions = std::filesystem::perms::owner_read |
@@ -75,7 +91,7 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 PermissionRule rule = PermissionRule::new_files_only);
 
 // Deletes a file of the working directory. Throws DiskError when it cannot,
-// and refuses a read-only file.
+// and refuses a read-only file or a file of a read-only working directory.
 void remove_file(FileLayer& files, std::string_view name);
 
 // The names of the files (not folders) in the working directory that match a
@@ -124,10 +140,14 @@ class LineReader {
   // The next line; throws DiskError when the file has ended.
   std::string next_line();
   bool at_end() const { return position_ >= content_.size(); }
+  // True when the line last taken ran to the end without a line end: the
+  // file was cut inside it.
+  bool last_line_cut() const { return last_line_cut_; }
 
  private:
   std::string content_;
   size_t position_ = 0;
+  bool last_line_cut_ = false;
 };
 
 // Every file (not folder) of the working directory whose name is `name` in any

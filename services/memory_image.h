@@ -10,6 +10,9 @@ namespace msgshow {
 
 inline constexpr uint8_t memory_image_marker = 253;
 inline constexpr int memory_image_header_bytes = 7;
+// The header and the most data bytes its 16-bit count can announce: all of a
+// memory-image file that loading ever reads.
+inline constexpr size_t largest_memory_image_bytes = memory_image_header_bytes + 0xFFFF;
 
 // Copies the data of a memory-image file's bytes into the table from element 0
 // on, two bytes per value, low byte first. Data beyond the table's end is

@@ -19,6 +19,9 @@ constexpr std::string_view no_password = "none";
 constexpr std::string_view password_field = "field 6 (the show password)";
 // Numbers beyond this are refused before they are rounded to a whole number.
 constexpr double largest_number = 1e9;
+// Five numbers and a text of at most 255 characters, with their separators,
+// fit in this many times over.
+constexpr size_t largest_configuration_bytes = 4096;
 
 bool is_line_end(char c) {
   return c == '\r' || c == '\n';
@@ -120,7 +123,8 @@ std::string ConfigurationReader::next_text() {
 }
 
 MasterDefaults read_master_defaults(FileLayer& files) {
-  ConfigurationReader reader(read_file(files, configuration_file));
+  ConfigurationReader reader(
+      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
   MasterDefaults defaults;
   defaults.justify = reader.next_number();
   defaults.screen_colour = reader.next_number();
@@ -147,7 +151,8 @@ std::string show_password_of(std::string content) {
 }
 
 std::string read_show_password(FileLayer& files) {
-  return show_password_of(read_file(files, configuration_file));
+  return show_password_of(
+      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
 }
 
 void read_configuration(Program& program) {

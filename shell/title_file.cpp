@@ -9,6 +9,9 @@ constexpr size_t field_width = 2;
 constexpr size_t text_start = 3 * field_width;
 constexpr size_t longest_text = 80;
 constexpr int last_colour = 31;
+constexpr size_t title_file_lines = title_screen_lines + exit_screen_lines;
+// Its lines at their longest: the three fields, the text and CR LF.
+constexpr size_t largest_title_file_bytes = title_file_lines * (text_start + longest_text + 2);
 
 // The leading decimal number of a two-character field: leading blanks skipped,
 // stops at the first character that is not a digit, no digit gives 0.
@@ -42,7 +45,8 @@ TitleLine parse_title_line(std::string_view line) {
 }
 
 TitleFile::TitleFile(FileLayer& files)
-    : reader_(read_file(files, title_file, Lookup::data_fallback)) {}
+    : reader_(read_file_lines(files, title_file, title_file_lines, Lookup::data_fallback,
+                              largest_title_file_bytes)) {}
 
 std::string TitleFile::next_line() {
   if (reader_.at_end()) {

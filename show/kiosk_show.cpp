@@ -57,7 +57,7 @@ void wait_before_retrying(Program& program) {
 
 void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk) {
   const FileStamp stamp = stamp_of(files, show_file_name);
-  const std::string bytes = read_file(files, show_file_name);
+  const std::string bytes = read_show_file(files);
   try {
     decode_show_file(bytes, show);
   } catch (const DiskError& failure) {
@@ -90,7 +90,7 @@ void follow_show_file(Program& program) {
   ShowSettings changed = show;
   std::string bytes;
   try {
-    bytes = read_file(program.files, show_file_name);
+    bytes = read_show_file(program.files);
     decode_show_file(bytes, changed);
   } catch (const DiskError&) {
     return;  // missing or half-written: the running show goes on

@@ -62,13 +62,17 @@ void decode_show_file(std::string_view bytes, ShowSettings& show) {
     check(is_valid_message_name(line), "a name is not a message name");
     read.show_names[k] = std::string(trim_blanks(line));
   }
+  check(!reader.last_line_cut(), "the file ends inside its last name");
   show = std::move(read);
 }
 
+std::string read_show_file(FileLayer& files, std::string_view name) {
+  return read_file(files, name, Lookup::working_only, largest_show_file_bytes);
+}
+
 void start_quick_show(Program& program) {
-  with_disk_guard(program, [&] {
-    decode_show_file(read_file(program.files, show_file_name), program.state.show);
-  });
+  with_disk_guard(program,
+                  [&] { decode_show_file(read_show_file(program.files), program.state.show); });
   start_show(program);
 }
 

@@ -1,10 +1,19 @@
 #include "services/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <optional>
 #include <set>
+#include <thread>
 
 #include "tests/temporary_folder.h"
 
@@ -68,11 +77,118 @@ TEST_F(FilesTest, ReadingLinesTakesTheStartOfAFileUpToItsNthLineEnd) {
   for (int i = 0; i < 1'000'000; ++i) big += "line " + std::to_string(i % 10) + "\n";
   put(folder / "BIG.TXT", big);
   EXPECT_EQ(read_file_lines(files, "BIG.TXT", 3), "line 0\nline 1\nline 2\n");
-  EXPECT_EQ(read_file(files, "BIG.TXT").size(), big.size());
+  EXPECT_EQ(read_file(files, "BIG.TXT", Lookup::working_only, big.size()).size(), big.size());
 
   EXPECT_THROW(read_file_lines(files, "MISSING.TXT", 1), DiskError);
   files.fault = InjectedFault{FileOperation::read, 0};
   EXPECT_THROW(read_file_lines(files, "SHORT.TXT", 1), DiskError);
+}
+
+// Each read takes at most its bound: a whole file larger than it is refused,
+// lines beyond it are refused, a start is cut at it.
+TEST_F(FilesTest, ReadsTakeNoMoreThanTheirBound) {
+  put(folder / "TEN.TXT", "1234\r\n6789\r\n");
+  struct Case {
+    const char* what;
+    std::function<std::string()> read;
+    std::optional<std::string> expected;  // nothing: refused
+  };
+  const Case cases[] = {
+      {"a whole file of the bound",
+       [&] { return read_file(files, "TEN.TXT", Lookup::working_only, 12); }, "1234\r\n6789\r\n"},
+      {"a whole file above it",
+       [&] { return read_file(files, "TEN.TXT", Lookup::working_only, 11); }, std::nullopt},
+      {"lines within it",
+       [&] { return read_file_lines(files, "TEN.TXT", 1, Lookup::working_only, 6); }, "1234\r\n"},
+      {"lines beyond it",
+       [&] { return read_file_lines(files, "TEN.TXT", 1, Lookup::working_only, 5); }, std::nullopt},
+      {"a start", [&] { return read_file_start(files, "TEN.TXT", 3); }, "123"},
+      {"a start longer than the file", [&] { return read_file_start(files, "TEN.TXT", 99); },
+       "1234\r\n6789\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.expected) {
+      EXPECT_EQ(c.read(), *c.expected);
+    } else {
+      EXPECT_THROW(c.read(), DiskError);
+    }
+  }
+
+  // A file that says it is empty and then gives more (one that grows while it
+  // is read) is bounded by the read itself, not by its size.
+  fs::create_symlink("/proc/self/maps", folder / "GROWS.TXT");
+  ASSERT_EQ(fs::file_size(folder / "GROWS.TXT"), 0u);
+  EXPECT_THROW(read_file(files, "GROWS.TXT", Lookup::working_only, 10), DiskError);
+}
+
+// A file-sync engine replaces files by renames. A FIFO renamed over a file at
+// the moment it is read is refused; the read never waits for a writer.
+TEST_F(FilesTest, AFifoSwappedInForAFileIsRefusedAndNeverWaitedFor) {
+  const fs::path pipe = folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const std::string whole = "whole\r\n";
+  put(folder / "DEMO.M32", whole);
+  std::atomic<bool> stop = false;
+  std::thread swapper([&] {
+    // The FIFO keeps its own name too, so that a read caught in it can be let go.
+    while (!stop) {
+      ::link(pipe.c_str(), (folder / "to-pipe").c_str());
+      ::rename((folder / "to-pipe").c_str(), (folder / "DEMO.M32").c_str());
+      put(folder / "to-file", whole);
+      ::rename((folder / "to-file").c_str(), (folder / "DEMO.M32").c_str());
+    }
+  });
+  const std::function<std::string()> reads[] = {
+      [&] { return read_file(files, "DEMO.M32"); },
+      [&] { return read_file_lines(files, "DEMO.M32", 1); },
+      [&] { return read_file_start(files, "DEMO.M32", whole.size()); },
+  };
+  auto reading = std::async(std::launch::async, [&] {
+    for (int round = 0; round < 5000 && !stop; ++round) {
+      for (const auto& read : reads) {
+        try {
+          EXPECT_EQ(read(), whole);
+        } catch (const DiskError&) {
+          // The FIFO, or no file at the moment of the rename.
+        }
+      }
+    }
+  });
+  // A guard against hanging the suite, not a measure of speed.
+  const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  stop = true;
+  while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    // A writer that comes and goes lets a waiting open through to an empty read.
+    const int writer = ::open(pipe.c_str(), O_RDWR | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+  }
+  swapper.join();
+  EXPECT_TRUE(finished) << "a read waited for a writer of the FIFO";
+}
+
+// Root may write anything; the folder's mode bits still decide, as a file's do.
+TEST_F(FilesTest, AReadOnlyFolderGetsNoNewReplacedOrDeletedFile) {
+  put(folder / "OLD.M32", "kept");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec);
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a new file", [&] { write_file(files, "NEW.M32", "new"); }},
+      {"a replaced file", [&] { write_file(files, "OLD.M32", "new"); }},
+      {"a deleted file", [&] { remove_file(files, "OLD.M32"); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    try {
+      change();
+      ADD_FAILURE() << "the read-only folder was changed";
+    } catch (const DiskError& error) {
+      EXPECT_NE(error.message.find("folder is read-only"), std::string::npos) << error.message;
+    }
+    EXPECT_EQ(folder_names(), (std::set<std::string>{"OLD.M32"}));
+    EXPECT_EQ(content(folder / "OLD.M32"), "kept");
+  }
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 TEST_F(FilesTest, DataFilesFallBackToTheDataDirectoryOnly) {

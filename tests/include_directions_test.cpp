@@ -67,6 +67,9 @@ const std::vector<Rule>& rules() {
                           message_codec,
                           shell_interface,
                           state_headers})},
+        // The start-up clean-up knows every file the program writes.
+        {"shell/leftover_writes",
+         joined({{"services/", "shell/", "messages/", "showsetup/show_file.h"}, state_headers})},
         // The --quickshow start hands the show file to the kiosk show.
         {"shell/kiosk_start",
          joined({{"services/", "shell/", "messages/", "show/kiosk_show.h"}, state_headers})},

@@ -214,6 +214,27 @@ TEST(MessageFile, BadBytesFailAndLeaveNoPartialDocument) {
   }
 }
 
+// A file cut anywhere before its end is not the message, even where the lines
+// it still holds would parse; what follows a whole file is ignored.
+TEST(MessageFile, AFileCutShortIsRefusedWhereverItEnds) {
+  const std::string whole = encode_message_file(document_with({{7, "ONE", left_line}}, 3));
+  for (size_t size = 0; size < whole.size(); ++size) {
+    Document document;
+    EXPECT_THROW(decode_message_file(whole.substr(0, size), document), DiskError) << size;
+  }
+  // Nor is a message whose font line holds no number.
+  const std::string before_font = whole.substr(0, whole.rfind(" 3 \r\n"));
+  for (const char* font_line : {"\r\n", "  \r\n", "x3\r\n", "-\r\n"}) {
+    Document document;
+    EXPECT_THROW(decode_message_file(before_font + font_line, document), DiskError) << font_line;
+  }
+  for (const char* after : {"", "\r\n", "MORE"}) {
+    Document document;
+    decode_message_file(whole + after, document);
+    EXPECT_EQ(document.master_font, 3) << after;
+  }
+}
+
 TEST(MessageFile, ACountWithoutDigitsOrBelowTheFirstSlotReadsOnlyTheMasterLines) {
   const std::string master_lines = " \r\n" + format_format_record(master_format) + "\r\n 2 \r\n";
   for (const char* count : {"", "  ", "x9", "-3", " 0 "}) {

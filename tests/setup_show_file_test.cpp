@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "showsetup/show_file.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
+#include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
@@ -136,6 +138,41 @@ TEST(ShowFile, AcceptsEveryShowTheRunnerCanRunAndRefusesTheRest) {
   }
 }
 
+// A file cut anywhere before its end is not the show, even where it ends in
+// what would be a shorter name.
+TEST(ShowFile, AFileCutShortIsRefusedWhereverItEnds) {
+  for (size_t size = 0; size < sample_file.size(); ++size) {
+    ShowSettings show = sample_show();
+    EXPECT_THROW(decode_show_file(sample_file.substr(0, size), show), DiskError) << size;
+    EXPECT_EQ(show.show_names[2], "GAMMA   ") << "left as it was";
+  }
+}
+
+// The largest show file the writer can make is read; a byte more is refused
+// unread, whatever follows the names.
+TEST(ShowFile, AFileLargerThanTheLargestShowFileIsRefused) {
+  ShowSettings widest;
+  for (int* value : {&widest.show_length_mode, &widest.show_order, &widest.show_count_times,
+                     &widest.show_hours, &widest.show_minutes, &widest.interval_minutes,
+                     &widest.interval_seconds, &widest.interval_effect})
+    *value = -32768;
+  widest.show_name_count = max_show_names;
+  widest.show_names.assign(max_show_names + 1, "ABCDEFGH");
+  const std::string largest = encode_show_file(widest);
+  EXPECT_EQ(largest.size(), largest_show_file_bytes);
+
+  TemporaryFolder folder;
+  FileLayer files;
+  files.working_directory = folder.path();
+  std::ofstream(folder.path() / "fileco32.dat", std::ios::binary) << largest;
+  ShowSettings read;
+  decode_show_file(read_show_file(files), read);
+  EXPECT_EQ(read.show_names[max_show_names], "ABCDEFGH");
+
+  std::ofstream(folder.path() / "fileco32.dat", std::ios::binary) << largest << "\n";
+  EXPECT_THROW(read_show_file(files), DiskError);
+}
+
 TEST(ShowFile, F10OnTheSummarySavesThroughTheFileLayerAndPlaysTheTune) {
   Scenario s;
   set_graphics_mode(s.program().screen);
@@ -201,7 +238,9 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
 }
 
 TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts) {
-  for (const std::string& bytes : {std::string(), with_line(3, " 0 ")}) {
+  // A whole show followed by more than any show file holds.
+  const std::string oversized = sample_file + std::string(largest_show_file_bytes, '\n');
+  for (const std::string& bytes : {std::string(), with_line(3, " 0 "), oversized}) {
     FileList files = message_files({"ALPHA"});
     if (!bytes.empty()) files.push_back({"fileco32.dat", bytes});
     Scenario s(files);

@@ -1,0 +1,35 @@
+#include "shell/leftover_writes.h"
+
+#include <chrono>
+#include <string_view>
+
+#include "messages/message_file.h"
+#include "services/temporary_files.h"
+#include "services/text_helpers.h"
+#include "shell/configuration.h"
+#include "showsetup/show_file.h"
+
+namespace msgshow {
+namespace {
+
+// Older than this, a temporary file belongs to no write still going on.
+constexpr std::chrono::seconds leftover_age{60};
+constexpr std::string_view message_extension = ".M32";
+
+// A file the program writes, in any letter case (a write replaces an existing
+// file of the name in another case): NAME.M32, the show file, the configuration.
+bool is_written_name(std::string_view name) {
+  const std::string upper = upper_case(name);
+  if (upper == upper_case(show_file_name) || upper == upper_case(configuration_file)) return true;
+  if (!upper.ends_with(message_extension)) return false;
+  const std::string_view stem = name.substr(0, name.size() - message_extension.size());
+  return stem == trim_blanks(stem) && is_valid_message_name(stem);
+}
+
+}  // namespace
+
+void remove_leftover_writes(FileLayer& files) {
+  remove_stale_temporary_files(files, is_written_name, leftover_age);
+}
+
+}  // namespace msgshow

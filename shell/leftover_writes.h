@@ -1,0 +1,11 @@
+#pragma once
+
+#include "services/files.h"
+
+namespace msgshow {
+
+// Removes from the working directory the temporary files of message, show
+// and configuration writes that were cut short more than a minute ago.
+void remove_leftover_writes(FileLayer& files);
+
+}  // namespace msgshow
