@@ -121,6 +121,9 @@ constexpr std::array<StepKey, 4> summary_keys{{
 }  // namespace
 
 void enter_show_summary(Program& program) {
+  // Every show comes back here: from now on it is over, so nothing on the
+  // set-up screens counts as a locked show any more.
+  program.state.show.show_running = 0;
   program.state.document.line_text.clear();
   program.state.document.line_format.clear();
   clear_screen(program.screen);

@@ -341,7 +341,7 @@ TEST(ShowSummary, AShowStartedHereComesBackHereAndEnterRunsItAgain) {
   });
   s.platform().add_key_from_at(4.0, [&](const Screen&) { return in_show(1.0); });
   s.platform().add_key_from_at(6.0, [&](const Screen&) {
-    EXPECT_EQ(show.show_running, 1);  // the show came back here
+    EXPECT_EQ(show.show_running, 0);  // the show came back here and is over
     return on_summary();
   });
   s.platform().add_key_from_at(9.0, [&](const Screen&) { return in_show(6.0); });

@@ -206,6 +206,20 @@ TEST(ShowFile, ASaveThatFailsGoesToTheDiskErrorBox) {
   EXPECT_TRUE(s.platform().sounds().empty());
 }
 
+TEST(ShowFile, AFailedSaveAfterAPasswordedShowLeadsToTheMenuNotBackIntoTheShow) {
+  // The summary after a show that the password ended: the show is over, so
+  // the disk-error box leads to the menu without asking for the password.
+  Scenario s;
+  set_graphics_mode(s.program().screen);
+  s.state().show = sample_show();
+  s.state().show.show_running = 1;
+  s.state().shell.show_password = "SECRET";
+  s.program().files.fault = InjectedFault{FileOperation::write, 0};
+  s.keys(f(10), keys::enter);
+  EXPECT_TRUE(s.run_until(enter_show_summary, enter_main_menu));
+  EXPECT_NE(s.text_at(14, 34, 14), "ENTER PASSWORD");
+}
+
 TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   // Saved from the summary of one visit...
   Scenario first;
