@@ -93,13 +93,15 @@ void run_interval(Program& program) {
   const Effect* effect = find_effect(show.effect_now);
   if (effect == nullptr) return;
   // The figures come at a pace the eye can follow; the wait before each check
-  // never runs past the interval's end.
+  // never runs past the interval's end. Past the effect's cap the picture holds.
   const double end = show.interval_start_time + interval_length(show);
+  const double effect_end = show.interval_start_time + show.effect_seconds_cap;
   FigurePace pace{show.interval_start_time};
   do {
-    for (Figure figure : effect->figures) figure(program);
-    if (!effect->figures.empty())
+    if (!effect->figures.empty() && program.platform.time_of_day() < effect_end) {
+      for (Figure figure : effect->figures) figure(program);
       wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
+    }
   } while (!interval_check(program));
 }
 
