@@ -286,7 +286,7 @@ TEST_F(Render, ShowGifPassesOnceThroughItsMessagesAndIntervalsAndLoops) {
 // rest of the interval holds its picture in one frame that paints nothing, so
 // the show keeps its timing.
 TEST_F(Render, ShowGifRunsEachEffectForItsCapAndHoldsThePictureToTheIntervalsEnd) {
-  constexpr double interval = 30;
+  constexpr double interval = 15;
   put("RED.M32", MessageBuilder(4, 15).line({.screen_colour = 4}).pause(1).file_bytes());
   put("fileco32.dat", show_file(2, static_cast<int>(interval), {"RED"}, 3));  // Lines
   struct Case {
@@ -362,6 +362,7 @@ TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
     std::string in, out;
     int status;
     std::string says;
+    std::vector<std::string> options = {};
   };
   const Case cases[] = {
       {"ABSENT.M32", "out.png", 1, "ABSENT.M32"},
@@ -372,10 +373,14 @@ TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
       {"broken.dat", "out.gif", 1, "broken.dat"},
       {"fileco32.dat", "out.png", 2, ".gif"},
       {"GOOD.M32", "out.bmp", 2, ".png or a .gif"},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds", "-1"}},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds=59941"}},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds"}},
+      {"GOOD.M32", "out.gif", 2, "unknown option '--fast'", {"--fast"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in + " to " + c.out);
-    EXPECT_EQ(render(c.in, c.out), c.status);
+    EXPECT_EQ(render(c.in, c.out, c.options), c.status);
     const std::string said = errors.str();
     EXPECT_EQ(said.rfind("msgshow: ", 0), 0u) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
