@@ -99,8 +99,11 @@ struct GifWriter::Encoder {
           "frame timing");
   }
 
-  // The area of `pixels`; where it equals what is shown, the transparent
-  // colour (unless there is none).
+  // The area of `pixels`. A run of pixels that equal what is shown is
+  // transparent, or, when it is all of one colour that the pixels beside it
+  // have, that colour: either way the picture is the same, and the encoder
+  // meets longer runs of one value. Without a transparent colour every pixel
+  // is its own colour.
   void put_area(const Pixels& pixels, Rect area, int transparent) {
     const int width = area.x2 - area.x1 + 1;
     check(EGifPutImageDesc(gif, area.x1, area.y1, width, area.y2 - area.y1 + 1, false, nullptr),
@@ -109,9 +112,21 @@ struct GifWriter::Encoder {
     for (int y = area.y1; y <= area.y2; ++y) {
       const uint8_t* now = row_of(pixels, y) + area.x1;
       const uint8_t* before = row_of(shown, y) + area.x1;
-      for (int x = 0; x < width; ++x) {
-        const bool same = transparent != NO_TRANSPARENT_COLOR && now[x] == before[x];
-        row[static_cast<size_t>(x)] = static_cast<GifPixelType>(same ? transparent : now[x] & 15);
+      for (int x = 0; x < width;) {
+        const int colour = now[x] & 15;
+        if (transparent == NO_TRANSPARENT_COLOR || now[x] != before[x]) {
+          row[static_cast<size_t>(x++)] = static_cast<GifPixelType>(colour);
+          continue;
+        }
+        int end = x;
+        bool one_colour = true;
+        for (; end < width && now[end] == before[end]; ++end) one_colour &= now[end] == now[x];
+        const bool after_it = x > 0 && row[static_cast<size_t>(x - 1)] == colour;
+        const bool before_it = end < width && (now[end] & 15) == colour;
+        const int value = one_colour && (after_it || before_it) ? colour : transparent;
+        std::fill(&row[static_cast<size_t>(x)], &row[static_cast<size_t>(end)],
+                  static_cast<GifPixelType>(value));
+        x = end;
       }
       check(EGifPutLine(gif, row.data(), width), "pixels");
     }

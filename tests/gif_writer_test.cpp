@@ -36,8 +36,10 @@ void fill(Pixels& pixels, int x1, int y1, int x2, int y2, int colour) {
 }
 
 // Each frame paints the pixels that changed and leaves the others of its
-// rectangle transparent (a frame whose changes take all sixteen colours has
-// none to spare and paints its rectangle); a held picture paints nothing.
+// rectangle transparent, or paints them as they are where that only goes on a
+// run of their colour (dots hidden on a line of one colour); a frame whose
+// changes take all sixteen colours has none to spare and paints its
+// rectangle; a held picture paints nothing.
 TEST(GifWriter, FramesPaintOnlyWhatChangedAndReachTheSinkAsTheyAreAdded) {
   std::vector<Pixels> pictures(1);
   pictures[0].fill(1);
@@ -49,8 +51,12 @@ TEST(GifWriter, FramesPaintOnlyWhatChangedAndReachTheSinkAsTheyAreAdded) {
   for (int colour = 0; colour < 16; ++colour)
     fill(pictures.back(), 10 + colour, 300, 10 + colour, 300, colour == 1 ? 9 : colour);
   fill(pictures.back(), 250, 120, 250, 120, 1);
+  for (int shown = 1; shown >= 0; --shown) {  // dots on a row shown, then hidden again
+    pictures.push_back(pictures.back());
+    for (int x = 5; x < screen_width; x += 10) fill(pictures.back(), x, 450, x, 450, shown ? 2 : 1);
+  }
   pictures.push_back(pictures.back());  // held for 1000 seconds
-  const long long centiseconds[] = {10, 10, 10, 100000};
+  const long long centiseconds[] = {10, 10, 10, 10, 10, 100000};
 
   std::string bytes;
   GifWriter writer([&bytes](std::string_view more) { bytes += more; }, false);
@@ -65,11 +71,12 @@ TEST(GifWriter, FramesPaintOnlyWhatChangedAndReachTheSinkAsTheyAreAdded) {
   }
   writer.finish();
   const Gif gif = decode_gif(bytes);
-  ASSERT_EQ(gif.frames.size(), 5u) << "the long hold is split where a GIF frame ends";
+  ASSERT_EQ(gif.frames.size(), 7u) << "the long hold is split where a GIF frame ends";
   EXPECT_EQ(gif.frames[1].opaque, changed_pixels(pictures[0], pictures[1]));
   EXPECT_EQ(gif.frames[2].opaque, 241 * 181) << "all sixteen colours: the whole rectangle";
-  EXPECT_EQ(gif.frames[3].opaque + gif.frames[4].opaque, 0) << "a hold paints nothing";
-  EXPECT_DOUBLE_EQ(gif.frames[3].seconds + gif.frames[4].seconds, 1000);
+  EXPECT_EQ(gif.frames[3].opaque, changed_pixels(pictures[2], pictures[3]));
+  EXPECT_EQ(gif.frames[5].opaque + gif.frames[6].opaque, 0) << "a hold paints nothing";
+  EXPECT_DOUBLE_EQ(gif.frames[5].seconds + gif.frames[6].seconds, 1000);
 }
 
 // The recorder keeps only the picture on show: each earlier picture has gone
