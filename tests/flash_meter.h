@@ -64,28 +64,31 @@ class FlashMeter {
       started_ = true;
       return;
     }
-    expire(seconds);
+    const int moment = static_cast<int>(moments_.size());
+    moments_.push_back({seconds, 0});
     long transitions = 0;
     for (int y = 0; y < screen_height; ++y) {
       const size_t row = static_cast<size_t>(y) * screen_width;
-      if (std::equal(&last_[row], &last_[row] + screen_width, &screen.pixels[row])) continue;
-      for (size_t word = row; word < row + screen_width; word += 8) {
-        if (std::memcmp(&last_[word], &screen.pixels[word], 8) == 0) continue;
-        for (size_t i = word; i < word + 8; ++i) {
+      if (std::memcmp(&last_[row], &screen.pixels[row], screen_width) == 0) continue;
+      for (size_t block = row; block < row + screen_width; block += 8) {
+        if (std::memcmp(&last_[block], &screen.pixels[block], 8) == 0) continue;
+        for (size_t i = block; i < block + 8; ++i) {
           if (screen.pixels[i] == last_[i]) continue;
           last_[i] = screen.pixels[i];
-          if (transition(i, luminance_[screen.pixels[i] & 15])) {
-            ++transitions;
-            note_pixel(i, seconds);
-          }
+          if (!transition(i, luminance_[screen.pixels[i] & 15])) continue;
+          ++transitions;
+          if (latest_[i] >= 0) --moments_[static_cast<size_t>(latest_[i])].latest_of;
+          latest_[i] = moment;
+          ++moments_.back().latest_of;
         }
       }
     }
     if (transitions == 0) return;
+    note_share(seconds);
     unused_.push_back({seconds, transitions});
     while (seconds - unused_.front().seconds >= concurrent_seconds) unused_.pop_front();
     long concurrent = 0;
-    for (const Moment& m : unused_) concurrent += m.transitions;
+    for (const Unused& u : unused_) concurrent += u.transitions;
     if (static_cast<double>(concurrent) > large_share * pixels) {
       large_.push_back(seconds);
       unused_.clear();
@@ -110,11 +113,11 @@ class FlashMeter {
   static constexpr size_t pixels = screen_width * screen_height;
   struct Moment {
     double seconds;
-    long transitions;
+    long latest_of;  // pixels whose latest transition came at this moment
   };
-  struct PixelTransition {
+  struct Unused {
     double seconds;
-    size_t pixel;
+    long transitions;
   };
 
   // Whether the pixel's new brightness makes a transition; follows its extreme.
@@ -134,30 +137,24 @@ class FlashMeter {
     return true;
   }
 
-  // Pixels with a transition in the last 80 ms, each counted once.
-  void note_pixel(size_t i, double seconds) {
-    if (!(seconds - latest_[i] < concurrent_seconds)) ++in_window_;
-    latest_[i] = seconds;
-    window_.push_back({seconds, i});
-    most_in_window_ = std::max(most_in_window_, in_window_);
-  }
-  void expire(double seconds) {
-    while (!window_.empty() && seconds - window_.front().seconds >= concurrent_seconds) {
-      if (latest_[window_.front().pixel] == window_.front().seconds) --in_window_;
-      window_.pop_front();
-    }
+  // The pixels whose latest transition lies within the last 80 ms.
+  void note_share(double seconds) {
+    long in_window = 0;
+    for (auto m = moments_.rbegin();
+         m != moments_.rend() && seconds - m->seconds < concurrent_seconds; ++m)
+      in_window += m->latest_of;
+    most_in_window_ = std::max(most_in_window_, in_window);
   }
 
   std::array<double, 16> luminance_{};
   std::vector<double> extreme_ = std::vector<double>(pixels, 0);
   std::vector<int8_t> direction_ = std::vector<int8_t>(pixels, 0);
-  std::vector<double> latest_ = std::vector<double>(pixels, -1e9);
+  std::vector<int> latest_ = std::vector<int>(pixels, -1);  // moment of the latest transition
   std::array<uint8_t, pixels> last_{};
   bool started_ = false;
   uint64_t changes_ = 0;
-  std::deque<Moment> unused_;  // transitions not yet used up by a large one
-  std::deque<PixelTransition> window_;
-  long in_window_ = 0;
+  std::vector<Moment> moments_;  // every sample that found a change
+  std::deque<Unused> unused_;    // transitions not yet used up by a large one
   long most_in_window_ = 0;
   std::vector<double> large_;  // when each large transition happened
 };

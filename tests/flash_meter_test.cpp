@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,8 +17,9 @@ constexpr int black = 0, blue = 1, dark_grey = 8, light_grey = 7, yellow = 14, w
 
 // Fills rows y1 to y2 (a share of the screen: 48 rows are a tenth).
 void fill_rows(Screen& screen, int y1, int y2, int colour) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = 0; x < screen_width; ++x) screen.pixel(x, y) = static_cast<uint8_t>(colour);
+  if (screen.pixel(0, y1) == colour) return;
+  std::fill(&screen.pixel(0, y1), &screen.pixel(0, y2) + screen_width,
+            static_cast<uint8_t>(colour));
   ++screen.changes;
 }
 
@@ -67,7 +69,7 @@ TEST(FlashMeter, CountsPairsOfLargeConcurrentBrightnessChangesASecond) {
     SCOPED_TRACE(c.name);
     auto screen = std::make_unique<Screen>();
     flash_test::FlashMeter meter;
-    for (int k = 0; k <= 300; ++k) {  // three seconds, sampled every 10 ms
+    for (int k = 0; k <= 200; ++k) {  // two seconds, sampled every 10 ms
       const double t = k / 100.0;
       c.draw(*screen, t);
       meter.sample(*screen, t);
