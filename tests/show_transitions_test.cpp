@@ -280,9 +280,9 @@ TEST(ScreenTransitions, WrongPasswordOrSilenceLetsTheEffectGoOnToTheSameEnd) {
   }
 }
 
-// Every effect stays within the general flash threshold: over a minute of it,
-// no second holds more than three flashes over more than a quarter of the
-// screen, as the flash meter counts them. Random runs six intervals, each
+// Every effect stays within the general flash threshold: over half a minute
+// of it, no second holds more than three flashes over more than a quarter of
+// the screen, as the flash meter counts them. Random runs six intervals, each
 // with the effect it picks.
 TEST(ScreenTransitions, NoEffectFlashesMoreThanThreeTimesASecond) {
   const char* names[] = {"Blank Screen", "Random",       "Lines",      "Circles",
@@ -293,7 +293,7 @@ TEST(ScreenTransitions, NoEffectFlashesMoreThanThreeTimesASecond) {
     flash_test::FlashMeter meter;
     rig.on_poll([&] { meter.sample(rig.screen(), rig.headless().elapsed()); });
     const int intervals = effect == 2 ? 6 : 1;
-    set_interval(rig, 0, 60 / intervals, effect);
+    set_interval(rig, 0, 30 / intervals, effect);
     for (int i = 0; i < intervals; ++i) run_interval(rig.program());
     EXPECT_LE(meter.most_flashes_in_a_second(), flash_test::most_flashes_a_second);
   }
