@@ -19,7 +19,8 @@ using ByteSink = std::function<void(std::string_view)>;
 // by frame, handing the bytes of each frame to the sink as soon as it is
 // encoded: only the picture the frames so far leave is kept. Each frame after
 // the first stores only the rectangle that changed, and in it the pixels that
-// did not change are transparent.
+// did not change are transparent (or their own colour, where that only
+// lengthens a run of it).
 class GifWriter {
  public:
   // `loop`: the animation starts again after its last frame; otherwise it
