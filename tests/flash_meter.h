@@ -38,7 +38,7 @@ inline constexpr double concurrent_seconds = 0.08;
 inline constexpr double large_share = 0.25;
 inline constexpr double most_flashes_a_second = 3;
 
-// WCAG relative luminance of a palette colour.
+// The relative luminance of a palette colour (sRGB, the standard weights).
 inline double relative_luminance(uint32_t argb) {
   auto linear = [](uint32_t channel) {
     const double c = (channel & 0xFF) / 255.0;
