@@ -15,7 +15,7 @@ long long centiseconds(double seconds) {
 
 }  // namespace
 
-FrameRecorder::FrameRecorder(bool loop) : writer_(loop) {
+FrameRecorder::FrameRecorder(ByteSink sink, bool loop) : writer_(std::move(sink), loop) {
   // Nothing scripted: the run goes on as long as the renderer does.
   inner_.set_time_limit(std::numeric_limits<double>::infinity());
 }
@@ -47,7 +47,7 @@ void FrameRecorder::film() {
   have_pending_ = true;
 }
 
-std::string FrameRecorder::finish(double hold_seconds) {
+void FrameRecorder::finish(double hold_seconds) {
   film();
   // The last picture shows from the next frame time on, if it is new.
   if (screen_ != nullptr && (!have_pending_ || screen_->pixels != pending_)) {
@@ -57,7 +57,7 @@ std::string FrameRecorder::finish(double hold_seconds) {
     have_pending_ = true;
   }
   if (have_pending_) write_pending(std::max(inner_.elapsed(), pending_since_) + hold_seconds);
-  return writer_.finish();
+  writer_.finish();
 }
 
 bool FrameRecorder::key_waiting() {

@@ -7,20 +7,22 @@
 
 namespace msgshow {
 
-// A headless platform that films the screen: at every frame time of the
-// virtual clock it takes what the screen shows, and frames that show the same
-// picture are merged into one longer frame.
+// A headless platform that films the screen into a GIF: at every frame time of
+// the virtual clock it takes what the screen shows, and frames that show the
+// same picture are merged into one longer frame. It holds the picture on show
+// and nothing more: each frame goes to the writer once the next one differs.
 class FrameRecorder final : public Platform {
  public:
   // Frames are taken 25 times a virtual second.
   static constexpr double frame_seconds = 0.04;
 
-  explicit FrameRecorder(bool loop);
+  // The GIF's bytes go to `sink` as they are made.
+  FrameRecorder(ByteSink sink, bool loop);
 
   // The virtual time so far.
   double elapsed() const { return inner_.elapsed(); }
-  // Adds the last picture, shown for `hold_seconds` more, and returns the GIF.
-  std::string finish(double hold_seconds);
+  // Adds the last picture, shown for `hold_seconds` more, and ends the GIF.
+  void finish(double hold_seconds);
 
   void attach(Screen& screen) override;
   bool key_waiting() override;

@@ -1,7 +1,9 @@
 #include "render/offline_render.h"
 
+#include <algorithm>
 #include <string>
 
+#include "messages/marker_lines.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/files.h"
@@ -21,6 +23,33 @@ constexpr std::string_view message_extension = ".M32";
 void read_and_load_font(Program& program, std::string_view name) {
   read_message_file(program.files, name, program.state.document);
   load_font(program.files, program.state.document.master_font, program.state.font);
+}
+
+// The slots that end a message without adding to its picture: CLEAR SCREEN and
+// PAUSE markers, and empty lines.
+bool adds_nothing(const Document& document, int slot) {
+  const size_t s = static_cast<size_t>(slot);
+  switch (slot_kind(document.line_format[s])) {
+    case SlotKind::clear_marker:
+    case SlotKind::pause_marker:
+      return true;
+    case SlotKind::text_line:
+      return is_empty_line(document.line_text[s]);
+    default:
+      return false;
+  }
+}
+
+// The last slot drawn before the CLEAR SCREEN markers that end the message
+// (among the markers and empty lines after its last line), or the message's
+// last slot when none ends it.
+int last_slot_before_final_clear(const Document& document) {
+  const int last = std::min<int>(document.message_last_index, last_line_slot);
+  int cut = last;
+  for (int slot = last; slot >= first_line_slot && adds_nothing(document, slot); --slot)
+    if (slot_kind(document.line_format[static_cast<size_t>(slot)]) == SlotKind::clear_marker)
+      cut = slot - 1;
+  return cut;
 }
 
 }  // namespace
@@ -45,6 +74,12 @@ void render_message(Program& program) {
   draw_message(program);
 }
 
+void render_message_picture(Program& program) {
+  Document& document = program.state.document;
+  document.message_last_index = static_cast<int16_t>(last_slot_before_final_clear(document));
+  render_message(program);
+}
+
 void load_show_to_render(Program& program, std::string_view file_name) {
   ShowSettings& show = program.state.show;
   const std::string bytes = read_show_file(program.files, file_name);
@@ -64,8 +99,9 @@ void load_show_to_render(Program& program, std::string_view file_name) {
   clear_document(program.state.document);
 }
 
-void render_show_pass(Program& program) {
+void render_show_pass(Program& program, double effect_seconds) {
   ShowSettings& show = program.state.show;
+  show.effect_seconds_cap = effect_seconds;
   show.show_order = show_order_value::alphabetical;
   show.show_length_mode = show_length_value::counted;
   show.show_count_times = show.show_name_count;

@@ -40,8 +40,6 @@ constexpr long long blink_cycle_units = 180;
 constexpr int first_position = 0;
 constexpr int last_position = 33;
 
-enum class SlotKind { top_line, bottom_line, clear_marker, pause_marker, text_line };
-
 struct Drawing {
   Program& program;
   Screen& screen;
@@ -70,14 +68,6 @@ std::string_view text_of(const Document& document, int slot) {
 // Size 2 is Double; anything else draws as Normal.
 int size_of(const FormatRecord& format) {
   return format[field::size] == line_size::double_height ? 2 : 1;
-}
-
-SlotKind kind_of(const FormatRecord& format) {
-  if (format[field::top] == placement::placed) return SlotKind::top_line;
-  if (format[field::bottom] == placement::placed) return SlotKind::bottom_line;
-  if (format[field::clear_marker] == flag::on) return SlotKind::clear_marker;
-  if (format[field::pause_seconds] != 0) return SlotKind::pause_marker;
-  return SlotKind::text_line;
 }
 
 // The delay after each character: none at 100%, 55 units per step slower.
@@ -192,7 +182,7 @@ void draw_bottom_line(Drawing& d, int slot) {
 void clear_for_marker(Drawing& d, int slot) {
   d.pen.blink_pending = 0;
   d.pen.blink_y = 0;
-  if (kind_of(format_at(d.document, slot - 1)) == SlotKind::clear_marker) {
+  if (slot_kind(format_at(d.document, slot - 1)) == SlotKind::clear_marker) {
     fill_box(d.screen, whole_screen, d.screen_colour);
     d.pen.pen_y = 0;
     d.pen.top_active = d.pen.top_height = 0;
@@ -267,7 +257,7 @@ void draw_text_line(Drawing& d, int slot) {
 }
 
 void draw_slot(Drawing& d, int slot) {
-  switch (kind_of(format_at(d.document, slot))) {
+  switch (slot_kind(format_at(d.document, slot))) {
     case SlotKind::top_line:
       return draw_top_line(d, slot);
     case SlotKind::bottom_line:
@@ -298,7 +288,7 @@ void draw_once(Drawing& d) {
   d.pen.top_active = d.pen.top_height = 0;
   d.pen.bottom_active = d.pen.bottom_height = 0;
   if (last_slot >= first_line_slot &&
-      kind_of(format_at(d.document, last_slot)) == SlotKind::clear_marker) {
+      slot_kind(format_at(d.document, last_slot)) == SlotKind::clear_marker) {
     fill_box(d.screen, whole_screen, d.screen_colour);
     d.pen.pen_y = 0;
   }
@@ -310,6 +300,14 @@ void draw_once(Drawing& d) {
 }
 
 }  // namespace
+
+SlotKind slot_kind(const FormatRecord& format) {
+  if (format[field::top] == placement::placed) return SlotKind::top_line;
+  if (format[field::bottom] == placement::placed) return SlotKind::bottom_line;
+  if (format[field::clear_marker] == flag::on) return SlotKind::clear_marker;
+  if (format[field::pause_seconds] != 0) return SlotKind::pause_marker;
+  return SlotKind::text_line;
+}
 
 void draw_message(Program& program) {
   Drawing d{program, program.screen, program.state.document, program.state.renderer};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct ShowSettings {
   double messages_shown = 0;
   int effect_now = 0;
   double interval_start_time = 0;
+  // How long an interval's effect draws; the interval then holds its picture
+  // to its end. Unbounded in a show; a rendered GIF shortens it.
+  double effect_seconds_cap = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace msgshow

@@ -14,7 +14,8 @@ namespace {
 constexpr int random_pick_base = effect_value::lines;  // Random picks 3 to 8 ...
 constexpr int random_pick_span = 5;                    // ... as round(r * 5 + 3)
 
-using Figure = void (*)(Program&);
+// Draws one random figure and gives the share of the screen it fills.
+using Figure = double (*)(Program&);
 
 Rect figure_box(const FigureValues& s) {
   return Rect{s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2};
@@ -26,25 +27,30 @@ const FigureValues& next_figure(Program& program) {
   return program.state.shell.figure;
 }
 
-void random_line(Program& program) {
+double random_line(Program& program) {
   const FigureValues& s = next_figure(program);
   set_text_colours(program.screen, s.figure_colour, program.screen.background_colour);
   draw_line(program.screen, s.figure_x1, s.figure_y1, s.figure_x2, s.figure_y2);
+  return 0;
 }
 
-void random_circle(Program& program) {
+double random_circle(Program& program) {
   const FigureValues& s = next_figure(program);
   draw_circle(program.screen, s.figure_x1, s.figure_y1, s.figure_radius, s.figure_colour);
+  return 0;
 }
 
-void random_box(Program& program) {
+double random_box(Program& program) {
   const FigureValues& s = next_figure(program);
   draw_box(program.screen, figure_box(s), s.figure_colour);
+  return 0;
 }
 
-void random_filled_box(Program& program) {
+double random_filled_box(Program& program) {
   const FigureValues& s = next_figure(program);
-  fill_box(program.screen, figure_box(s), s.figure_colour);
+  const Rect box = figure_box(s);
+  fill_box(program.screen, box, s.figure_colour);
+  return share_of_screen(box);
 }
 
 // The figures each effect adds to the screen per round, in order.
@@ -92,14 +98,22 @@ void run_interval(Program& program) {
 
   const Effect* effect = find_effect(show.effect_now);
   if (effect == nullptr) return;
-  // The figures come at a pace the eye can follow; the wait before each check
-  // never runs past the interval's end.
+  // The figures come at a pace the eye can follow, a large filled one taking
+  // the time of several rounds; the wait before each check never runs past the
+  // interval's end. Past the effect's cap the picture holds.
   const double end = show.interval_start_time + interval_length(show);
+  const double effect_end = show.interval_start_time + show.effect_seconds_cap;
   FigurePace pace{show.interval_start_time};
+  int rounds_left = 0;  // of the time the last figures take
   do {
-    for (Figure figure : effect->figures) figure(program);
-    if (!effect->figures.empty())
-      wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
+    if (effect->figures.empty()) continue;  // Blank Screen: only the checks
+    if (rounds_left == 0 && program.platform.time_of_day() < effect_end) {
+      double filled = 0;
+      for (Figure figure : effect->figures) filled += figure(program);
+      rounds_left = rounds_taken(effect->seconds_per_round, filled);
+    }
+    if (rounds_left > 0) --rounds_left;
+    wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
   } while (!interval_check(program));
 }
 

@@ -1,27 +1,30 @@
 // msgshow render: pictures of fixed messages compared with what the drawing
 // rules say the screen holds, and the command's refusals.
 
-#include <gif_lib.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
-#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/gif_writer.h"
 #include "render/render_command.h"
-#include "services/palette.h"
+#include "tests/picture_decoding.h"
 #include "tests/show_test_support.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
 
+using picture_test::decode_gif;
+using picture_test::decode_png;
+using picture_test::Frame;
+using picture_test::Gif;
 using show_test::Line;
 using show_test::MessageBuilder;
 
@@ -59,87 +62,6 @@ struct Expected {
   }
 };
 
-// --- Reading the pictures back ---------------------------------------------
-
-int palette_index(uint8_t r, uint8_t g, uint8_t b) {
-  const uint32_t rgb = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-  for (size_t i = 0; i < standard_palette.size(); ++i)
-    if ((standard_palette[i] & 0xFFFFFF) == rgb) return static_cast<int>(i);
-  return -1;
-}
-
-Pixels decode_png(const std::string& bytes) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-    throw std::runtime_error("not a PNG");
-  EXPECT_EQ(image.width, 640u);
-  EXPECT_EQ(image.height, 480u);
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    throw std::runtime_error("a damaged PNG");
-  Pixels pixels{};
-  for (size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = static_cast<uint8_t>(palette_index(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
-  return pixels;
-}
-
-struct Frame {
-  Pixels pixels{};  // the whole picture while the frame shows
-  double start = 0;
-  double seconds = 0;
-};
-
-struct Gif {
-  std::vector<Frame> frames;
-  bool loops = false;
-};
-
-int read_from(GifFileType* gif, GifByteType* out, int length) {
-  auto* source = static_cast<std::pair<const std::string*, size_t>*>(gif->UserData);
-  const size_t n =
-      std::min<size_t>(static_cast<size_t>(length), source->first->size() - source->second);
-  std::memcpy(out, source->first->data() + source->second, n);
-  source->second += n;
-  return static_cast<int>(n);
-}
-
-// Plays the GIF: each frame's rectangle painted over what the frames before left.
-Gif decode_gif(const std::string& bytes) {
-  std::pair<const std::string*, size_t> source{&bytes, 0};
-  int error = 0;
-  GifFileType* gif = DGifOpen(&source, read_from, &error);
-  if (gif == nullptr || DGifSlurp(gif) != GIF_OK) throw std::runtime_error("not a GIF");
-  EXPECT_EQ(gif->SWidth, 640);
-  EXPECT_EQ(gif->SHeight, 480);
-  EXPECT_EQ(gif->SColorMap->ColorCount, 16);
-  for (int i = 0; i < 16; ++i) {
-    const GifColorType c = gif->SColorMap->Colors[i];
-    EXPECT_EQ(palette_index(c.Red, c.Green, c.Blue), i);
-  }
-  Gif result;
-  Pixels canvas{};
-  double time = 0;
-  for (int f = 0; f < gif->ImageCount; ++f) {
-    const SavedImage& image = gif->SavedImages[f];
-    for (int e = 0; e < image.ExtensionBlockCount; ++e)
-      if (image.ExtensionBlocks[e].Function == APPLICATION_EXT_FUNC_CODE) result.loops = true;
-    GraphicsControlBlock control{};
-    DGifSavedExtensionToGCB(gif, f, &control);
-    const GifImageDesc& d = image.ImageDesc;
-    for (int y = 0; y < d.Height; ++y)
-      for (int x = 0; x < d.Width; ++x)
-        canvas[static_cast<size_t>(d.Top + y) * screen_width + d.Left + x] =
-            image.RasterBits[static_cast<size_t>(y) * d.Width + x];
-    const double seconds = control.DelayTime / 100.0;
-    result.frames.push_back({canvas, time, seconds});
-    time += seconds;
-  }
-  DGifCloseFile(gif, &error);
-  return result;
-}
-
 // --- The command on files of a temporary folder ----------------------------
 
 class Render : public ::testing::Test {
@@ -157,12 +79,20 @@ class Render : public ::testing::Test {
   bool exists(const std::string& name) const {
     return std::filesystem::exists(folder.path() / name);
   }
-  // Runs `msgshow render IN OUT` on files of the folder; the exit status.
-  int render(const std::string& in, const std::string& out) {
+  // Runs `msgshow render [OPTIONS] IN OUT` on files of the folder; the exit status.
+  int render(const std::string& in, const std::string& out,
+             std::vector<std::string> arguments = {}) {
     errors.str("");
-    const std::vector<std::string> arguments{(folder.path() / in).string(),
-                                             (folder.path() / out).string()};
+    arguments.push_back((folder.path() / in).string());
+    arguments.push_back((folder.path() / out).string());
     return run_render_command(arguments, {}, errors);
+  }
+  // The names in the folder.
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+      found.insert(entry.path().filename().string());
+    return found;
   }
   Pixels png_of(const MessageBuilder& message) {
     put("TEST.M32", message.file_bytes());
@@ -181,18 +111,6 @@ class Render : public ::testing::Test {
   TemporaryFolder folder{"msgshow-render"};
   std::ostringstream errors;
 };
-
-// Where two pictures first differ, for a readable failure.
-std::string first_difference(const Pixels& got, const Pixels& want) {
-  for (size_t i = 0; i < got.size(); ++i)
-    if (got[i] != want[i])
-      return "first difference at (" + std::to_string(i % screen_width) + ", " +
-             std::to_string(i / screen_width) + "): " + std::to_string(got[i]) + " instead of " +
-             std::to_string(want[i]);
-  return "same";
-}
-
-#define EXPECT_PICTURE(got, want) EXPECT_TRUE((got) == (want)) << first_difference(got, want)
 
 TEST_F(Render, PngHoldsBandsStrokesAndUnderlinesOfNormalAndDoubleLines) {
   const Line plain{.text = "AB C", .screen_colour = 1, .text_colour = 14};
@@ -223,7 +141,7 @@ TEST_F(Render, PngOfElevenLinesShowsTheLastTenScrolledUp) {
   EXPECT_PICTURE(png_of(message), want.pixels);
 }
 
-TEST_F(Render, PngKeepsPinnedLinesThroughOneClearAndClearsAllAtTheEnd) {
+TEST_F(Render, PngKeepsPinnedLinesThroughOneClear) {
   const Line top{.text = "TOP", .screen_colour = 5, .text_colour = 15, .top = 2};
   const Line bottom{.text = "END", .screen_colour = 6, .text_colour = 15, .size = 2, .bottom = 2};
   const Line gone{.text = "OLD", .screen_colour = 3};
@@ -235,10 +153,38 @@ TEST_F(Render, PngKeepsPinnedLinesThroughOneClearAndClearsAllAtTheEnd) {
   want.band(384, bottom);
   want.band(48, after);
   EXPECT_PICTURE(png_of(kept), want.pixels);
+}
 
-  MessageBuilder cleared(9, 0);
-  cleared.line(top).line(after).clear();
-  EXPECT_PICTURE(png_of(cleared), Expected(9).pixels);
+// A message that ends by clearing the screen is pictured as it stood before
+// the clearing: the markers and empty lines around those final CLEAR SCREEN
+// lines add nothing to it.
+TEST_F(Render, PngOfAMessageEndingInClearScreenIsThePictureBeforeTheClear) {
+  const Line top{.text = "TOP", .screen_colour = 5, .text_colour = 15, .top = 2};
+  const Line first{.text = "OLD", .screen_colour = 3};
+  const Line last{.text = "NEW", .screen_colour = 2, .text_colour = 14};
+  const Line empty{.text = "", .screen_colour = 4};
+  struct Case {
+    const char* name;
+    std::function<void(MessageBuilder&)> ending;  // after the top line and NEW
+  };
+  const Case cases[] = {
+      {"one clear", [](MessageBuilder& m) { m.clear(); }},
+      {"two clears", [](MessageBuilder& m) { m.clear().clear(); }},
+      {"a pause, then the clear", [](MessageBuilder& m) { m.pause(1).clear(); }},
+      {"the clear, then a pause", [](MessageBuilder& m) { m.clear().pause(1); }},
+      {"the clear, then an empty line", [&](MessageBuilder& m) { m.clear().line(empty); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBuilder message(9, 0);
+    message.line(top).line(first).clear().line(last);
+    c.ending(message);
+    Expected want(9);
+    want.band(0, top);
+    want.band(48, last);
+    EXPECT_PICTURE(png_of(message), want.pixels);
+  }
+  EXPECT_PICTURE(png_of(MessageBuilder(9, 0).clear()), Expected(9).pixels) << "nothing before";
 }
 
 // When each character of a line at 25% appears: a key check, the glyph, a
@@ -303,10 +249,12 @@ TEST_F(Render, GifFlashesTheBlinkLineDuringAPauseAndEndsWithItShown) {
   EXPECT_EQ(strokes_visible(gif.frames.back().pixels, 2, 15), 2);
 }
 
-// A show file: CONTINUOUS, the order, the names, a pause of `seconds` with Blank Screen.
-std::string show_file(int order, int seconds, const std::vector<std::string>& names) {
+// A show file: CONTINUOUS, the order, the names, a pause of `seconds` with the
+// effect (Blank Screen unless said).
+std::string show_file(int order, int seconds, const std::vector<std::string>& names,
+                      int effect = 1) {
   std::string bytes;
-  for (int value : {1, order, static_cast<int>(names.size()), 0, 0, 0, 0, seconds, 1})
+  for (int value : {1, order, static_cast<int>(names.size()), 0, 0, 0, 0, seconds, effect})
     bytes += " " + std::to_string(value) + " \r\n";
   bytes += "\r\n";
   for (const std::string& name : names) bytes += name + "\r\n";
@@ -358,6 +306,75 @@ TEST_F(Render, ShowGifDrawsAFirstMessageOfAFontOutsideOneToFourInHelv) {
   EXPECT_TRUE(odd_shown);
 }
 
+// A long interval's effect runs in the GIF for the stated seconds only; the
+// rest of the interval holds its picture in one frame that paints nothing, so
+// the show keeps its timing.
+TEST_F(Render, ShowGifRunsEachEffectForItsCapAndHoldsThePictureToTheIntervalsEnd) {
+  constexpr double interval = 15;
+  put("RED.M32", MessageBuilder(4, 15).line({.screen_colour = 4}).pause(1).file_bytes());
+  put("fileco32.dat", show_file(2, static_cast<int>(interval), {"RED"}, 3));  // Lines
+  struct Case {
+    std::vector<std::string> options;
+    double effect_seconds;
+  };
+  const Case cases[] = {{{}, 10}, {{"--effect-seconds", "3"}, 3}, {{"--effect-seconds=0"}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect_seconds);
+    ASSERT_EQ(render("fileco32.dat", "out.gif", c.options), 0) << errors.str();
+    const Gif gif = decode_gif(get("out.gif"));
+    // The interval begins where the red message gives way to black.
+    size_t f = 0;
+    while (f < gif.frames.size() && gif.frames[f].pixels[300 * screen_width] != 4) ++f;
+    while (f < gif.frames.size() && gif.frames[f].pixels[300 * screen_width] == 4) ++f;
+    ASSERT_LT(f, gif.frames.size());
+    const double start = gif.frames[f].start;
+    // The hold: the longest frame of the interval, on the picture the figures end on.
+    const auto hold =
+        std::max_element(gif.frames.begin() + static_cast<long>(f), gif.frames.end(),
+                         [](const Frame& a, const Frame& b) { return a.seconds < b.seconds; });
+    EXPECT_NEAR(hold->start, start + c.effect_seconds, 0.05);
+    EXPECT_NEAR(hold->seconds, interval - c.effect_seconds, 0.05);
+    // After it only the black screen of the interval's end, when figures covered it.
+    EXPECT_EQ(gif.frames.end() - hold, c.effect_seconds > 0 ? 2 : 1);
+    const Frame& last = gif.frames.back();
+    EXPECT_NEAR(last.start + last.seconds, start + interval + 0.04, 0.05);
+  }
+}
+
+// The picture goes to a new file of its own beside OUT and then takes OUT's
+// place: a link planted where a temporary file might go, or at OUT itself, is
+// never written through, and nothing is left beside the picture.
+TEST_F(Render, WritesANewFileOfItsOwnAndNeverThroughALink) {
+  namespace fs = std::filesystem;
+  put("TEST.M32", MessageBuilder(2, 15).line({}).file_bytes());
+  const TemporaryFolder elsewhere{"msgshow-elsewhere"};
+  const fs::path victim = elsewhere.path() / "victim";
+  struct Case {
+    std::string out, link;
+  };
+  const Case cases[] = {{"out.png", "out.png.partial"},
+                        {"out.gif", "out.gif.partial"},
+                        {"out.png", "out.png"},
+                        {"out.gif", "out.gif"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    std::ofstream(victim, std::ios::trunc) << "not a picture";
+    fs::create_symlink(victim, folder.path() / c.link);
+    ASSERT_EQ(render("TEST.M32", c.out), 0) << errors.str();
+
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a picture");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.path() / c.out)));
+    const Pixels picture = c.out.ends_with(".png") ? decode_png(get(c.out))
+                                                   : decode_gif(get(c.out)).frames.back().pixels;
+    EXPECT_EQ(picture[300 * screen_width], 2);
+    std::set<std::string> want{"arial.F32", "TEST.M32", c.out, c.link};
+    EXPECT_EQ(names(), want);
+    fs::remove(folder.path() / c.link);
+    fs::remove(folder.path() / c.out);
+  }
+}
+
 TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
   put("GOOD.M32", MessageBuilder().line({}).file_bytes());
   put("SHORT.M32", " 9 \r\nA\r\n 115021100  0  0  1 1 0011\r\n");
@@ -369,6 +386,7 @@ TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
     std::string in, out;
     int status;
     std::string says;
+    std::vector<std::string> options = {};
   };
   const Case cases[] = {
       {"ABSENT.M32", "out.png", 1, "ABSENT.M32"},
@@ -379,10 +397,14 @@ TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
       {"broken.dat", "out.gif", 1, "broken.dat"},
       {"fileco32.dat", "out.png", 2, ".gif"},
       {"GOOD.M32", "out.bmp", 2, ".png or a .gif"},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds", "-1"}},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds=59941"}},
+      {"GOOD.M32", "out.gif", 2, "--effect-seconds needs", {"--effect-seconds"}},
+      {"GOOD.M32", "out.gif", 2, "unknown option '--fast'", {"--fast"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in + " to " + c.out);
-    EXPECT_EQ(render(c.in, c.out), c.status);
+    EXPECT_EQ(render(c.in, c.out, c.options), c.status);
     const std::string said = errors.str();
     EXPECT_EQ(said.rfind("msgshow: ", 0), 0u) << said;
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
@@ -390,6 +412,7 @@ TEST_F(Render, RefusesWhatTheProgramWouldRefuseWithOneLineAndNoPicture) {
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     }
     EXPECT_FALSE(exists(c.out));
+    EXPECT_EQ(names().size(), 7u) << "nothing left beside the files put there";
   }
   EXPECT_EQ(render("GOOD.M32", "out.png"), 0) << errors.str();
   EXPECT_TRUE(exists("out.png"));

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "shell/screens.h"
 #include "show/transitions.h"
+#include "tests/flash_meter.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -129,22 +133,16 @@ TEST(ScreenTransitions, LastsTheIntervalWithoutOverflowAndEndsAtMidnight) {
   }
 }
 
-// A hundred outlines a second, a quarter as many filled boxes: the screen
-// fills up visibly over the interval rather than flickering, and the interval
-// still ends on its time.
-TEST(ScreenTransitions, FiguresComeAtAPaceTheEyeCanFollowAndTheIntervalEndsOnTime) {
+// A hundred outlines a second: the screen fills up visibly over the interval
+// rather than flickering, and the interval still ends on its time.
+TEST(ScreenTransitions, OutlinesComeAtAPaceTheEyeCanFollowAndTheIntervalEndsOnTime) {
   struct Case {
     const char* name;
     int effect;
     int seconds;
-    double rounds_per_second;
-    int figures_per_round;
   };
   const Case cases[] = {
-      {"Lines", 3, 10, 100, 1},      {"Circles", 4, 10, 100, 1},
-      {"Boxes", 5, 3, 100, 1},       {"Filled Boxes", 6, 7, 25, 1},
-      {"Combination", 7, 10, 25, 4}, {"Lines, one second", 3, 1, 100, 1},
-  };
+      {"Lines", 3, 10}, {"Circles", 4, 10}, {"Boxes", 5, 3}, {"Lines, one second", 3, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ShowRig rig;
@@ -157,15 +155,61 @@ TEST(ScreenTransitions, FiguresComeAtAPaceTheEyeCanFollowAndTheIntervalEndsOnTim
     });
     const uint64_t before = rig.screen().changes;
     run_interval(rig.program());
-    const double rounds = c.rounds_per_second * c.seconds;
+    const double rounds = 100.0 * c.seconds;
     const double figures = static_cast<double>(rig.screen().changes - before);
-    EXPECT_NEAR(figures, rounds * c.figures_per_round, 3) << "one drawing call per figure";
-    EXPECT_NEAR(static_cast<double>(changes_at_half - before), rounds * c.figures_per_round / 2,
-                c.figures_per_round + 2)
+    EXPECT_NEAR(figures, rounds, 3) << "one drawing call per figure";
+    EXPECT_NEAR(static_cast<double>(changes_at_half - before), rounds / 2, 3)
         << "evenly over the interval";
     EXPECT_GE(rig.headless().elapsed(), c.seconds);
     EXPECT_LE(rig.headless().elapsed(), c.seconds + 0.001);
     EXPECT_NEAR(polls, 2 * rounds, 3) << "a wait and a key check a round";
+  }
+}
+
+// Filled boxes come at most 25 a second, and a large one takes the time of as
+// many rounds as its share of the screen is of a second: the screen never
+// changes colour over more than about its whole area a second. Keys and the
+// clock are checked every round all the same.
+TEST(ScreenTransitions, AFilledBoxTakesTimeInProportionToItsSize) {
+  constexpr double round = 1 / 25.0;
+  struct Case {
+    const char* name;
+    int effect;
+  };
+  const Case cases[] = {{"Filled Boxes", 6}, {"Combination", 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    set_interval(rig, 0, 20, c.effect);
+    struct Drawn {
+      double at;
+      double share;  // of the round's filled box
+    };
+    std::vector<Drawn> drawn;
+    int polls = 0;
+    uint64_t changes = rig.screen().changes;
+    rig.on_poll([&] {
+      ++polls;
+      if (rig.screen().changes == changes) return;
+      changes = rig.screen().changes;
+      const FigureValues& f = rig.state().shell.figure;
+      const double width = std::abs(f.figure_x2 - f.figure_x1) + 1;
+      const double height = std::abs(f.figure_y2 - f.figure_y1) + 1;
+      drawn.push_back({rig.headless().elapsed(), width * height / (640 * 480)});
+    });
+    run_interval(rig.program());
+    ASSERT_GT(drawn.size(), 100u);
+    for (size_t k = 1; k < drawn.size(); ++k) {
+      const double rounds = std::max(1.0, std::ceil(drawn[k - 1].share / round - 1e-9));
+      const double gap = drawn[k].at - drawn[k - 1].at;
+      if (std::abs(gap - rounds * round) > 1e-6) {
+        ADD_FAILURE() << "box " << k << " came " << gap << " s after one filling "
+                      << drawn[k - 1].share << " of the screen";
+        break;
+      }
+    }
+    EXPECT_NEAR(rig.headless().elapsed(), 20, 0.001);
+    EXPECT_NEAR(polls, 2 * 20 / round, 3) << "a wait and a key check a round";
   }
 }
 
@@ -233,6 +277,25 @@ TEST(ScreenTransitions, WrongPasswordOrSilenceLetsTheEffectGoOnToTheSameEnd) {
     EXPECT_EQ(rig.headless().sounds().size(), c.beeps);
     EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
     EXPECT_NEAR(rig.headless().elapsed(), 10.0, 0.01) << "counted from the interval's start";
+  }
+}
+
+// Every effect stays within the general flash threshold: over half a minute
+// of it, no second holds more than three flashes over more than a quarter of
+// the screen, as the flash meter counts them. Random runs six intervals, each
+// with the effect it picks.
+TEST(ScreenTransitions, NoEffectFlashesMoreThanThreeTimesASecond) {
+  const char* names[] = {"Blank Screen", "Random",       "Lines",      "Circles",
+                         "Boxes",        "Filled Boxes", "Combination"};
+  for (int effect = 1; effect <= 7; ++effect) {
+    SCOPED_TRACE(names[effect - 1]);
+    ShowRig rig;
+    flash_test::FlashMeter meter;
+    rig.on_poll([&] { meter.sample(rig.screen(), rig.headless().elapsed()); });
+    const int intervals = effect == 2 ? 6 : 1;
+    set_interval(rig, 0, 30 / intervals, effect);
+    for (int i = 0; i < intervals; ++i) run_interval(rig.program());
+    EXPECT_LE(meter.most_flashes_in_a_second(), flash_test::most_flashes_a_second);
   }
 }
 

@@ -87,7 +87,7 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
   for (const char* option : {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help",
-                             "--version", "render NAME.M32"}) {
+                             "--version", "render NAME.M32", "--effect-seconds N"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -1,9 +1,10 @@
 #include "services/platform/window_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <optional>
+
+#include "services/command_line_options.h"
 
 namespace msgshow {
 namespace {
@@ -21,23 +22,6 @@ constexpr PresentName present_names[] = {
     {"surface", PresentChoice::window_surface},
 };
 
-// Whether `argument` is the option, alone (its value is the next argument) or
-// as --option=value.
-bool is_option(std::string_view argument, std::string_view option) {
-  return argument == option ||
-         (argument.starts_with(option) && argument.substr(option.size()).starts_with('='));
-}
-
-// The value of the option at arguments[i]: what follows its '=', or else the
-// next argument (and i moves on to it); nothing when there is no next one.
-std::optional<std::string_view> option_value(std::span<const std::string> arguments, size_t& i,
-                                             std::string_view option) {
-  const std::string_view argument = arguments[i];
-  if (argument != option) return argument.substr(option.size() + 1);
-  if (i + 1 == arguments.size()) return std::nullopt;
-  return arguments[++i];
-}
-
 // The choice a --present value names, or nothing for an unknown name.
 std::optional<PresentChoice> present_choice(std::string_view value) {
   const auto named = std::find_if(std::begin(present_names), std::end(present_names),
@@ -48,12 +32,7 @@ std::optional<PresentChoice> present_choice(std::string_view value) {
 
 // The scale in `text`, or 0 when it is not a whole number in range.
 int parse_scale(std::string_view text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || stop != end) return 0;
-  if (value < min_window_scale || value > max_window_scale) return 0;
-  return value;
+  return whole_number_in(text, min_window_scale, max_window_scale).value_or(0);
 }
 
 CommandLine usage_error(std::string message) {
@@ -114,7 +93,7 @@ std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--quickshow] [--help] "
          "[--version]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
-         "       msgshow render fileco32.dat OUT.gif\n";
+         "       msgshow render [--effect-seconds N] fileco32.dat OUT.gif\n";
 }
 
 std::string help_text() {
@@ -135,7 +114,11 @@ std::string help_text() {
          "  --version     show the version\n"
          "\n"
          "render draws a message into a PNG of its last picture or a GIF of its\n"
-         "animation, or a show file into a GIF of one pass through the show.\n";
+         "animation, or a show file into a GIF of one pass through the show.\n"
+         "\n"
+         "  --effect-seconds N  in a show's GIF, each interval's effect runs for N\n"
+         "                      seconds (0 to 59940, default 10); the rest of the\n"
+         "                      interval holds its picture\n";
 }
 
 std::string version_text() {
