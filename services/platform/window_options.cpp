@@ -101,7 +101,8 @@ std::string help_text() {
          "\n"
          "Shows the message presentation program in a window.\n"
          "\n"
-         "  --fullscreen  start in full screen (Alt+Enter switches at any time)\n"
+         "  --fullscreen  start in full screen (Alt+Enter switches, except while a\n"
+         "                show password guards a show)\n"
          "  --scale N     window size: N times 640 by 480, N from " +
          std::to_string(min_window_scale) + " to " + std::to_string(max_window_scale) +
          " (default 2)\n"
