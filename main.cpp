@@ -8,8 +8,11 @@
 #include "render/render_command.h"
 #include "services/data_location.h"
 #include "services/files.h"
+#include "services/home_path.h"
+#include "services/platform/options_file.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
+#include "services/working_folder.h"
 #include "shell/kiosk_start.h"
 #include "shell/leftover_writes.h"
 #include "shell/program.h"
@@ -20,12 +23,34 @@ namespace {
 
 constexpr int internal_error_status = 70;
 
+// Moves into the --folder, made ready first (created and given the samples);
+// false, after saying why on stderr, when that cannot be done.
+bool enter_folder(const std::string& folder, const std::filesystem::path& data_directory) {
+  const std::filesystem::path path = home_path(folder);
+  try {
+    prepare_working_folder(path, data_directory / "samples");
+  } catch (const DiskError& failure) {
+    std::cerr << "msgshow: " << failure.message << '\n';
+    return false;
+  }
+  std::error_code error;
+  std::filesystem::current_path(path, error);
+  if (error)
+    std::cerr << "msgshow: cannot work in " << path.string() << ": " << error.message() << '\n';
+  return !error;
+}
+
 int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
   if (!arguments.empty() && arguments[0] == "render")
     return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
-  const CommandLine command_line = parse_command_line(arguments);
+  const ExpandedArguments expanded = expand_options_files(arguments);
+  if (!expanded.error.empty()) {
+    std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();
+    return 2;
+  }
+  const CommandLine command_line = parse_command_line(expanded.arguments);
   switch (command_line.request) {
     case CommandLineRequest::help:
       std::cout << help_text();
@@ -39,6 +64,7 @@ int run(int argc, char** argv) {
     case CommandLineRequest::run:
       break;
   }
+  if (!command_line.folder.empty() && !enter_folder(command_line.folder, data_directory)) return 1;
   if (const auto problem =
           command_line.quickshow ? kiosk_show_problem(data_directory) : std::nullopt) {
     std::cerr << "msgshow: " << *problem << '\n';
@@ -56,7 +82,10 @@ int run(int argc, char** argv) {
   program->files.data_directory = data_directory;
   remove_leftover_writes(program->files);
   try {
-    return program->run(command_line.quickshow ? start_kiosk_show : run_startup);
+    const Entry first = command_line.setup       ? run_setup_only
+                        : command_line.quickshow ? start_kiosk_show
+                                                 : run_startup;
+    return program->run(first);
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;

@@ -16,4 +16,8 @@ add_custom_command(
   COMMAND psf_glyphs ${MSGSHOW_GENERATED_DIR}/default8x16.psf ${MSGSHOW_GENERATED_DIR}/cp437_glyphs.cpp
   DEPENDS psf_glyphs ${MSGSHOW_GENERATED_DIR}/default8x16.psf
   VERBATIM)
+# One target writes the file; every target that compiles it depends on this one
+# (add_dependencies on msgshow_glyphs), so a parallel build never runs the
+# command twice at once.
+add_custom_target(msgshow_glyphs DEPENDS ${MSGSHOW_GENERATED_DIR}/cp437_glyphs.cpp)
 list(APPEND MSGSHOW_GENERATED_SOURCES ${MSGSHOW_GENERATED_DIR}/cp437_glyphs.cpp)

@@ -4,6 +4,7 @@ file(GLOB MSGSHOW_PICTURE_DESCRIPTIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/dat
 add_executable(make_pictures tools/make_pictures.cpp services/cp437.cpp services/memory_image.cpp
   ${MSGSHOW_GENERATED_DIR}/cp437_glyphs.cpp)
 target_include_directories(make_pictures PRIVATE ${CMAKE_SOURCE_DIR})
+add_dependencies(make_pictures msgshow_glyphs)
 set(MSGSHOW_PICTURE_FILES "")
 foreach(description IN LISTS MSGSHOW_PICTURE_DESCRIPTIONS)
   get_filename_component(stem ${description} NAME_WE)

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/format_vocabulary.h"
+#include "services/configuration_reader.h"
 #include "services/cycle.h"
 #include "services/drawing.h"
 #include "services/key_table.h"
@@ -15,7 +16,6 @@
 namespace msgshow {
 namespace {
 
-constexpr std::string_view configuration_name = "config32.dat";
 constexpr auto owner_only =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 constexpr std::string_view no_password = "none";
@@ -45,6 +45,8 @@ constexpr int value_colour = 11;
 constexpr std::string_view marker_text = "\x10";
 constexpr std::string_view no_marker_text = " ";
 constexpr char password_cursor = '\xdb';
+// Shown for the password of an existing configuration until it is replaced.
+constexpr std::string_view kept_password_text = "(unchanged)";
 
 constexpr Cell notice_cell{22, 16};
 constexpr int notice_colour = 12;
@@ -76,6 +78,9 @@ struct FormValues {
   int font = 1;   // HELV
   // Typed; empty for none. A double quote would end the configuration's field.
   TextEntry password{longest_password, is_password_character, Secrecy::secret};
+  // The stored password field of an existing configuration, written back as it
+  // stands until a new password is typed or Backspace clears it; empty for none.
+  std::string kept_password;
 };
 
 // A line of the form that picks one value from a name table.
@@ -128,7 +133,8 @@ void draw_choice_line(Screen& screen, const FormValues& values, int line, bool c
 
 void draw_password_line(Screen& screen, const FormValues& values, bool chosen) {
   draw_line_label(screen, password_row, password_label, chosen);
-  std::string shown(values.password.length(), '*');
+  std::string shown = values.kept_password.empty() ? std::string(values.password.length(), '*')
+                                                   : std::string(kept_password_text);
   if (chosen) shown += password_cursor;
   shown.resize(longest_password + 1, ' ');
   draw_text_at(screen, password_row, value_column, value_colour, 0, shown);
@@ -166,13 +172,36 @@ void clear_notice(Screen& screen) {
     show_notice(screen, std::string(notice_width, ' '), line);
 }
 
+// The form starts on the configuration as it stands: every value that can be
+// read and lies in its range, and the stored password. What cannot be read
+// keeps its default.
+void take_current_values(FileLayer& files, FormValues& values) {
+  if (!file_exists(files, configuration_file)) return;
+  try {
+    ConfigurationReader reader(
+        read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
+    for (const ChoiceLine& choice : choice_lines) {
+      const int value = reader.next_number();
+      if (value >= choice.first && value <= choice.last) values.*choice.value = value;
+    }
+    const std::string password = reader.next_text();
+    // A password no show could be ended with is not kept: the form would
+    // write it back into a configuration that cannot be read.
+    if (password != no_password && can_end_a_show(password)) values.kept_password = password;
+  } catch (const DiskError&) {
+  }
+}
+
 // The configuration file's bytes: five numbers, then the password field in
-// double quotes, holding the salted hash of the password as the gate takes it
-// (in capitals) or "none".
+// double quotes, holding the salted hash of a typed password as the gate takes
+// it (in capitals), the kept one, or "none".
 std::string configuration_bytes(const FormValues& values) {
-  const std::string password = values.password.empty()
-                                   ? std::string(no_password)
-                                   : hash_password(upper_case(values.password.text()));
+  std::string password(no_password);
+  if (!values.password.empty()) {
+    password = hash_password(upper_case(values.password.text()));
+  } else if (!values.kept_password.empty()) {
+    password = values.kept_password;
+  }
   return std::to_string(values.justify) + "," + std::to_string(values.screen_colour) + "," +
          std::to_string(values.text_colour) + "," + std::to_string(values.speed) + "," +
          std::to_string(values.font) + ",\"" + password + "\"\r\n";
@@ -195,7 +224,7 @@ bool on_password_line(const Form& form) {
 // Writes the configuration; on failure says why in the form and returns false.
 bool save_configuration(Screen& screen, FileLayer& files, const FormValues& values) {
   try {
-    write_file(files, configuration_name, configuration_bytes(values), owner_only,
+    write_file(files, configuration_file, configuration_bytes(values), owner_only,
                PermissionRule::exact);
     return true;
   } catch (const DiskError& failure) {
@@ -235,8 +264,14 @@ void increase_value(Form& form, std::string_view) {
   change_value(form, +1);
 }
 
+// Backspace takes back the last typed character, or clears a kept password.
 void rub_out(Form& form, std::string_view) {
-  if (!on_password_line(form) || !form.values.password.rub_out()) return;
+  if (!on_password_line(form)) return;
+  if (!form.values.kept_password.empty()) {
+    form.values.kept_password.clear();
+  } else if (!form.values.password.rub_out()) {
+    return;
+  }
   draw_password_line(form.screen, form.values, true);
 }
 
@@ -256,7 +291,8 @@ void type_character(Form& form, std::string_view key) {
   if (key.size() == 1 && key[0] == refused_character) {
     show_notice(form.screen, quote_notice);
     form.platform.beep();
-  } else if (key.size() == 1) {
+  } else if (key.size() == 1 && is_password_character(static_cast<unsigned char>(key[0]))) {
+    form.values.kept_password.clear();  // a new password replaces the kept one
     form.values.password.append(key[0]);
   }
   draw_password_line(form.screen, form.values, true);
@@ -272,6 +308,7 @@ constexpr KeyBinding<void (*)(Form&, std::string_view)> form_keys[] = {
 
 void run_setup_form(Platform& platform, Screen& screen, FileLayer& files) {
   Form form{platform, screen, files, {}};
+  take_current_values(files, form.values);
   draw_form(screen, form.values, form.chosen_line);
   while (!form.finished) {
     const std::string key = platform.wait_key();

@@ -2,12 +2,14 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <new>
 #include <stdexcept>
 
 #include "services/keys.h"
+#include "services/text_entry.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {
@@ -79,6 +81,12 @@ bool is_usable_password_hash(std::string_view stored) {
   ensure_sodium();
   const std::string hash(stored);
   return crypto_pwhash_str_needs_rehash(hash.c_str(), written_passes, written_memory_bytes) != -1;
+}
+
+bool can_end_a_show(std::string_view stored) {
+  if (is_password_hash(stored)) return is_usable_password_hash(stored);
+  return std::all_of(stored.begin(), stored.end(),
+                     [](char c) { return is_printable_ascii(static_cast<unsigned char>(c)); });
 }
 
 bool password_matches(std::string_view stored, std::string_view typed) {

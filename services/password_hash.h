@@ -16,6 +16,11 @@ bool is_password_hash(std::string_view stored);
 // is quick; any other hash is damaged.
 bool is_usable_password_hash(std::string_view stored);
 
+// True when a stored password is one a show could be ended with: a usable
+// hash, or a password in the clear whose every character the password box
+// takes (blank to tilde; small letters count as their capitals).
+bool can_end_a_show(std::string_view stored);
+
 // True when `typed` is the stored password: verified against the hash (never
 // against one that is not usable), or, for a password stored in the clear by an
 // older configuration, compared in constant time after upper-casing a to z.

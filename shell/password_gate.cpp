@@ -130,12 +130,6 @@ void ask_show_password(Program& program) {
   program.state.shell.password_gate_dismissed = 1;
 }
 
-bool gate_can_take(std::string_view password) {
-  return password.size() <= longest_password &&
-         std::all_of(password.begin(), password.end(),
-                     [](char c) { return gate_character(static_cast<unsigned char>(c)); });
-}
-
 bool show_is_locked(const Program& program) {
   return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
 }

@@ -12,10 +12,6 @@ namespace msgshow {
 // A kiosk show reads the configuration's password again first.
 void ask_show_password(Program& program);
 
-// True when every character of a password kept in the clear can be typed into
-// the password box (small letters count as their capitals).
-bool gate_can_take(std::string_view password);
-
 // True while a show with a password runs: only the password leaves it.
 bool show_is_locked(const Program& program);
 

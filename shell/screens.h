@@ -19,6 +19,9 @@ namespace msgshow {
 [[noreturn]] void run_main_menu(Program& program);
 // The exit screen; Esc ends the program with status 0.
 [[noreturn]] void show_exit_screen(Program& program);
+// msgshow --setup: the set-up form on the configuration as it stands; the
+// program ends when the form does (status 0).
+[[noreturn]] void run_setup_only(Program& program);
 
 // --- showsetup/ ---
 

@@ -8,6 +8,7 @@
 #include "editor/format_vocabulary.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "shell/screens.h"
 #include "tests/shell_test_support.h"
 
 namespace msgshow {
@@ -102,6 +103,67 @@ TEST_F(SetupForm, PasswordIsCutAtFourteenCharactersAndStoredAsTheHashOfItsCapita
   EXPECT_TRUE(password_matches(stored, "OPEN SESAME 12"));
   EXPECT_FALSE(password_matches(stored, "OPEN SESAME 1234"));
   EXPECT_FALSE(password_matches(stored, "open sesame 12"));
+}
+
+TEST_F(SetupForm, StartsOnTheCurrentConfigurationAndKeepsItsPassword) {
+  const std::string stored = hash_password("SECRET");
+  s.write_file("config32.dat", "3,4,5,2,3,\"" + stored + "\"\r\n");
+  EXPECT_THROW(run_form(), ScriptFinished);
+  for (const auto& [row, name] : {std::pair{9, justify_names[3]},
+                                  {11, colour_names[4]},
+                                  {13, colour_names[5]},
+                                  {15, speed_names[2]},
+                                  {17, font_names[3]}}) {
+    EXPECT_EQ(value_on(row, name.size()), name) << row;
+  }
+  EXPECT_EQ(value_on(19, 11), "(unchanged)");
+
+  s.keys(keys::right, keys::enter);  // justify 3 wraps to 1; the password stays
+  run_form();
+  EXPECT_EQ(s.file("config32.dat"), "1,4,5,2,3,\"" + stored + "\"\r\n");
+}
+
+TEST_F(SetupForm, AKeptPasswordStaysUntilATypedOneOrBackspaceReplacesIt) {
+  struct Case {
+    std::vector<std::string> keys;  // on the password line
+    std::string typed;              // the password saved, or empty for none
+  };
+  const Case cases[] = {
+      {{}, "OLD"},
+      {{"n", "e", "w"}, "NEW"},
+      {{keys::backspace}, ""},
+  };
+  for (const Case& c : cases) {
+    Scenario t;
+    t.write_file("config32.dat", "2,1,14,1,1,\"" + hash_password("OLD") + "\"\r\n");
+    t.keys(keys::up);
+    for (const std::string& key : c.keys) t.keys(key);
+    t.keys(keys::enter);
+    start(t, "setup32.exe");
+    const std::string file = t.file("config32.dat");
+    const size_t quote = file.find('"');
+    const std::string password = file.substr(quote + 1, file.rfind('"') - quote - 1);
+    if (c.typed.empty()) {
+      EXPECT_EQ(password, "none");
+    } else {
+      EXPECT_TRUE(password_matches(password, c.typed));
+    }
+  }
+}
+
+TEST_F(SetupForm, UnreadableOrOutOfRangeValuesKeepTheirDefaults) {
+  s.write_file("config32.dat", "9,12,x\r\n");
+  s.keys(keys::enter);
+  run_form();
+  EXPECT_EQ(s.file("config32.dat"), "2,12,14,1,1,\"none\"\r\n");
+}
+
+TEST(SetupOnly, TheFormRunsAloneAndTheProgramEndsWithIt) {
+  Scenario s(FileList{{"config32.dat", "1,2,3,4,4,\"none\"\r\n"}});
+  s.keys(keys::down, keys::right, keys::enter);
+  EXPECT_EQ(s.run(run_setup_only), 0);
+  EXPECT_EQ(s.file("config32.dat"), "1,3,3,4,4,\"none\"\r\n");
+  EXPECT_EQ(s.platform().command_lines(), std::vector<std::string>{"setup32.exe"});
 }
 
 TEST_F(SetupForm, EscLeavesWithoutWritingAndKeepsAnExistingFile) {

@@ -141,19 +141,29 @@ TEST(ReadConfiguration, OnlyTheExactLowerCaseNoneMeansNoPassword) {
 
 // The set-up form, run with its defaults: Enter writes the file.
 TEST(ReadConfiguration, UnreadableFileRunsTheFormAndTheWrittenFileReadsBack) {
-  const std::pair<const char*, FileList> cases[] = {
-      {"missing", {}},
-      {"five fields", {{"config32.dat", "2,4,11,1,1\r\n"}}},
-      {"not a number", {{"config32.dat", "2,four,11,1,1,none\r\n"}}},
-      {"a password no key can type", {{"config32.dat", "2,4,11,1,1,\"A\tB\"\r\n"}}},
-      {"a damaged hash", {{"config32.dat", "2,4,11,1,1,\"$argon2id$v=19$m=4194304\"\r\n"}}},
+  struct Case {
+    const char* name;
+    FileList files;
+    std::string written;  // the form keeps the values it could read
   };
-  for (const auto& [name, files] : cases) {
+  const Case cases[] = {
+      {"missing", {}, "2,1,14,1,1,\"none\"\r\n"},
+      {"five fields", {{"config32.dat", "2,4,11,1,1\r\n"}}, "2,4,11,1,1,\"none\"\r\n"},
+      {"not a number", {{"config32.dat", "3,four,11,1,1,none\r\n"}}, "3,1,14,1,1,\"none\"\r\n"},
+      // A password no show could be ended with is not written back.
+      {"a password no key can type",
+       {{"config32.dat", "2,4,11,1,1,\"A\tB\"\r\n"}},
+       "2,4,11,1,1,\"none\"\r\n"},
+      {"a damaged hash",
+       {{"config32.dat", "2,4,11,1,1,\"$argon2id$v=19$m=4194304\"\r\n"}},
+       "2,4,11,1,1,\"none\"\r\n"},
+  };
+  for (const auto& [name, files, written] : cases) {
     Scenario s(files);
     s.keys(keys::enter);
     read_configuration(s.program());
     EXPECT_EQ(s.platform().command_lines(), std::vector<std::string>{"setup32.exe"}) << name;
-    EXPECT_EQ(s.file("config32.dat"), "2,1,14,1,1,\"none\"\r\n") << name;
+    EXPECT_EQ(s.file("config32.dat"), written) << name;
     EXPECT_EQ(s.state().shell.show_password, "") << name;
     const auto permissions = std::filesystem::status(s.folder() / "config32.dat").permissions();
     EXPECT_EQ(permissions & std::filesystem::perms::all,

@@ -69,11 +69,36 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--presentx"}, "--presentx"},
       {{"--scale=", "--present", "auto"}, "''"},
       {{"--help", "--bogus"}, "--bogus"},  // an error wins over help
+      {{"--folder"}, "--folder"},
+      {{"--folder="}, "--folder"},
+      {{"--folder", ""}, "--folder"},
+      {{"--setup", "--quickshow"}, "--setup"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
     EXPECT_EQ(line.request, CommandLineRequest::usage_error) << c.named;
     EXPECT_NE(line.error.find(c.named), std::string::npos) << line.error;
+  }
+}
+
+TEST(CommandLine, ReadsTheFolderAndTheSetupRequest) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string folder;
+    bool setup;
+  };
+  const Case cases[] = {
+      {{}, "", false},
+      {{"--folder", "~/msgshow"}, "~/msgshow", false},
+      {{"--folder=signs/lobby", "--setup"}, "signs/lobby", true},
+      {{"--folder", "a", "--folder", "b"}, "b", false},  // the last one counts
+      {{"--setup", "--fullscreen"}, "", true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
+    EXPECT_EQ(line.folder, c.folder);
+    EXPECT_EQ(line.setup, c.setup);
   }
 }
 
@@ -86,8 +111,9 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 }
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
-  for (const char* option : {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help",
-                             "--version", "render NAME.M32", "--effect-seconds N"}) {
+  for (const char* option :
+       {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help", "--version",
+        "render NAME.M32", "--effect-seconds N", "--folder DIR", "--setup", "--options FILE"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view scale_option = "--scale";
 constexpr std::string_view present_option = "--present";
+constexpr std::string_view folder_option = "--folder";
 
 struct PresentName {
   std::string_view name;
@@ -77,9 +78,18 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
                            std::string(*value) + "'");
       }
       result.window.present = *choice;
+    } else if (is_option(argument, folder_option)) {
+      const auto value = option_value(arguments, i, folder_option);
+      if (!value || value->empty()) return usage_error("--folder needs a folder");
+      result.folder = *value;
+    } else if (argument == "--setup") {
+      result.setup = true;
     } else {
       return usage_error("unknown argument '" + std::string(argument) + "'");
     }
+  }
+  if (result.setup && result.quickshow) {
+    return usage_error("--setup and --quickshow cannot go together");
   }
   if (help) {
     result.request = CommandLineRequest::help;
@@ -92,6 +102,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--quickshow] [--help] "
          "[--version]\n"
+         "               [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
          "       msgshow render [--effect-seconds N] fileco32.dat OUT.gif\n";
 }
@@ -111,6 +122,12 @@ std::string help_text() {
          "                or surface (default auto)\n"
          "  --quickshow   start straight into the saved show (fileco32.dat) of the\n"
          "                working folder; exit status 1 when it cannot run\n"
+         "  --folder DIR  work in DIR (~ is the home folder): created when missing and\n"
+         "                given the sample messages the first time\n"
+         "  --setup       change the defaults and the show password in the set-up\n"
+         "                form, then end\n"
+         "  --options FILE  read more options from FILE (words separated by blanks,\n"
+         "                # starts a comment); a missing FILE adds none\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"

@@ -31,11 +31,16 @@ struct CommandLine {
   WindowOptions window;
   bool quickshow = false;  // start straight into the saved show
   std::string error;       // what was wrong, for usage_error
+
+  // Where the program works and whether it only runs the set-up form.
+  std::string folder;  // --folder DIR as given; empty for the current folder
+  bool setup = false;  // --setup: the set-up form, then the end
 };
 
 // Reads the arguments after the program name: --fullscreen, --scale N (also
-// --scale=N), --quickshow, --help, --version. Any argument that is not one of them, or a
-// scale that is not a whole number in range, makes it a usage error.
+// --scale=N), --quickshow, --help, --version, --folder DIR, --setup. Any argument that is
+// not one of them, a scale that is not a whole number in range, an empty folder, or
+// --setup with --quickshow makes it a usage error.
 CommandLine parse_command_line(std::span<const std::string> arguments);
 
 // The one-line usage summary.
