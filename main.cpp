@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "messages/text_commands.h"
 #include "render/render_command.h"
 #include "services/data_location.h"
 #include "services/files.h"
@@ -24,6 +25,8 @@ int run(int argc, char** argv) {
   const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
   if (!arguments.empty() && arguments[0] == "render")
     return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
+  if (!arguments.empty() && is_message_text_command(arguments[0]))
+    return run_message_text_command(arguments, std::cin, std::cout, std::cerr);
   const CommandLine command_line = parse_command_line(arguments);
   switch (command_line.request) {
     case CommandLineRequest::help:

@@ -89,6 +89,12 @@ std::string format_format_record(const FormatRecord& fields) {
   return record;
 }
 
+FieldRange record_field_range(int field) {
+  const int width = field_widths[static_cast<size_t>(field - 1)];
+  const int16_t highest = width == 1 ? 9 : width == 2 ? 99 : 999;
+  return {static_cast<int16_t>(width == 1 ? 0 : -(highest / 10)), highest};
+}
+
 void clear_document(Document& document) {
   document.line_text.assign(document_slots, std::string());
   document.line_format.assign(document_slots, FormatRecord{});

@@ -13,6 +13,9 @@ char32_t unicode_from_cp437(uint8_t code);
 // The code page 437 code of a Unicode character, or nothing when it has none.
 std::optional<uint8_t> cp437_from_unicode(char32_t character);
 
+// Decodes one UTF-8 sequence at `i`, moving `i` past it; malformed bytes give U+FFFD.
+char32_t next_utf8(std::string_view text, size_t& i);
+
 // Typed UTF-8 text in code page 437; characters without a code are dropped.
 std::string cp437_from_utf8(std::string_view utf8);
 
