@@ -215,7 +215,7 @@ MarkerLine text_line(std::string_view line, const FormatRecord& master, Faults& 
                std::to_string(line_positions));
   }
   FormatRecord& f = settings.format;
-  std::string stored = laid_out_line(text, settings.verbatim, f);
+  std::string stored = laid_out_line(text, settings.verbatim, master, f);
   for (int k = 1; k <= format_field_bound; ++k) {
     if (settings.derived[k]) f[k] = *settings.derived[k];
     const FieldRange range = record_field_range(k);

@@ -10,7 +10,11 @@ FormatRecord master_base() {
   return format;
 }
 
-std::string laid_out_line(std::string_view text, bool verbatim, FormatRecord& format) {
+std::string laid_out_line(std::string_view text, bool verbatim, const FormatRecord& master,
+                          FormatRecord& format) {
+  for (int k = 1; k <= format_field_bound; ++k) {
+    if (is_derived(k)) format[k] = master[k];
+  }
   std::string stored =
       verbatim ? std::string(text) : aligned_line_text(text, format[field::justify]);
   compute_line_layout(stored, format);

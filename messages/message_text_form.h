@@ -47,8 +47,10 @@ constexpr bool is_derived(int field) {
 FormatRecord master_base();
 
 // A composed text line's stored text: placed by the format's justify as the
-// editor places it (kept as it stands when verbatim). Sets the derived fields
-// for it as the editor computes them.
-std::string laid_out_line(std::string_view text, bool verbatim, FormatRecord& format);
+// editor places it (kept as it stands when verbatim). The derived fields become
+// those of the master format the line starts from, then those the editor
+// computes for the stored text.
+std::string laid_out_line(std::string_view text, bool verbatim, const FormatRecord& master,
+                          FormatRecord& format);
 
 }  // namespace msgshow::text_form

@@ -123,11 +123,11 @@ std::string line_as_text(std::string_view text, const FormatRecord& format,
   const std::string_view bare = without_leading_pads(text);
   FormatRecord composed = format;
   const bool verbatim = bare.size() > static_cast<size_t>(line_positions) ||
-                        laid_out_line(bare, false, composed) != text;
+                        laid_out_line(bare, false, master, composed) != text;
   const std::string_view shown = verbatim ? text : bare;
   if (verbatim) {
     composed = format;
-    laid_out_line(shown, true, composed);
+    laid_out_line(shown, true, master, composed);
     words.emplace_back(verbatim_word);
   }
   add_derived_words(format, composed, words);
