@@ -36,9 +36,8 @@ MessageArgument message_argument(const std::string& argument) {
   const fs::path path = argument;
   const std::string name = path.stem().string();
   if (upper_case(path.extension().string()) != ".M32" || !is_valid_message_name(name)) {
-    throw UsageError{"'" + argument +
-                     "' is not a message file NAME.M32 (NAME: 1 to 8 letters, digits or - _ ! @ "
-                     "# &)"};
+    throw DiskError{argument + ": not a message file name (NAME.M32, NAME 1 to 8 letters, digits " +
+                    "or - _ ! @ # &)"};
   }
   MessageArgument message;
   message.files.working_directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -46,10 +45,15 @@ MessageArgument message_argument(const std::string& argument) {
   return message;
 }
 
-int print_text(const MessageArgument& argument, std::ostream& out) {
-  MessageArgument message = argument;
+int print_text(const std::string& argument, std::ostream& out) {
+  MessageArgument message = message_argument(argument);
   Document document;
-  read_message_file(message.files, message.name, document);
+  try {
+    read_message_file(message.files, message.name, document);
+  } catch (const DiskError& failure) {
+    if (failure.message.find(message.name) != std::string::npos) throw;
+    throw DiskError{argument + ": " + failure.message};
+  }
   out << message_as_text(document);
   return 0;
 }
@@ -61,12 +65,15 @@ std::string whole_input(const std::optional<std::string>& file, std::istream& in
   return {std::istreambuf_iterator<char>(source), {}};
 }
 
-// The message file's bytes now, or nothing when there is none to read.
-std::optional<std::string> present_bytes(MessageArgument& message) {
+// True when the message file holds the bytes already (and could be written).
+bool holds_already(MessageArgument& message, const std::string& bytes) {
+  const std::string file_name = message_file_name(message.name);
+  const std::optional<fs::path> present = find_file(message.files, file_name);
+  if (!present || is_read_only(*present)) return false;
   try {
-    return read_file(message.files, message_file_name(message.name));
+    return read_file(message.files, file_name) == bytes;
   } catch (const DiskError&) {
-    return std::nullopt;
+    return false;
   }
 }
 
@@ -82,9 +89,7 @@ int compose(MessageArgument message, const std::optional<std::string>& file, std
   }
   // The same bytes again change nothing: the file, its time and a synced
   // folder stay as they are.
-  const std::optional<fs::path> present = find_file(message.files, message_file_name(message.name));
-  const bool writable = present && !is_read_only(*present);
-  if (writable && present_bytes(message) == encode_message_file(composed.document)) return 0;
+  if (holds_already(message, encode_message_file(composed.document))) return 0;
   write_message_file(message.files, message.name, composed.document);
   return 0;
 }
@@ -104,11 +109,10 @@ int run_message_text_command(std::span<const std::string> arguments, std::istrea
       throw UsageError{composing ? "compose needs a message file and at most one text file"
                                  : "text needs one message file"};
     }
-    const MessageArgument message = message_argument(arguments[1]);
-    if (!composing) return print_text(message, out);
+    if (!composing) return print_text(arguments[1], out);
     const std::optional<std::string> file =
         arguments.size() == 3 ? std::optional<std::string>(arguments[2]) : std::nullopt;
-    return compose(message, file, in, errors);
+    return compose(message_argument(arguments[1]), file, in, errors);
   } catch (const UsageError& failure) {
     errors << "msgshow: " << failure.message << '\n' << usage_text();
     return 2;
