@@ -183,7 +183,8 @@ std::string cp437_text(std::string_view utf8, Faults& faults) {
 }
 
 std::optional<MarkerLine> marker_line(const std::vector<std::string_view>& words, Faults& faults) {
-  if (words.size() == 2 && same_word(words[0], "CLEAR") && same_word(words[1], "SCREEN")) {
+  const std::vector<std::string_view> clear_screen = words_of(clear_screen_words);
+  if (std::equal(words.begin(), words.end(), clear_screen.begin(), clear_screen.end(), same_word)) {
     return clear_screen_line();
   }
   if (words.empty() || !same_word(words[0], pause_word)) return std::nullopt;
@@ -265,9 +266,10 @@ void read_master(const std::vector<std::string_view>& words, Document& document,
   document.line_format[master_slot] = settings.format;
 }
 
+// Blank lines and comments, which start with "#".
 bool is_skipped(std::string_view line) {
-  const std::string_view kept = trim_blanks(line);
-  return kept.find_first_not_of('\t') == std::string_view::npos || kept.front() == '#';
+  const size_t first = line.find_first_not_of(" \t");
+  return first == std::string_view::npos || line[first] == '#';
 }
 
 // Faults a message whose file would be larger than the readers take, at the

@@ -1,6 +1,7 @@
 // Writes a message document as text (see message_text.h).
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
