@@ -21,6 +21,7 @@ namespace {
 using namespace text_form;
 
 constexpr std::string_view utf8_replacement = "\xEF\xBF\xBD";
+constexpr uint8_t line_feed = '\n';  // its glyph ends a line of the file instead
 constexpr int most_lines = last_line_slot - first_line_slot + 1;
 constexpr int longest_number = 6;  // digits, enough for every 16-bit value
 
@@ -159,21 +160,24 @@ void apply_words(const std::vector<std::string_view>& words, bool text_line, Set
 }
 
 // The text after the separator in code page 437; every character without a
-// glyph there is a fault (each once).
+// glyph there, or whose code ends a line of the file, is a fault (each once).
 std::string cp437_text(std::string_view utf8, Faults& faults) {
   std::string text;
   std::vector<std::string_view> refused;
   for (size_t i = 0; i < utf8.size();) {
     const size_t start = i;
     const char32_t character = next_utf8(utf8, i);
-    if (auto code = cp437_from_unicode(character)) {
+    const std::optional<uint8_t> code = cp437_from_unicode(character);
+    if (code && *code != line_feed) {
       text += static_cast<char>(*code);
       continue;
     }
     const std::string_view bytes = utf8.substr(start, i - start);
     if (std::find(refused.begin(), refused.end(), bytes) != refused.end()) continue;
     refused.push_back(bytes);
-    if (character == U'\uFFFD' && bytes != utf8_replacement) {
+    if (code) {
+      faults.add(in_quotes(bytes) + " is the code that ends a line in a message file");
+    } else if (character == U'\uFFFD' && bytes != utf8_replacement) {
       faults.add("the text holds bytes that are not UTF-8");
     } else {
       faults.add(in_quotes(bytes) + " has no glyph in code page 437");

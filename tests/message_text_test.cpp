@@ -357,6 +357,7 @@ TEST(MessageText, EveryFaultNamesItsLineAndWhatIsWrong) {
         {3, "\"\U0001F600\" has no glyph in code page 437"}}},
       {header + "| caf\xe9\n", {{3, "not UTF-8"}}},
       {header + "| tab\there\n", {{3, "\"\t\" has no glyph"}}},
+      {header + "| \u25d9\n", {{3, "\"\u25d9\" is the code that ends a line"}}},
       {header + "Center\n\nPAUSE 1000\nPAUSE five\nCLEAR\n",
        {{3, "text follows \"|\""},
         {5, "a PAUSE line is"},
