@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "messages/text_commands.h"
 #include "render/render_command.h"
 #include "services/data_location.h"
 #include "services/files.h"
@@ -45,6 +46,8 @@ int run(int argc, char** argv) {
   const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
   if (!arguments.empty() && arguments[0] == "render")
     return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
+  if (!arguments.empty() && is_message_text_command(arguments[0]))
+    return run_message_text_command(arguments, std::cin, std::cout, std::cerr);
   const ExpandedArguments expanded = expand_options_files(arguments);
   if (!expanded.error.empty()) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();

@@ -21,6 +21,12 @@ constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view master_text = " ";
 constexpr size_t longest_name = padded_name_length;
 
+// The characters the reader takes for field 1 to 16: its width, and up to two
+// for the last field (on a 26-character record that is the same single one).
+size_t characters_taken(int field) {
+  return field == format_field_bound ? 2 : field_widths[static_cast<size_t>(field - 1)];
+}
+
 // " N ": the form of the count line and the font line.
 std::string number_line(int value) {
   std::string line = number_text(value);
@@ -77,10 +83,9 @@ FormatRecord parse_format_record(std::string_view record) {
   size_t position = 0;
   for (int f = 1; f <= format_field_bound; ++f) {
     const size_t width = field_widths[f - 1];
-    // The last field takes up to two characters; on a 26-character record that
-    // is the same single character.
-    const size_t taken = f == format_field_bound ? 2 : width;
-    if (position < record.size()) fields[f] = parse_integer(record.substr(position, taken));
+    if (position < record.size()) {
+      fields[f] = parse_integer(record.substr(position, characters_taken(f)));
+    }
     position += width;
   }
   return fields;
@@ -96,6 +101,12 @@ std::string format_format_record(const FormatRecord& fields) {
     record += digits;
   }
   return record;
+}
+
+FieldRange record_field_range(int field) {
+  const size_t taken = characters_taken(field);
+  const int16_t highest = taken == 1 ? 9 : taken == 2 ? 99 : 999;
+  return {static_cast<int16_t>(taken == 1 ? 0 : -(highest / 10)), highest};
 }
 
 void clear_document(Document& document) {

@@ -16,6 +16,11 @@ FormatRecord parse_format_record(std::string_view record);
 // The 26-character record of 16 fields, each right-aligned in its width.
 std::string format_format_record(const FormatRecord& fields);
 
+// The values field 1 to 16 can hold in its place of a format record and be read
+// back alike: 0 to 9 in one character, -9 to 99 in two (and in the last field,
+// which the reader takes up to two characters of), -99 to 999 in three.
+FieldRange record_field_range(int field);
+
 // The last slot a message file stores: the highest line slot whose text is
 // not the empty string, 6 when there is none.
 int last_used_slot(const Document& document);

@@ -40,7 +40,8 @@ constexpr std::array<char32_t, 256> cp437_table = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// Decodes one UTF-8 sequence at `i`, moving `i` past it; malformed bytes give U+FFFD.
+}  // namespace
+
 char32_t next_utf8(std::string_view text, size_t& i) {
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i++);
@@ -62,6 +63,8 @@ char32_t next_utf8(std::string_view text, size_t& i) {
   }
   return value;
 }
+
+namespace {
 
 void append_utf8(std::string& out, char32_t c) {
   if (c < 0x80) {

@@ -16,7 +16,10 @@ std::optional<uint8_t> cp437_from_unicode(char32_t character);
 // The characters of UTF-8 text; a byte that is not UTF-8 gives U+FFFD.
 std::u32string unicode_from_utf8(std::string_view utf8);
 
-// UTF-8 text in code page 437; characters without a code are dropped.
+// Decodes one UTF-8 sequence at `i`, moving `i` past it; malformed bytes give U+FFFD.
+char32_t next_utf8(std::string_view text, size_t& i);
+
+// Typed UTF-8 text in code page 437; characters without a code are dropped.
 std::string cp437_from_utf8(std::string_view utf8);
 
 // Code page 437 text as UTF-8 (for messages and tests).

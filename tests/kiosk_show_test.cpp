@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "editor/format_vocabulary.h"
+#include "messages/text_commands.h"
+#include "services/text_helpers.h"
 #include "shell/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"
@@ -146,6 +150,24 @@ TEST(KioskShow, AChangedShowFileAndMessageTakeEffectAfterTheMessageOnScreen) {
   // RED to its end, then the new show from its first message.
   EXPECT_EQ(k.colours(), (std::vector<int>{red, blue, yellow, blue, yellow}));
   EXPECT_NEAR(k.first_seen(blue), 1.0, 0.1);
+}
+
+TEST(KioskShow, AMessageComposedFromTextIsShownTheNextTimeItComes) {
+  KioskShow k({"RED", "GREEN"});
+  k.put("RED.M32", message_in(red));
+  k.put("GREEN.M32", message_in(green));
+  k.at(0.5, [&] {
+    std::istringstream text("msgshow message  FONT: HELV\nMASTER: on " +
+                            std::string(trim_blanks(colour_names[yellow])) +
+                            "\n| Now serving 42\nPAUSE 1\n");
+    std::ostringstream out, errors;
+    const std::vector<std::string> compose = {"compose", (k.rig.folder() / "RED.M32").string()};
+    EXPECT_EQ(run_message_text_command(compose, text, out, errors), 0) << errors.str();
+  });
+  EXPECT_TRUE(k.run_for(4.5));
+
+  // RED as it was, GREEN, then RED as composed.
+  EXPECT_EQ(k.colours(), (std::vector<int>{red, green, yellow, green, yellow}));
 }
 
 TEST(KioskShow, UnreadableFilesAreSkippedForTheRoundAndComeBackWhenReadable) {

@@ -113,7 +113,8 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
   for (const char* option :
        {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help", "--version",
-        "render NAME.M32", "--effect-seconds N", "--folder DIR", "--setup", "--options FILE"}) {
+        "render NAME.M32", "--effect-seconds N", "--folder DIR", "--setup", "--options FILE",
+        "text NAME.M32", "compose NAME.M32 [FILE]"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

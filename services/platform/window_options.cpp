@@ -103,6 +103,8 @@ std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--quickshow] [--help] "
          "[--version]\n"
          "               [--folder DIR] [--setup] [--options FILE]\n"
+         "       msgshow text NAME.M32\n"
+         "       msgshow compose NAME.M32 [FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
          "       msgshow render [--effect-seconds N] fileco32.dat OUT.gif\n";
 }
@@ -130,6 +132,10 @@ std::string help_text() {
          "                # starts a comment); a missing FILE adds none\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
+         "\n"
+         "text prints a message as text: its font, its master format, then one line\n"
+         "per message line with its settings and, after \"|\", its text. compose\n"
+         "writes the message file from such text (of FILE, or standard input).\n"
          "\n"
          "render draws a message into a PNG of its last picture or a GIF of its\n"
          "animation, or a show file into a GIF of one pass through the show.\n"
