@@ -1,7 +1,6 @@
 // The program itself, started as a menu entry starts it: the folder named in
 // an options file under the home folder is made, given the samples, and worked in.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "services/working_folder.h"
+#include "tests/shell_command.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
@@ -22,14 +22,10 @@ TEST(FolderStart, TheProgramMakesTheFolderOfItsOptionsFileAndWorksThere) {
   const std::string command = "cd '" + home.path().string() + "' && HOME='" + home.path().string() +
                               "' SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                               MSGSHOW_BINARY + "' --options '~/options' --quickshow 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string said;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
-  const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+  const ShellCommandResult run = run_shell_command(command);
+  const std::string& said = run.output;
+  EXPECT_TRUE(run.exited);
+  EXPECT_EQ(run.status, 1) << said;
   const std::filesystem::path folder = home.path() / "signs" / "lobby";
   EXPECT_TRUE(std::filesystem::exists(folder / "WELCOME.M32")) << said;
   EXPECT_TRUE(std::filesystem::exists(folder / samples_seeded_marker));

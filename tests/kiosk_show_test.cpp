@@ -19,6 +19,7 @@
 #include "shell/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"
+#include "tests/shell_command.h"
 #include "tests/show_test_support.h"
 #include "tests/temporary_folder.h"
 
@@ -348,15 +349,10 @@ TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
     const std::string command = "cd '" + folder.path().string() +
                                 "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                                 MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    EXPECT_EQ(said, line);
+    const ShellCommandResult run = run_shell_command(command);
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output, line);
   }
 }
 
