@@ -384,4 +384,9 @@ void Display::toggle_fullscreen() {
   dirty_ = true;
 }
 
+void Display::resize(int width, int height) {
+  SDL_SetWindowSize(window_.get(), width, height);
+  dirty_ = true;
+}
+
 }  // namespace msgshow::sdl

@@ -36,6 +36,8 @@ class Display {
   // The window needs drawing again (resized, uncovered, switched).
   void mark_dirty() { dirty_ = true; }
   void toggle_fullscreen();
+  // Sets the window's size in pixels.
+  void resize(int width, int height);
 
  private:
   // Opens the window, hidden until it has its size where the path allows.
