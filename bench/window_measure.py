@@ -533,7 +533,9 @@ def main():
     parser.add_argument("--starts", type=int, default=10, help="runs of start to title")
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--shots", help="save a picture of each measured state in this folder")
-    parser.add_argument("program_args", nargs="*", help="arguments for the program")
+    parser.add_argument("program_args", nargs="*",
+                        help="arguments for the program, after --; the measuring looks for "
+                        "the picture where they place it (--fullscreen, --scale, --rotate ...)")
     args = parser.parse_args()
     args.program = args.program or os.path.join(args.build, "msgshow")
     args.messages = messages_dir(args.build)
