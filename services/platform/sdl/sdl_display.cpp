@@ -197,6 +197,8 @@ bool Display::open_renderer() {
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return false;
   prescaled_.reset();
+  prescaled_width_ = 0;
+  prescaled_height_ = 0;
   graphics_texture_ = streaming_texture(renderer_.get(), screen_width, screen_height);
   text_texture_ = streaming_texture(renderer_.get(), text_picture_width, text_picture_height);
   if (!graphics_texture_ || !text_texture_) return false;
@@ -236,31 +238,35 @@ SDL_Texture* Display::texture_to_show(const PictureRect& shown) {
   const int width = picture_width();
   const int height = picture_height();
   const bool whole_factor = across % width == 0 && down % height == 0;
-  if (scale_mode_ == ScaleMode::whole || whole_factor) {
+  SDL_Texture* sharp = nullptr;
+  if (scale_mode_ == ScaleMode::fill && !whole_factor) {
+    const int enlarged_width = width * whole_prescale(width, across);
+    const int enlarged_height = height * whole_prescale(height, down);
+    // Smaller than the screen, the linear step alone.
+    sharp = enlarged_width == width && enlarged_height == height
+                ? texture
+                : enlarged_copy(texture, enlarged_width, enlarged_height);
+  }
+  if (sharp == nullptr) {
+    // Whole multiples, or a renderer that cannot draw into textures.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
   }
-  const int enlarged_width = width * whole_prescale(width, across);
-  const int enlarged_height = height * whole_prescale(height, down);
-  if (enlarged_width == width && enlarged_height == height) {
-    // Smaller than the screen: only the linear step.
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
-  }
+  SDL_SetTextureScaleMode(sharp, SDL_ScaleModeLinear);
+  return sharp;
+}
+
+SDL_Texture* Display::enlarged_copy(SDL_Texture* texture, int width, int height) {
   SDL_Renderer* renderer = renderer_.get();
-  if (!prescaled_ || enlarged_width != prescaled_width_ || enlarged_height != prescaled_height_) {
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  if (width != prescaled_width_ || height != prescaled_height_) {
     prescaled_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                       enlarged_width, enlarged_height));
-    prescaled_width_ = enlarged_width;
-    prescaled_height_ = enlarged_height;
+                                       width, height));
+    prescaled_width_ = width;
+    prescaled_height_ = height;
     prescale_due_ = true;
-    if (!prescaled_) {
-      // A renderer that cannot draw into textures shows nearest pixels.
-      SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-      return texture;
-    }
-    SDL_SetTextureScaleMode(prescaled_.get(), SDL_ScaleModeLinear);
   }
+  if (!prescaled_) return nullptr;
   // A whole-window redraw may follow a reset that lost the copy's pixels.
   if (prescale_due_ || dirty_) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);

@@ -56,6 +56,9 @@ class Display {
   // a sharp picture at a factor that is not whole, a copy enlarged a whole
   // number of times by repeating pixels, which the renderer scales linearly.
   SDL_Texture* texture_to_show(const PictureRect& shown);
+  // `texture` enlarged to `width` by `height` by repeating pixels, kept until
+  // the screen changes; none where the renderer cannot draw into a texture.
+  SDL_Texture* enlarged_copy(SDL_Texture* texture, int width, int height);
   // The picture's width and height before it is turned.
   int picture_width() const;
   int picture_height() const;
