@@ -336,14 +336,16 @@ class Session:
             samples.append((time.perf_counter(), cpu_seconds(self.process.pid),
                             zlib.crc32(self.x.grab(*rect))))
             time.sleep(0.05)
-        changes = [i for i in range(1, len(samples)) if samples[i][2] != samples[i - 1][2]]
+        # When the area changed; by time, as a grab of a large screen is slow.
+        changes = [samples[i][0] for i in range(1, len(samples))
+                   if samples[i][2] != samples[i - 1][2]]
         busy = idle = 0.0
         busy_cpu = idle_cpu = 0.0
         for i in range(1, len(samples)):
             dt = samples[i][0] - samples[i - 1][0]
             dc = samples[i][1] - samples[i - 1][1]
-            near_change = any(abs(i - c) <= 2 for c in changes)
-            still = all(abs(i - c) > 20 for c in changes)  # a second either side
+            near_change = any(abs(samples[i][0] - c) <= 0.1 for c in changes)
+            still = all(abs(samples[i][0] - c) > 1.0 for c in changes)  # a second either side
             if near_change:
                 busy, busy_cpu = busy + dt, busy_cpu + dc
             elif still:
