@@ -1,7 +1,7 @@
 // The window backend's costs: CPU use of an idle poll loop, the price of a key
 // poll between drawing calls, the precision of waits, and turning the
-// framebuffer into a shown frame. Without a display the window is drawn off
-// screen.
+// framebuffer into a shown frame, at the display sizes signs use too. Without a display the window
+// is drawn off screen.
 //
 // One window serves every benchmark of the process: SDL cannot start its X11
 // driver a second time in one process. The present path is the machine's
@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "bench/window_measures.h"
 #include "services/delay.h"
 #include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/screen.h"
 
@@ -221,6 +223,81 @@ BENCHMARK(BM_PresentFrame)
                    {0, 1}})
     ->ArgNames({"mode", "whole"})
     ->Unit(benchmark::kMicrosecond);
+
+// The display sizes signs use.
+void display_sizes(benchmark::internal::Benchmark* b) {
+  b->Args({1366, 768})->Args({1920, 1080})->Args({3840, 2160})->ArgNames({"width", "height"});
+}
+
+// Showing a change of the whole screen (a cleared screen, an effect's last
+// step) in a full-screen window of the display's size: the picture scaled to
+// the largest 4:3 rectangle, kept sharp, and sent to the window system.
+void BM_PresentFullScreenChange(benchmark::State& state) {
+  Rig rig;
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  resize_window_now(*rig.platform, width, height);
+  present_frame_now(*rig.platform, true);
+  // Two screens that differ in every pixel, shown in turn.
+  std::array<std::vector<uint8_t>, 2> screens;
+  for (int n = 0; n < 2; ++n) {
+    screens[n].resize(rig.screen->pixels.size());
+    for (size_t i = 0; i < screens[n].size(); ++i) {
+      screens[n][i] = static_cast<uint8_t>((i % screen_width ^ i / screen_width ^ n) & 15);
+    }
+  }
+  long i = 0;
+  const double cpu_start = bench::process_cpu_seconds();
+  for (auto _ : state) {
+    std::copy(screens[i % 2].begin(), screens[i % 2].end(), rig.screen->pixels.begin());
+    ++rig.screen->changes;
+    ++i;
+    present_frame_now(*rig.platform);
+  }
+  state.counters["process_cpu_ms"] = benchmark::Counter(
+      (bench::process_cpu_seconds() - cpu_start) * 1e3, benchmark::Counter::kAvgIterations);
+  // The other benchmarks keep the window they started with.
+  resize_window_now(*rig.platform, screen_width * 2, screen_height * 2);
+}
+BENCHMARK(BM_PresentFullScreenChange)->Apply(display_sizes)->Unit(benchmark::kMillisecond);
+
+// The scaling of a whole picture alone, without the window: the graphics
+// screen into the largest 4:3 rectangle of the display, kept sharp, upright,
+// or turned on its side (with the turn) on the display stood on its side.
+void BM_ScaleWholePicture(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  const auto rotation = static_cast<Rotation>(state.range(2));
+  const bool sideways = turns_sideways(rotation);
+  const int output_width = sideways ? height : width;
+  const int output_height = sideways ? width : height;
+  std::vector<uint8_t> picture(static_cast<size_t>(screen_width) * screen_height);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 % 16);
+  std::vector<uint8_t> turned(picture.size());
+  std::vector<uint32_t> output(static_cast<size_t>(output_width) * output_height);
+  PictureScaler scaler(
+      sideways ? screen_height : screen_width, sideways ? screen_width : screen_height,
+      picture_rect(output_width, output_height, ScaleMode::fill, rotation), ScaleMode::fill);
+  std::array<uint32_t, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = standard_palette[i];
+  const int picture_rows = sideways ? screen_width : screen_height;
+  for (auto _ : state) {
+    const uint8_t* shown = picture.data();
+    if (rotation != Rotation::none) {
+      turn_picture(picture.data(), screen_width, screen_height, rotation, turned.data());
+      shown = turned.data();
+    }
+    scaler.draw(shown, {0, picture_rows - 1}, palette, output.data(), output_width);
+    benchmark::DoNotOptimize(output.data());
+  }
+}
+void display_sizes_turned(benchmark::internal::Benchmark* b) {
+  for (int rotate : {0, 90}) {
+    b->Args({1366, 768, rotate})->Args({1920, 1080, rotate})->Args({3840, 2160, rotate});
+  }
+  b->ArgNames({"width", "height", "rotate"});
+}
+BENCHMARK(BM_ScaleWholePicture)->Apply(display_sizes_turned)->Unit(benchmark::kMillisecond);
 
 // The conversions alone, without the window.
 void BM_ConvertGraphics(benchmark::State& state) {

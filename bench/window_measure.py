@@ -13,6 +13,10 @@ ctypes, so nothing needs building). Measures:
 
     Xvfb :92 -screen 0 1920x1080x24 +extension GLX &
     DISPLAY=:92 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py --build build
+    DISPLAY=:92 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py -- --fullscreen --rotate 90
+
+Arguments after "--" go to the program; the picture is looked for where they
+place it on the X screen (a window of --scale, or full screen).
 
 Each state is a short function in SCENARIOS below: it takes a Session, walks
 the program there with keys and measures. A new state (the editor waiting for
@@ -23,6 +27,7 @@ import argparse
 import ctypes
 import ctypes.util
 import json
+import math
 import os
 import random
 import shutil
@@ -60,6 +65,9 @@ xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 xlib.XDefaultRootWindow.restype = ctypes.c_ulong
 xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+xlib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+xlib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XGetImage.restype = ctypes.POINTER(XImage)
 xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
@@ -84,6 +92,9 @@ class X:
         if not self.display:
             sys.exit("window_measure: cannot open the X display (is DISPLAY set?)")
         self.root = xlib.XDefaultRootWindow(self.display)
+        number = xlib.XDefaultScreen(self.display)
+        self.size = (xlib.XDisplayWidth(self.display, number),
+                     xlib.XDisplayHeight(self.display, number))
 
     def grab(self, x, y, width, height):
         """The root window's pixels in the rectangle, as bytes (B, G, R, X)."""
@@ -118,11 +129,6 @@ class X:
 
 # --- the program under measurement -------------------------------------------
 
-SCREEN = (1920, 1080)
-SCALE = 2
-WINDOW = (640 * SCALE, 480 * SCALE)
-# Where the window lands on an empty X screen: centred.
-ORIGIN = ((SCREEN[0] - WINDOW[0]) // 2, (SCREEN[1] - WINDOW[1]) // 2)
 TITLE_YELLOW = b"\x55\xff\xff"  # colour 14 in the grabbed byte order
 TITLE_PAUSE = 6.0  # the title, its pause of 5,000 delay units, then the gate
 GATE_KEYS = ["at"] + [chr(c) for c in range(ord("a"), ord("y") + 1)]
@@ -132,10 +138,84 @@ MENU_BUTTONS = (195, 239, 436, 346)
 LOGO_AREA = (0, 0, 639, 238)
 
 
+class Layout:
+    """Where the program's picture lands on the X screen, from the screen's size
+    and the program's arguments (--fullscreen, --scale, --scale-mode, --rotate),
+    as the program places it."""
+
+    def __init__(self, screen, program_args):
+        self.screen = screen
+        options = window_options(program_args)
+        self.rotation = int(options.get("--rotate", "0"))
+        sideways = self.rotation in (90, 270)
+        self.turned = (480, 640) if sideways else (640, 480)
+        mode = options.get("--scale-mode", "fill")
+        if "--fullscreen" in options:
+            self.output = (0, 0) + screen
+            self.picture = picture_rect(screen, self.turned, mode)
+        else:
+            scale = int(options.get("--scale", "2"))
+            while scale > 1 and (self.turned[0] * scale > screen[0] or
+                                 self.turned[1] * scale > screen[1]):
+                scale -= 1
+            size = (self.turned[0] * scale, self.turned[1] * scale)
+            self.output = ((screen[0] - size[0]) // 2, (screen[1] - size[1]) // 2) + size
+            self.picture = self.output
+
+    def turn(self, u, v):
+        """A point of the upright picture in the turned picture's coordinates."""
+        if self.rotation == 90:
+            return 480 - v, u
+        if self.rotation == 180:
+            return 640 - u, 480 - v
+        if self.rotation == 270:
+            return v, 640 - u
+        return u, v
+
+    def rect(self, area):
+        """The screen rectangle (x, y, width, height) that shows `area`."""
+        x1, y1, x2, y2 = area
+        px, py, pw, ph = self.picture
+        corners = [self.turn(x1, y1), self.turn(x2 + 1, y2 + 1)]
+        xs = [px + x * pw / self.turned[0] for x, _ in corners]
+        ys = [py + y * ph / self.turned[1] for _, y in corners]
+        left, top = math.floor(min(xs)), math.floor(min(ys))
+        return (left, top, math.ceil(max(xs)) - left, math.ceil(max(ys)) - top)
+
+
+def window_options(program_args):
+    """The program's window options as a dict: option to value ("" for a flag)."""
+    options, i = {}, 0
+    while i < len(program_args):
+        argument = program_args[i]
+        name, _, value = argument.partition("=")
+        if name in ("--scale", "--scale-mode", "--rotate", "--present") and not value:
+            i += 1
+            value = program_args[i] if i < len(program_args) else ""
+        options[name] = value
+        i += 1
+    return options
+
+
+def picture_rect(output, base, mode):
+    """The program's picture in an output: the largest rectangle of the base's
+    shape, or whole multiples of the base where one fits (mode "whole")."""
+    width, height = output
+    whole = min(width // base[0], height // base[1])
+    if mode == "whole" and whole >= 1:
+        size = (base[0] * whole, base[1] * whole)
+    elif width * base[1] > height * base[0]:
+        size = (height * base[0] // base[1], height)
+    else:
+        size = (width, width * base[1] // base[0])
+    return ((width - size[0]) // 2, (height - size[1]) // 2) + size
+
+
+LAYOUT = None  # set by main
+
+
 def window_rect(area):
-    x1, y1, x2, y2 = area
-    return (ORIGIN[0] + x1 * SCALE, ORIGIN[1] + y1 * SCALE, (x2 - x1 + 1) * SCALE,
-            (y2 - y1 + 1) * SCALE)
+    return LAYOUT.rect(area)
 
 
 def cpu_seconds(pid):
@@ -199,7 +279,7 @@ class Session:
         self.process = subprocess.Popen([os.path.abspath(args.program)] + args.program_args,
                                         cwd=self.folder, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.x.point_at(SCREEN[0] // 2, SCREEN[1] // 2)
+        self.x.point_at(LAYOUT.screen[0] // 2, LAYOUT.screen[1] // 2)
 
     def close(self):
         self.results.setdefault("peak memory (MB)", []).append(peak_memory_mb(self.process.pid))
@@ -224,12 +304,14 @@ class Session:
         time.sleep(1.0)
 
     def shot(self, label):
-        """Saves the window as DIR/label.png when --shots DIR is given."""
+        """Saves the window, or the whole screen in full screen, as DIR/label.png
+        when --shots DIR is given."""
         if not self.args.shots:
             return
         os.makedirs(self.args.shots, exist_ok=True)
         name = "".join(c if c.isalnum() else "_" for c in label) + ".png"
-        geometry = f"{WINDOW[0]}x{WINDOW[1]}+{ORIGIN[0]}+{ORIGIN[1]}"
+        x, y, width, height = LAYOUT.output
+        geometry = f"{width}x{height}+{x}+{y}"
         subprocess.run(["import", "-window", "root", "-crop", geometry, "+repage",
                         os.path.join(self.args.shots, name)], check=False)
 
@@ -254,14 +336,16 @@ class Session:
             samples.append((time.perf_counter(), cpu_seconds(self.process.pid),
                             zlib.crc32(self.x.grab(*rect))))
             time.sleep(0.05)
-        changes = [i for i in range(1, len(samples)) if samples[i][2] != samples[i - 1][2]]
+        # When the area changed; by time, as a grab of a large screen is slow.
+        changes = [samples[i][0] for i in range(1, len(samples))
+                   if samples[i][2] != samples[i - 1][2]]
         busy = idle = 0.0
         busy_cpu = idle_cpu = 0.0
         for i in range(1, len(samples)):
             dt = samples[i][0] - samples[i - 1][0]
             dc = samples[i][1] - samples[i - 1][1]
-            near_change = any(abs(i - c) <= 2 for c in changes)
-            still = all(abs(i - c) > 20 for c in changes)  # a second either side
+            near_change = any(abs(samples[i][0] - c) <= 0.1 for c in changes)
+            still = all(abs(samples[i][0] - c) > 1.0 for c in changes)  # a second either side
             if near_change:
                 busy, busy_cpu = busy + dt, busy_cpu + dc
             elif still:
@@ -375,7 +459,7 @@ def drawing(speed):
 
 
 def start_to_title(args, x, results):
-    rect = (ORIGIN[0], ORIGIN[1], WINDOW[0], WINDOW[1])
+    rect = LAYOUT.picture
     times = []
     for _ in range(args.starts):
         s = Session(args, x, results, {"config32.dat": config()}, [])
@@ -451,11 +535,15 @@ def main():
     parser.add_argument("--starts", type=int, default=10, help="runs of start to title")
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--shots", help="save a picture of each measured state in this folder")
-    parser.add_argument("program_args", nargs="*", help="arguments for the program")
+    parser.add_argument("program_args", nargs="*",
+                        help="arguments for the program, after --; the measuring looks for "
+                        "the picture where they place it (--fullscreen, --scale, --rotate ...)")
     args = parser.parse_args()
     args.program = args.program or os.path.join(args.build, "msgshow")
     args.messages = messages_dir(args.build)
     x = X()
+    global LAYOUT
+    LAYOUT = Layout(x.size, args.program_args)
     results = {}
     for name, run, files, messages in SCENARIOS:
         if args.only and name not in args.only:

@@ -131,27 +131,5 @@ TEST(FrameConversion, TextColourNumbersAreTheTextPictureBeforeThePalette) {
   }
 }
 
-TEST(PictureRect, IsAWholeMultipleWhereItFitsOtherwiseTheLargest4By3) {
-  struct Case {
-    int width, height;
-    PictureRect expected;
-  };
-  const Case cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
-      {1920, 1080, {320, 60, 1280, 960}},  // full HD: scale 2 with bars all round
-      {1000, 700, {180, 110, 640, 480}},
-      {2560, 1440, {320, 0, 1920, 1440}},
-      {1279, 959, {319, 239, 640, 480}},
-      {320, 240, {0, 0, 320, 240}},  // smaller than one: fitted
-      {600, 240, {140, 0, 320, 240}},
-      {400, 480, {0, 90, 400, 300}},
-      {0, 0, {0, 0, 0, 0}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(picture_rect(c.width, c.height), c.expected) << c.width << "x" << c.height;
-  }
-}
-
 }  // namespace
 }  // namespace msgshow

@@ -1,7 +1,10 @@
 // The window surface's pieces: which rows changed, and scaling colour numbers
-// into the window's pixels as a renderer with nearest-pixel scaling would.
+// into the window's pixels as a renderer would, nearest pixel or sharp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "services/platform/sdl/picture_scaling.h"
@@ -42,18 +45,65 @@ TEST(ChangedRows, FindsTheChangedBandsAndJoinsNearOnes) {
   EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, 8).empty());
 }
 
-TEST(NearestSources, DuplicatesAtWholeScalesAndSamplesPixelCentresOtherwise) {
-  EXPECT_EQ(nearest_sources(4, 8), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
-  EXPECT_EQ(nearest_sources(4, 4), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(nearest_sources(4, 2), (std::vector<int>{1, 3}));
+// The source pixels of each sample, where every sample is a single one.
+std::vector<int> sources_of(const std::vector<AxisSample>& samples) {
+  std::vector<int> sources;
+  for (const AxisSample& s : samples) {
+    EXPECT_EQ(s.weight, 0);
+    sources.push_back(s.first);
+  }
+  return sources;
+}
+
+TEST(AxisSamples, NearestDuplicatesAtWholeScalesAndSamplesPixelCentresOtherwise) {
+  EXPECT_EQ(sources_of(axis_samples(4, 8, false)), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
+  EXPECT_EQ(sources_of(axis_samples(4, 4, false)), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(sources_of(axis_samples(4, 2, false)), (std::vector<int>{1, 3}));
   // The text screen's 400 rows on 960: 2.4 output rows a row; the centres of
   // the first six output rows lie at 0.21, 0.63, 1.04, 1.46, 1.88 and 2.29.
-  const std::vector<int> text_rows = nearest_sources(400, 960);
+  const std::vector<int> text_rows = sources_of(axis_samples(400, 960, false));
   EXPECT_EQ(text_rows.front(), 0);
   EXPECT_EQ(text_rows.back(), 399);
   EXPECT_EQ(std::vector<int>(text_rows.begin(), text_rows.begin() + 6),
             (std::vector<int>{0, 0, 1, 1, 1, 2}));
-  EXPECT_TRUE(nearest_sources(640, 0).empty());
+  EXPECT_TRUE(axis_samples(640, 0, false).empty());
+  EXPECT_TRUE(axis_samples(640, 0, true).empty());
+}
+
+TEST(AxisSamples, SharpAtAWholeFactorIsNearestPixelExactly) {
+  for (auto [source, target] :
+       {std::pair{4, 8}, {640, 640}, {640, 1280}, {480, 1440}, {400, 800}}) {
+    EXPECT_EQ(axis_samples(source, target, true), axis_samples(source, target, false))
+        << source << " to " << target;
+  }
+}
+
+TEST(AxisSamples, SharpGivesEverySourcePixelTheSameShareWhereTheFactorIsNotWhole) {
+  // The display sizes signs use, and the text screen's rows in a window.
+  for (auto [source, target] : {std::pair{640, 1024},
+                                {480, 768},
+                                {480, 1080},
+                                {640, 1440},
+                                {480, 2160},
+                                {640, 2880},
+                                {400, 960},
+                                {400, 1080},
+                                {640, 933}}) {
+    const std::vector<AxisSample> samples = axis_samples(source, target, true);
+    std::vector<double> share(source, 0.0);
+    for (const AxisSample& s : samples) {
+      // Only neighbours blend, and a blend is of two pixels.
+      ASSERT_TRUE(s.second == s.first + 1 || (s.second == s.first && s.weight == 0));
+      share[s.first] += 1 - s.weight / 256.0;
+      share[s.second] += s.weight / 256.0;
+    }
+    // Nearest pixels would give some a whole output pixel more than others:
+    // uneven stripes. The outermost pixels lose the half beyond the edge.
+    const double factor = static_cast<double>(target) / source;
+    for (int i = 1; i + 1 < source; ++i) {
+      ASSERT_NEAR(share[i], factor, 0.25) << source << " to " << target << " pixel " << i;
+    }
+  }
 }
 
 // An output surface with a border that nothing may touch.
@@ -72,25 +122,146 @@ std::array<uint32_t, 16> numbered_palette() {
   return palette;
 }
 
-TEST(PictureScaler, DrawsEachSourcePixelAsABlockInsideTheTargetOnly) {
+TEST(PictureScaler, AtAWholeFactorDrawsEachSourcePixelAsABlockInsideTheTargetOnly) {
   // A 4 by 3 picture at three times its size, placed at (5, 2) on a 20 by 14 surface.
   const std::vector<uint8_t> picture = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0x1C};
-  const PictureScaler scaler(4, 3, PictureRect{5, 2, 12, 9});
-  Surface surface(20, 14, 22);
-  scaler.draw(picture.data(), {0, 2}, numbered_palette(), surface.pixels.data(), surface.pitch);
-  for (int y = 0; y < surface.height; ++y) {
-    for (int x = 0; x < surface.pitch; ++x) {
-      const bool inside = x >= 5 && x < 17 && y >= 2 && y < 11;
-      const uint32_t expected =
-          inside ? 0xFF000000 | (picture[(y - 2) / 3 * 4 + (x - 5) / 3] & 15) : Surface::border;
-      ASSERT_EQ(surface.at(x, y), expected) << x << "," << y;
+  for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
+    PictureScaler scaler(4, 3, PictureRect{5, 2, 12, 9}, mode);
+    Surface surface(20, 14, 22);
+    scaler.draw(picture.data(), {0, 2}, numbered_palette(), surface.pixels.data(), surface.pitch);
+    for (int y = 0; y < surface.height; ++y) {
+      for (int x = 0; x < surface.pitch; ++x) {
+        const bool inside = x >= 5 && x < 17 && y >= 2 && y < 11;
+        const uint32_t expected =
+            inside ? 0xFF000000 | (picture[(y - 2) / 3 * 4 + (x - 5) / 3] & 15) : Surface::border;
+        ASSERT_EQ(surface.at(x, y), expected) << x << "," << y;
+      }
+    }
+  }
+}
+
+// Colours whose four bytes all differ, so a blend shows in each.
+std::array<uint32_t, 16> spread_palette() {
+  std::array<uint32_t, 16> palette;
+  for (uint32_t i = 0; i < 16; ++i)
+    palette[i] = (i * 0x11u) << 24 | (255 - i * 13) << 16 | (i * 7) << 8 | (i * 29 % 256);
+  return palette;
+}
+
+// The picture enlarged `prescale` times each way by repeating pixels, then
+// sampled linearly at the centres of the target's pixels: what the sharp
+// scaling stands for, worked out directly.
+std::vector<uint32_t> enlarged_then_linear(const std::vector<uint8_t>& picture, int width,
+                                           int height, int target_width, int target_height,
+                                           const std::array<uint32_t, 16>& palette) {
+  const int kx = whole_prescale(width, target_width);
+  const int ky = whole_prescale(height, target_height);
+  auto enlarged = [&](int x, int y, int byte) {
+    x = std::clamp(x, 0, width * kx - 1);
+    y = std::clamp(y, 0, height * ky - 1);
+    return static_cast<double>(palette[picture[(y / ky) * width + x / kx] & 15] >> (8 * byte) &
+                               255);
+  };
+  std::vector<uint32_t> out;
+  for (int y = 0; y < target_height; ++y) {
+    for (int x = 0; x < target_width; ++x) {
+      const double u = (x + 0.5) * width * kx / target_width - 0.5;
+      const double v = (y + 0.5) * height * ky / target_height - 0.5;
+      const int u0 = static_cast<int>(std::floor(u));
+      const int v0 = static_cast<int>(std::floor(v));
+      const double fu = u - u0;
+      const double fv = v - v0;
+      uint32_t pixel = 0;
+      for (int byte = 0; byte < 4; ++byte) {
+        const double top = enlarged(u0, v0, byte) * (1 - fu) + enlarged(u0 + 1, v0, byte) * fu;
+        const double bottom =
+            enlarged(u0, v0 + 1, byte) * (1 - fu) + enlarged(u0 + 1, v0 + 1, byte) * fu;
+        pixel |= static_cast<uint32_t>(std::lround(top * (1 - fv) + bottom * fv)) << (8 * byte);
+      }
+      out.push_back(pixel);
+    }
+  }
+  return out;
+}
+
+// A picture of colour numbers that changes every pixel or two.
+std::vector<uint8_t> busy_picture(int width, int height, int seed) {
+  std::vector<uint8_t> picture(static_cast<size_t>(width) * height);
+  for (size_t i = 0; i < picture.size(); ++i)
+    picture[i] = static_cast<uint8_t>((i * 7 + i / 3 + seed) % 16);
+  return picture;
+}
+
+TEST(PictureScaler, SharpIsThePictureEnlargedByAWholeFactorThenScaledLinearly) {
+  const auto palette = spread_palette();
+  // 1.6, 2.25 and 0.8 times; the text screen's 2.4 rows on 2 columns.
+  const std::tuple<int, int, int, int> sizes[] = {
+      {40, 30, 64, 48}, {32, 24, 72, 54}, {40, 30, 32, 24}, {16, 10, 32, 24}};
+  for (auto [width, height, target_width, target_height] : sizes) {
+    const auto picture = busy_picture(width, height, 0);
+    PictureScaler scaler(width, height, PictureRect{3, 2, target_width, target_height},
+                         ScaleMode::fill);
+    Surface surface(target_width + 6, target_height + 4, target_width + 7);
+    scaler.draw(picture.data(), {0, height - 1}, palette, surface.pixels.data(), surface.pitch);
+    const auto expected =
+        enlarged_then_linear(picture, width, height, target_width, target_height, palette);
+    for (int y = 0; y < surface.height; ++y) {
+      for (int x = 0; x < surface.pitch; ++x) {
+        const bool inside = x >= 3 && x < 3 + target_width && y >= 2 && y < 2 + target_height;
+        const uint32_t got = surface.at(x, y);
+        if (!inside) {
+          ASSERT_EQ(got, Surface::border) << x << "," << y;
+          continue;
+        }
+        const uint32_t want = expected[static_cast<size_t>(y - 2) * target_width + x - 3];
+        for (int byte = 0; byte < 4; ++byte) {
+          ASSERT_NEAR(static_cast<int>(got >> (8 * byte) & 255),
+                      static_cast<int>(want >> (8 * byte) & 255), 2)
+              << width << "x" << height << " to " << target_width << "x" << target_height << " at "
+              << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
+  // Output rows that blend a changed row with its unchanged neighbour belong
+  // to the band's redraw too.
+  const auto palette = spread_palette();
+  for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
+    for (RowBand band : {RowBand{10, 12}, RowBand{0, 0}, RowBand{29, 29}, RowBand{7, 7}}) {
+      const auto before = busy_picture(40, 30, 0);
+      auto after = before;
+      for (int y = band.first; y <= band.last; ++y) {
+        for (int x = 0; x < 40; ++x)
+          after[y * 40 + x] = static_cast<uint8_t>(15 - after[y * 40 + x]);
+      }
+      PictureScaler scaler(40, 30, PictureRect{0, 1, 64, 48}, mode);
+      Surface redrawn(64, 50, 64);
+      scaler.draw(before.data(), {0, 29}, palette, redrawn.pixels.data(), redrawn.pitch);
+      scaler.draw(after.data(), band, palette, redrawn.pixels.data(), redrawn.pitch);
+      Surface fresh(64, 50, 64);
+      scaler.draw(after.data(), {0, 29}, palette, fresh.pixels.data(), fresh.pitch);
+      ASSERT_EQ(redrawn.pixels, fresh.pixels) << band.first << " to " << band.last;
+      // The rows the band names are the rows that changed.
+      const std::optional<RowBand> rows = scaler.output_rows(band);
+      ASSERT_TRUE(rows.has_value());
+      Surface old(64, 50, 64);
+      scaler.draw(before.data(), {0, 29}, palette, old.pixels.data(), old.pitch);
+      for (int y = 0; y < 50; ++y) {
+        const bool differs =
+            !std::equal(old.pixels.begin() + y * 64, old.pixels.begin() + y * 64 + 64,
+                        fresh.pixels.begin() + y * 64);
+        EXPECT_EQ(differs, y >= rows->first && y <= rows->last) << "row " << y;
+      }
     }
   }
 }
 
 TEST(PictureScaler, ABandOfSourceRowsTouchesOnlyTheOutputRowsShowingThem) {
   const std::vector<uint8_t> picture(4 * 3, 7);
-  const PictureScaler scaler(4, 3, PictureRect{0, 10, 8, 6});
+  PictureScaler scaler(4, 3, PictureRect{0, 10, 8, 6}, ScaleMode::whole);
   Surface surface(8, 20, 8);
   scaler.draw(picture.data(), {1, 1}, numbered_palette(), surface.pixels.data(), surface.pitch);
   const std::optional<RowBand> rows = scaler.output_rows({1, 1});
@@ -101,8 +272,13 @@ TEST(PictureScaler, ABandOfSourceRowsTouchesOnlyTheOutputRowsShowingThem) {
     EXPECT_EQ(surface.at(3, y), drawn ? 0xFF000007u : Surface::border) << y;
   }
   EXPECT_EQ(scaler.output_rows({0, 2}), (RowBand{10, 15}));
+  // Four rows on six, sharp: rows 0, 0|1, 1, 2, 2|3, 3, where a|b blends two.
+  const PictureScaler sharp(4, 4, PictureRect{0, 10, 6, 6}, ScaleMode::fill);
+  EXPECT_EQ(sharp.output_rows({1, 1}), (RowBand{11, 12}));
+  EXPECT_EQ(sharp.output_rows({2, 2}), (RowBand{13, 14}));
+  EXPECT_EQ(sharp.output_rows({0, 3}), (RowBand{10, 15}));
   // Shrunk to one row, a source row that no output row shows has none.
-  const PictureScaler shrunk(4, 3, PictureRect{0, 0, 2, 1});
+  const PictureScaler shrunk(4, 3, PictureRect{0, 0, 2, 1}, ScaleMode::whole);
   EXPECT_EQ(shrunk.output_rows({1, 1}), (RowBand{0, 0}));
   EXPECT_FALSE(shrunk.output_rows({0, 0}).has_value());
 }

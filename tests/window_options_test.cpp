@@ -19,7 +19,10 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     int scale;
     PresentChoice present = PresentChoice::automatic;
     bool quickshow = false;
+    ScaleMode scale_mode = ScaleMode::fill;
+    Rotation rotation = Rotation::none;
   };
+  constexpr auto automatic = PresentChoice::automatic;
   const Case cases[] = {
       {{}, false, 2},
       {{"--fullscreen"}, true, 2},
@@ -33,6 +36,30 @@ TEST(CommandLine, ReadsTheWindowOptions) {
       {{"--present", "surface"}, false, 2, PresentChoice::window_surface},
       {{"--present=renderer", "--scale=3"}, false, 3, PresentChoice::renderer},
       {{"--present", "renderer", "--present", "auto"}, false, 2, PresentChoice::automatic},
+      {{"--scale-mode", "whole"}, false, 2, automatic, false, ScaleMode::whole},
+      {{"--scale-mode=fill", "--scale", "3"}, false, 3, automatic, false, ScaleMode::fill},
+      {{"--rotate", "90"}, false, 2, automatic, false, ScaleMode::fill, Rotation::quarter},
+      {{"--rotate=180", "--fullscreen"},
+       true,
+       2,
+       automatic,
+       false,
+       ScaleMode::fill,
+       Rotation::half},
+      {{"--rotate", "270", "--scale-mode", "whole"},
+       false,
+       2,
+       automatic,
+       false,
+       ScaleMode::whole,
+       Rotation::three_quarters},
+      {{"--rotate", "90", "--rotate", "0"},
+       false,
+       2,
+       automatic,
+       false,
+       ScaleMode::fill,
+       Rotation::none},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
@@ -41,6 +68,8 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(line.window.scale, c.scale);
     EXPECT_EQ(line.quickshow, c.quickshow);
     EXPECT_EQ(line.window.present, c.present);
+    EXPECT_EQ(line.window.scale_mode, c.scale_mode);
+    EXPECT_EQ(line.window.rotation, c.rotation);
   }
 }
 
@@ -68,6 +97,15 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--present="}, "''"},
       {{"--presentx"}, "--presentx"},
       {{"--scale=", "--present", "auto"}, "''"},
+      {{"--scale-mode"}, "--scale-mode"},
+      {{"--scale-mode", "stretch"}, "'stretch'"},
+      {{"--scale-mode="}, "''"},
+      {{"--rotate"}, "--rotate"},
+      {{"--rotate", "45"}, "'45'"},
+      {{"--rotate", "-90"}, "'-90'"},
+      {{"--rotate=90x"}, "'90x'"},
+      {{"--rotate", "360"}, "'360'"},
+      {{"--rotatex"}, "--rotatex"},
       {{"--help", "--bogus"}, "--bogus"},  // an error wins over help
       {{"--folder"}, "--folder"},
       {{"--folder="}, "--folder"},
@@ -112,9 +150,10 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
   for (const char* option :
-       {"--fullscreen", "--scale N", "--present HOW", "--quickshow", "--help", "--version",
-        "render NAME.M32", "--effect-seconds N", "--folder DIR", "--setup", "--options FILE",
-        "text NAME.M32", "compose NAME.M32 [FILE]"}) {
+       {"--fullscreen", "--scale N", "--present HOW", "--scale-mode fill|whole",
+        "--rotate 0|90|180|270", "--quickshow", "--help", "--version", "render NAME.M32",
+        "--effect-seconds N", "--folder DIR", "--setup", "--options FILE", "text NAME.M32",
+        "compose NAME.M32 [FILE]"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -13,22 +13,60 @@ constexpr std::string_view scale_option = "--scale";
 constexpr std::string_view present_option = "--present";
 constexpr std::string_view folder_option = "--folder";
 
-struct PresentName {
+// A value an option takes by name.
+template <typename T>
+struct Named {
   std::string_view name;
-  PresentChoice choice;
+  T value;
 };
-constexpr PresentName present_names[] = {
+
+constexpr Named<PresentChoice> present_names[] = {
     {"auto", PresentChoice::automatic},
     {"renderer", PresentChoice::renderer},
     {"surface", PresentChoice::window_surface},
 };
 
-// The choice a --present value names, or nothing for an unknown name.
-std::optional<PresentChoice> present_choice(std::string_view value) {
-  const auto named = std::find_if(std::begin(present_names), std::end(present_names),
-                                  [&](const PresentName& p) { return p.name == value; });
-  if (named == std::end(present_names)) return std::nullopt;
-  return named->choice;
+// The picture's size and turn.
+constexpr std::string_view scale_mode_option = "--scale-mode";
+constexpr std::string_view rotate_option = "--rotate";
+constexpr Named<ScaleMode> scale_mode_names[] = {
+    {"fill", ScaleMode::fill},
+    {"whole", ScaleMode::whole},
+};
+constexpr Named<Rotation> rotation_names[] = {
+    {"0", Rotation::none},
+    {"90", Rotation::quarter},
+    {"180", Rotation::half},
+    {"270", Rotation::three_quarters},
+};
+
+// The names of a table as "a, b or c".
+template <typename T, size_t N>
+std::string name_list(const Named<T> (&names)[N]) {
+  std::string list;
+  for (size_t n = 0; n < N; ++n) {
+    if (n > 0) list += n + 1 == N ? " or " : ", ";
+    list += names[n].name;
+  }
+  return list;
+}
+
+// Reads the value of the option at arguments[i], one of `names`, into
+// `chosen`; the usage error's text when the value is missing or unknown.
+template <typename T, size_t N>
+std::optional<std::string> read_choice(std::span<const std::string> arguments, size_t& i,
+                                       std::string_view option, const Named<T> (&names)[N],
+                                       T& chosen) {
+  const auto value = option_value(arguments, i, option);
+  if (!value) return std::string(option) + " needs a value";
+  const auto named = std::find_if(std::begin(names), std::end(names),
+                                  [&](const Named<T>& n) { return n.name == *value; });
+  if (named == std::end(names)) {
+    return std::string(option) + " needs " + name_list(names) + ", not '" + std::string(*value) +
+           "'";
+  }
+  chosen = named->value;
+  return std::nullopt;
 }
 
 // The scale in `text`, or 0 when it is not a whole number in range.
@@ -70,14 +108,17 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
       result.window.scale = parse_scale(*value);
       if (result.window.scale == 0) return usage_error(scale_error(*value));
     } else if (is_option(argument, present_option)) {
-      const auto value = option_value(arguments, i, present_option);
-      if (!value) return usage_error("--present needs a value");
-      const auto choice = present_choice(*value);
-      if (!choice) {
-        return usage_error("--present needs auto, renderer or surface, not '" +
-                           std::string(*value) + "'");
-      }
-      result.window.present = *choice;
+      const auto error =
+          read_choice(arguments, i, present_option, present_names, result.window.present);
+      if (error) return usage_error(*error);
+    } else if (is_option(argument, scale_mode_option)) {
+      const auto error =
+          read_choice(arguments, i, scale_mode_option, scale_mode_names, result.window.scale_mode);
+      if (error) return usage_error(*error);
+    } else if (is_option(argument, rotate_option)) {
+      const auto error =
+          read_choice(arguments, i, rotate_option, rotation_names, result.window.rotation);
+      if (error) return usage_error(*error);
     } else if (is_option(argument, folder_option)) {
       const auto value = option_value(arguments, i, folder_option);
       if (!value || value->empty()) return usage_error("--folder needs a folder");
@@ -100,8 +141,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 }
 
 std::string usage_text() {
-  return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--quickshow] [--help] "
-         "[--version]\n"
+  return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--scale-mode fill|whole]\n"
+         "               [--rotate 0|90|180|270] [--quickshow] [--help] [--version]\n"
          "               [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow text NAME.M32\n"
          "       msgshow compose NAME.M32 [FILE]\n"
@@ -122,6 +163,13 @@ std::string help_text() {
          "  --present HOW how frames reach the window: auto (the graphics card where\n"
          "                there is one, otherwise the window's own pixels), renderer\n"
          "                or surface (default auto)\n"
+         "  --scale-mode fill|whole\n"
+         "                fill: the largest 4:3 picture the window or screen holds,\n"
+         "                kept sharp; whole: whole multiples of 640 by 480 only, every\n"
+         "                pixel exact (default fill)\n"
+         "  --rotate 0|90|180|270\n"
+         "                turn the picture clockwise by so many degrees, for a display\n"
+         "                mounted on its side or upside down (default 0)\n"
          "  --quickshow   start straight into the saved show (fileco32.dat) of the\n"
          "                working folder; exit status 1 when it cannot run\n"
          "  --folder DIR  work in DIR (~ is the home folder): created when missing and\n"

@@ -9,11 +9,21 @@ namespace msgshow {
 // How frames reach the window: chosen from what the machine has, or as asked.
 enum class PresentChoice { automatic, renderer, window_surface };
 
+// How the 4:3 picture is sized: as large as the output holds, or whole
+// multiples of its pixels only.
+enum class ScaleMode { fill, whole };
+
+// How far the picture is turned clockwise, for a display mounted on its side
+// or upside down; the values are degrees.
+enum class Rotation { none = 0, quarter = 90, half = 180, three_quarters = 270 };
+
 // How the window is shown; the only things the command line sets.
 struct WindowOptions {
   bool fullscreen = false;
   int scale = 2;  // window size in multiples of 640 by 480
   PresentChoice present = PresentChoice::automatic;
+  ScaleMode scale_mode = ScaleMode::fill;
+  Rotation rotation = Rotation::none;
 };
 
 inline constexpr int min_window_scale = 1;
@@ -38,9 +48,10 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name: --fullscreen, --scale N (also
-// --scale=N), --quickshow, --help, --version, --folder DIR, --setup. Any argument that is
-// not one of them, a scale that is not a whole number in range, an empty folder, or
-// --setup with --quickshow makes it a usage error.
+// --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270, --quickshow,
+// --help, --version, --folder DIR, --setup. Any argument that is not one of them, a value
+// that is not one the option takes, an empty folder, or --setup with --quickshow makes it a
+// usage error.
 CommandLine parse_command_line(std::span<const std::string> arguments);
 
 // The one-line usage summary.

@@ -1,6 +1,5 @@
 #include "services/platform/sdl/frame.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "services/glyphs.h"
@@ -99,24 +98,6 @@ bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch)
     }
   }
   return any_blinking;
-}
-
-PictureRect picture_rect(int output_width, int output_height) {
-  PictureRect rect;
-  const int whole = std::min(output_width / screen_width, output_height / screen_height);
-  if (whole >= 1) {
-    rect.width = screen_width * whole;
-    rect.height = screen_height * whole;
-  } else if (output_width * 3 > output_height * 4) {
-    rect.height = output_height;
-    rect.width = output_height * 4 / 3;
-  } else {
-    rect.width = output_width;
-    rect.height = output_width * 3 / 4;
-  }
-  rect.x = (output_width - rect.width) / 2;
-  rect.y = (output_height - rect.height) / 2;
-  return rect;
 }
 
 }  // namespace msgshow

@@ -33,18 +33,4 @@ bool convert_text(const Screen& screen, bool blink_on, uint32_t* out, int pitch)
 // a row. Returns whether any cell blinks.
 bool text_colour_numbers(const Screen& screen, bool blink_on, uint8_t* out);
 
-// Where the picture goes in an output of the given pixel size.
-struct PictureRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const PictureRect&, const PictureRect&) = default;
-};
-
-// The 4:3 picture centred in the output with black bars: a whole multiple of
-// 640 by 480 when the output holds at least one, otherwise the largest 4:3
-// rectangle that fits.
-PictureRect picture_rect(int output_width, int output_height);
-
 }  // namespace msgshow

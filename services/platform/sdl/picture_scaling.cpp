@@ -4,6 +4,68 @@
 #include <cstring>
 
 namespace msgshow {
+namespace {
+
+// `a` and `b` mixed, `weight` 256ths of `b`, each of the four bytes on its own.
+inline uint32_t blend(uint32_t a, uint32_t b, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t odd = (((a & 0x00FF00FF) * keep + (b & 0x00FF00FF) * weight) >> 8) & 0x00FF00FF;
+  const uint32_t even =
+      ((((a >> 8) & 0x00FF00FF) * keep + ((b >> 8) & 0x00FF00FF) * weight)) & 0xFF00FF00;
+  return odd | even;
+}
+
+std::vector<AxisSample> nearest_samples(int source_size, int target_size) {
+  std::vector<AxisSample> samples(std::max(target_size, 0));
+  for (int i = 0; i < target_size; ++i) {
+    // The centre of output pixel i, (i + 0.5) / target_size of the way along.
+    const long long centre = (2LL * i + 1) * source_size;
+    const int source = std::min(static_cast<int>(centre / (2LL * target_size)), source_size - 1);
+    samples[i] = {source, source, 0};
+  }
+  return samples;
+}
+
+std::vector<AxisSample> sharp_samples(int source_size, int target_size) {
+  const int prescale = whole_prescale(source_size, target_size);
+  const long long enlarged = static_cast<long long>(prescale) * source_size;
+  std::vector<AxisSample> samples(std::max(target_size, 0));
+  for (int i = 0; i < target_size; ++i) {
+    // The centre of output pixel i in the enlarged picture's pixels, less half
+    // a pixel: where linear sampling between two pixel centres begins. In
+    // units of 1 / (2 * target_size), so that it stays exact.
+    const long long position = (2LL * i + 1) * enlarged - target_size;
+    const long long unit = 2LL * target_size;
+    if (position <= 0) {
+      samples[i] = {0, 0, 0};
+      continue;
+    }
+    const long long left = std::min(position / unit, enlarged - 1);
+    const long long right = std::min(left + 1, enlarged - 1);
+    const int first = static_cast<int>(left / prescale);
+    const int second = static_cast<int>(right / prescale);
+    const int weight = first == second ? 0 : static_cast<int>(position % unit * 256 / unit);
+    samples[i] = {first, weight == 0 ? first : second, weight};
+  }
+  return samples;
+}
+
+// One source row of colour numbers scaled along `columns` into `out`.
+void scale_row(const uint8_t* __restrict in, const AxisSample* __restrict columns, int width,
+               const std::array<uint32_t, 16>& palette, uint32_t* __restrict out) {
+  for (int x = 0; x < width; ++x) {
+    const AxisSample& c = columns[x];
+    const uint32_t colour = palette[in[c.first] & 15];
+    out[x] = c.weight == 0 ? colour : blend(colour, palette[in[c.second] & 15], c.weight);
+  }
+}
+
+void blend_rows(const uint32_t* __restrict upper, const uint32_t* __restrict lower, int weight,
+                int width, uint32_t* __restrict out) {
+  for (int x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], weight);
+}
+
+}  // namespace
 
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
                                   int width, int join_gap) {
@@ -22,48 +84,64 @@ std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<con
   return bands;
 }
 
-std::vector<int> nearest_sources(int source_size, int target_size) {
-  std::vector<int> sources(std::max(target_size, 0));
-  for (int i = 0; i < target_size; ++i) {
-    // The centre of output pixel i, (i + 0.5) / target_size of the way along.
-    const long long centre = (2LL * i + 1) * source_size;
-    sources[i] = std::min(static_cast<int>(centre / (2LL * target_size)), source_size - 1);
-  }
-  return sources;
+std::vector<AxisSample> axis_samples(int source_size, int target_size, bool sharp) {
+  return sharp ? sharp_samples(source_size, target_size)
+               : nearest_samples(source_size, target_size);
 }
 
-PictureScaler::PictureScaler(int source_width, int source_height, PictureRect target)
+PictureScaler::PictureScaler(int source_width, int source_height, PictureRect target,
+                             ScaleMode mode)
     : source_width_(source_width),
       target_(target),
-      column_sources_(nearest_sources(source_width, target.width)),
-      row_sources_(nearest_sources(source_height, target.height)) {}
+      column_samples_(axis_samples(source_width, target.width, mode == ScaleMode::fill)),
+      row_samples_(axis_samples(source_height, target.height, mode == ScaleMode::fill)) {
+  for (auto& row : scaled_rows_) row.resize(std::max(target.width, 0));
+}
 
 std::optional<RowBand> PictureScaler::output_rows(RowBand source) const {
-  const auto first = std::lower_bound(row_sources_.begin(), row_sources_.end(), source.first);
-  const auto end = std::upper_bound(first, row_sources_.end(), source.last);
+  // Both source rows of an output row only grow down the output.
+  const auto first =
+      std::partition_point(row_samples_.begin(), row_samples_.end(),
+                           [&](const AxisSample& s) { return s.second < source.first; });
+  const auto end = std::partition_point(
+      first, row_samples_.end(), [&](const AxisSample& s) { return s.first <= source.last; });
   if (first == end) return std::nullopt;
-  return RowBand{static_cast<int>(first - row_sources_.begin()) + target_.y,
-                 static_cast<int>(end - row_sources_.begin()) - 1 + target_.y};
+  return RowBand{static_cast<int>(first - row_samples_.begin()) + target_.y,
+                 static_cast<int>(end - row_samples_.begin()) - 1 + target_.y};
+}
+
+const uint32_t* PictureScaler::scaled_row(const uint8_t* source, int row,
+                                          const std::array<uint32_t, 16>& palette) {
+  for (int slot = 0; slot < 2; ++slot) {
+    if (scaled_sources_[slot] == row) {
+      last_used_ = slot;
+      return scaled_rows_[slot].data();
+    }
+  }
+  last_used_ = 1 - last_used_;
+  scaled_sources_[last_used_] = row;
+  uint32_t* out = scaled_rows_[last_used_].data();
+  scale_row(source + static_cast<size_t>(row) * source_width_, column_samples_.data(),
+            target_.width, palette, out);
+  return out;
 }
 
 void PictureScaler::draw(const uint8_t* source, RowBand rows,
-                         const std::array<uint32_t, 16>& palette, uint32_t* out, int pitch) const {
-  const int width = target_.width;
-  const uint32_t* previous = nullptr;
-  int previous_source = -1;
-  for (int y = 0; y < target_.height; ++y) {
-    const int source_row = row_sources_[y];
-    if (source_row < rows.first || source_row > rows.last) continue;
-    uint32_t* line = out + static_cast<size_t>(target_.y + y) * pitch + target_.x;
-    if (source_row == previous_source) {
-      // Rows that show the same source row are copies of the first of them.
-      std::memcpy(line, previous, width * sizeof(uint32_t));
-      continue;
+                         const std::array<uint32_t, 16>& palette, uint32_t* out, int pitch) {
+  const std::optional<RowBand> shown = output_rows(rows);
+  if (!shown) return;
+  // The source may have changed since the last call.
+  scaled_sources_ = {-1, -1};
+  const size_t row_bytes = static_cast<size_t>(target_.width) * sizeof(uint32_t);
+  for (int y = shown->first; y <= shown->last; ++y) {
+    const AxisSample& s = row_samples_[y - target_.y];
+    uint32_t* line = out + static_cast<size_t>(y) * pitch + target_.x;
+    const uint32_t* upper = scaled_row(source, s.first, palette);
+    if (s.weight == 0) {
+      std::memcpy(line, upper, row_bytes);
+    } else {
+      blend_rows(upper, scaled_row(source, s.second, palette), s.weight, target_.width, line);
     }
-    const uint8_t* in = source + static_cast<size_t>(source_row) * source_width_;
-    for (int x = 0; x < width; ++x) line[x] = palette[in[column_sources_[x]] & 15];
-    previous = line;
-    previous_source = source_row;
   }
 }
 

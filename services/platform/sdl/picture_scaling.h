@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/picture_geometry.h"
 
 // Drawing a picture of colour numbers into a true-colour window surface at any
-// size, nearest pixel, and finding the rows that changed since the last frame,
-// so that a frame copies and sends only those. Kept free of SDL.
+// size, and finding the rows that changed since the last frame, so that a
+// frame copies and sends only those. Kept free of SDL.
 namespace msgshow {
 
 // A run of rows, both ends included.
@@ -26,31 +26,53 @@ struct RowBand {
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
                                   int width, int join_gap);
 
-// For each of `target_size` output pixels, the source pixel it shows when
-// `source_size` pixels are stretched over them: sampled at pixel centres, as a
-// renderer with nearest-pixel scaling does.
-std::vector<int> nearest_sources(int source_size, int target_size);
+// How one output pixel of a row or a column is made: source pixel `first`,
+// blended with `second` by `weight` 256ths; `weight` 0 is `first` alone.
+struct AxisSample {
+  int first = 0;
+  int second = 0;
+  int weight = 0;
+  friend bool operator==(const AxisSample&, const AxisSample&) = default;
+};
 
-// A source picture of colour numbers placed in the output at `target`.
+// For each of `target_size` output pixels, how it shows `source_size` pixels
+// stretched over them. Not `sharp`: the source pixel under its centre, as a
+// renderer with nearest-pixel scaling shows it. `sharp`: as a renderer shows
+// the picture first enlarged whole_prescale times by repeating its pixels,
+// then scaled linearly: source pixels stay solid blocks of nearly equal size
+// and only an output pixel across the edge of two blends them. At a whole
+// factor both are the same, every pixel exact.
+std::vector<AxisSample> axis_samples(int source_size, int target_size, bool sharp);
+
+// A source picture of colour numbers placed in the output at `target`, sharp
+// where `mode` fills the output, nearest pixel where it keeps whole multiples.
 class PictureScaler {
  public:
-  PictureScaler(int source_width, int source_height, PictureRect target);
+  PictureScaler(int source_width, int source_height, PictureRect target, ScaleMode mode);
 
   const PictureRect& target() const { return target_; }
-  // The output rows that show the source rows of the band; none when no
-  // output row shows them (a picture shrunk below its size skips rows).
+  // The output rows that show any of the source rows of the band; none when
+  // no output row shows them (a picture shrunk below its size skips rows).
   std::optional<RowBand> output_rows(RowBand source) const;
   // Writes the output rows that show the source rows of the band into `out`,
   // the output's top-left pixel with `pitch` pixels a row; colour numbers are
-  // taken modulo 16 into `palette`.
+  // taken modulo 16 into `palette`. Rows next to the band are read too, for
+  // the output rows that blend them with the band's.
   void draw(const uint8_t* source, RowBand rows, const std::array<uint32_t, 16>& palette,
-            uint32_t* out, int pitch) const;
+            uint32_t* out, int pitch);
 
  private:
+  // Source row `row` scaled to the target's width, from the last two kept.
+  const uint32_t* scaled_row(const uint8_t* source, int row,
+                             const std::array<uint32_t, 16>& palette);
+
   int source_width_;
   PictureRect target_;
-  std::vector<int> column_sources_;  // one a target column
-  std::vector<int> row_sources_;     // one a target row
+  std::vector<AxisSample> column_samples_;  // one a target column
+  std::vector<AxisSample> row_samples_;     // one a target row
+  std::array<std::vector<uint32_t>, 2> scaled_rows_;
+  std::array<int, 2> scaled_sources_{-1, -1};
+  int last_used_ = 0;  // which of scaled_rows_ was used last
 };
 
 }  // namespace msgshow

@@ -9,14 +9,15 @@
 #include <system_error>
 
 #include "services/platform/sdl/frame.h"
+#include "services/platform/sdl/picture_geometry.h"
 #include "services/platform/sdl/sdl_platform.h"
 
 namespace msgshow::sdl {
 namespace {
 
 constexpr const char* window_title = "msgshow";
-constexpr int smallest_window_width = screen_width / 2;
-constexpr int smallest_window_height = screen_height / 2;
+// The smallest window is half the picture's size each way.
+constexpr int smallest_window_divisor = 2;
 // Refresh rates outside this range are taken as wrong readings.
 constexpr int lowest_refresh_rate = 50;
 constexpr int highest_refresh_rate = 120;
@@ -26,15 +27,20 @@ constexpr int default_refresh_rate = 60;
   throw DisplayUnavailable{what + ": " + SDL_GetError()};
 }
 
-// The largest scale up to the requested one at which the window fits the display.
-int fitting_scale(int requested, int display_index) {
+// The largest scale up to the requested one at which a window of `width` by
+// `height` times the scale fits the display.
+int fitting_scale(int requested, int width, int height, int display_index) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) return requested;
   int scale = requested;
-  while (scale > 1 && (screen_width * scale > usable.w || screen_height * scale > usable.h)) {
-    --scale;
-  }
+  while (scale > 1 && (width * scale > usable.w || height * scale > usable.h)) --scale;
   return scale;
+}
+
+// The window's width and height for a scale: the 640 by 480 picture, turned.
+SDL_Point window_size(int scale, Rotation rotation) {
+  if (turns_sideways(rotation)) return {screen_height * scale, screen_width * scale};
+  return {screen_width * scale, screen_height * scale};
 }
 
 // Where the kernel lists its graphics devices.
@@ -81,7 +87,10 @@ TextureHandle streaming_texture(SDL_Renderer* renderer, int width, int height) {
 
 }  // namespace
 
-Display::Display(const WindowOptions& options) {
+Display::Display(const WindowOptions& options)
+    : scale_mode_(options.scale_mode),
+      rotation_(options.rotation),
+      surface_(options.scale_mode, options.rotation) {
   if (!video_.ready()) {
     // SDL's own words here list the drivers it tried; the display says more.
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -91,7 +100,8 @@ Display::Display(const WindowOptions& options) {
     }
     fail("cannot open a window");
   }
-  const int scale = fitting_scale(std::max(options.scale, 1), 0);
+  const SDL_Point base = window_size(1, rotation_);
+  const int scale = fitting_scale(std::max(options.scale, 1), base.x, base.y, 0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   switch (options.present) {
     case PresentChoice::automatic:
@@ -135,14 +145,16 @@ Display::Display(const WindowOptions& options) {
 }
 
 void Display::open_window(int scale, Uint32 flags, bool fullscreen) {
-  const int width = screen_width * scale;
-  const int height = screen_height * scale;
+  const auto [width, height] = window_size(scale, rotation_);
+  const SDL_Point smallest = window_size(1, rotation_);
+  const int smallest_width = smallest.x / smallest_window_divisor;
+  const int smallest_height = smallest.y / smallest_window_divisor;
   if (path_ == PresentPath::renderer) {
     // An OpenGL renderer makes the window anew, so it is made at its size.
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags));
     if (!window_) fail("cannot open a window");
-    SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+    SDL_SetWindowMinimumSize(window_.get(), smallest_width, smallest_height);
     return;
   }
   // The window starts hidden and smaller than its least size, so that setting
@@ -151,7 +163,7 @@ void Display::open_window(int scale, Uint32 flags, bool fullscreen) {
   window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
                                  flags | SDL_WINDOW_HIDDEN));
   if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), smallest_window_width, smallest_window_height);
+  SDL_SetWindowMinimumSize(window_.get(), smallest_width, smallest_height);
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   if (fullscreen) enter_fullscreen();
@@ -184,6 +196,9 @@ bool Display::open_renderer() {
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return false;
+  prescaled_.reset();
+  prescaled_width_ = 0;
+  prescaled_height_ = 0;
   graphics_texture_ = streaming_texture(renderer_.get(), screen_width, screen_height);
   text_texture_ = streaming_texture(renderer_.get(), text_picture_width, text_picture_height);
   if (!graphics_texture_ || !text_texture_) return false;
@@ -205,6 +220,62 @@ bool Display::use_window_surface() {
 
 SDL_Texture* Display::texture_for(DisplayMode mode) const {
   return mode == DisplayMode::graphics ? graphics_texture_.get() : text_texture_.get();
+}
+
+int Display::picture_width() const {
+  return screen_width;  // both screens are 640 pixels wide
+}
+
+int Display::picture_height() const {
+  return shown_mode_ == DisplayMode::graphics ? screen_height : text_picture_height;
+}
+
+SDL_Texture* Display::texture_to_show(const PictureRect& shown) {
+  SDL_Texture* texture = texture_for(shown_mode_);
+  const bool sideways = turns_sideways(rotation_);
+  const int across = sideways ? shown.height : shown.width;
+  const int down = sideways ? shown.width : shown.height;
+  const int width = picture_width();
+  const int height = picture_height();
+  const bool whole_factor = across % width == 0 && down % height == 0;
+  SDL_Texture* sharp = nullptr;
+  if (scale_mode_ == ScaleMode::fill && !whole_factor) {
+    const int enlarged_width = width * whole_prescale(width, across);
+    const int enlarged_height = height * whole_prescale(height, down);
+    // Smaller than the screen, the linear step alone.
+    sharp = enlarged_width == width && enlarged_height == height
+                ? texture
+                : enlarged_copy(texture, enlarged_width, enlarged_height);
+  }
+  if (sharp == nullptr) {
+    // Whole multiples, or a renderer that cannot draw into textures.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+  }
+  SDL_SetTextureScaleMode(sharp, SDL_ScaleModeLinear);
+  return sharp;
+}
+
+SDL_Texture* Display::enlarged_copy(SDL_Texture* texture, int width, int height) {
+  SDL_Renderer* renderer = renderer_.get();
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  if (width != prescaled_width_ || height != prescaled_height_) {
+    prescaled_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       width, height));
+    prescaled_width_ = width;
+    prescaled_height_ = height;
+    prescale_due_ = true;
+  }
+  if (!prescaled_) return nullptr;
+  // A whole-window redraw may follow a reset that lost the copy's pixels.
+  if (prescale_due_ || dirty_) {
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer, prescaled_.get());
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    prescale_due_ = false;
+  }
+  return prescaled_.get();
 }
 
 bool Display::content_changed(const Screen& screen, bool blink_on) const {
@@ -238,6 +309,7 @@ void Display::convert(const Screen& screen, bool blink_on) {
     has_blinking = convert_text(screen, blink_on, out, pitch);
   }
   SDL_UnlockTexture(texture);
+  prescale_due_ = true;
   remember_shown(screen, blink_on, has_blinking);
 }
 
@@ -257,8 +329,15 @@ void Display::present_with_renderer(const Screen& screen, bool blink_on) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer, &width, &height);
-  const PictureRect picture = picture_rect(width, height);
-  const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+  const PictureRect picture = picture_rect(width, height, scale_mode_, rotation_);
+  SDL_Texture* texture = texture_to_show(picture);
+  // Turned, the picture is drawn unturned about the same centre and turned there.
+  const bool sideways = turns_sideways(rotation_);
+  const float across = static_cast<float>(sideways ? picture.height : picture.width);
+  const float down = static_cast<float>(sideways ? picture.width : picture.height);
+  const SDL_FRect target{picture.x + (picture.width - across) / 2,
+                         picture.y + (picture.height - down) / 2, across, down};
+  const double angle = static_cast<int>(rotation_);
   // After a change of window size an OpenGL drawable can show its first frame
   // at the old size (going full screen without a window manager does this), so
   // a whole-window redraw is shown twice, with the viewport set again.
@@ -267,7 +346,11 @@ void Display::present_with_renderer(const Screen& screen, bool blink_on) {
     if (dirty_) SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture_for(shown_mode_), nullptr, &target);
+    if (rotation_ == Rotation::none) {
+      SDL_RenderCopyF(renderer, texture, nullptr, &target);
+    } else {
+      SDL_RenderCopyExF(renderer, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
+    }
     SDL_RenderPresent(renderer);
   }
 }
@@ -304,6 +387,11 @@ void Display::toggle_fullscreen() {
     enter_fullscreen();
   }
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
+  dirty_ = true;
+}
+
+void Display::resize(int width, int height) {
+  SDL_SetWindowSize(window_.get(), width, height);
   dirty_ = true;
 }
 

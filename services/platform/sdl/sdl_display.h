@@ -12,7 +12,8 @@
 namespace msgshow::sdl {
 
 // The window and what it shows: the framebuffer or the text screen as a 4:3
-// picture, through the renderer or the window's own surface (present_path.h).
+// picture, turned and scaled as the options say (picture_geometry.h), through
+// the renderer or the window's own surface (present_path.h).
 class Display {
  public:
   // Opens the window; throws DisplayUnavailable when there is no display.
@@ -35,6 +36,8 @@ class Display {
   // The window needs drawing again (resized, uncovered, switched).
   void mark_dirty() { dirty_ = true; }
   void toggle_fullscreen();
+  // Sets the window's size in pixels.
+  void resize(int width, int height);
 
  private:
   // Opens the window, hidden until it has its size where the path allows.
@@ -49,6 +52,16 @@ class Display {
   bool open_renderer();
   bool use_window_surface();
   SDL_Texture* texture_for(DisplayMode mode) const;
+  // The texture to scale into `shown` for the screen on show: its own, or for
+  // a sharp picture at a factor that is not whole, a copy enlarged a whole
+  // number of times by repeating pixels, which the renderer scales linearly.
+  SDL_Texture* texture_to_show(const PictureRect& shown);
+  // `texture` enlarged to `width` by `height` by repeating pixels, kept until
+  // the screen changes; none where the renderer cannot draw into a texture.
+  SDL_Texture* enlarged_copy(SDL_Texture* texture, int width, int height);
+  // The picture's width and height before it is turned.
+  int picture_width() const;
+  int picture_height() const;
   bool content_changed(const Screen& screen, bool blink_on) const;
   void remember_shown(const Screen& screen, bool blink_on, bool has_blinking);
   void convert(const Screen& screen, bool blink_on);
@@ -57,11 +70,17 @@ class Display {
 
   Subsystem video_{SDL_INIT_VIDEO};
   WindowHandle window_;
+  ScaleMode scale_mode_;
+  Rotation rotation_;
   PresentPath path_ = PresentPath::window_surface;
   // The renderer path.
   RendererHandle renderer_;
   TextureHandle graphics_texture_;
   TextureHandle text_texture_;
+  TextureHandle prescaled_;
+  int prescaled_width_ = 0;
+  int prescaled_height_ = 0;
+  bool prescale_due_ = true;  // the enlarged copy is older than the screen's texture
   // The window surface path.
   WindowSurface surface_;
   std::vector<uint8_t> text_picture_;

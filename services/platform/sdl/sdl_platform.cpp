@@ -129,6 +129,11 @@ class SdlPlatform final : public Platform {
     display_.present_all(*screen_, blink_on(Clock::now()));
   }
 
+  void resize_now(int width, int height) {
+    display_.resize(width, height);
+    read_events();
+  }
+
  private:
   using KeyPress = sdl::KeyPress;
 
@@ -394,6 +399,10 @@ std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& optio
 
 void present_frame_now(Platform& platform, bool whole_window) {
   static_cast<SdlPlatform&>(platform).present_now(whole_window);
+}
+
+void resize_window_now(Platform& platform, int width, int height) {
+  static_cast<SdlPlatform&>(platform).resize_now(width, height);
 }
 
 }  // namespace msgshow

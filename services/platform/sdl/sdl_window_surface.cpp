@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "services/palette.h"
 
 namespace msgshow::sdl {
 namespace {
@@ -39,7 +42,7 @@ void WindowSurface::start_over(SDL_Surface* surface, int width, int height) {
   surface_height_ = surface->h;
   shown_width_ = width;
   shown_height_ = height;
-  scaler_.emplace(width, height, picture_rect(surface->w, surface->h));
+  scaler_.emplace(width, height, picture_rect(surface->w, surface->h, mode_, rotation_), mode_);
   for (size_t i = 0; i < palette_.size(); ++i) {
     const uint32_t argb = standard_palette[i];
     palette_[i] = SDL_MapRGB(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -50,6 +53,12 @@ bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int widt
                             bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
+  if (rotation_ != Rotation::none) {
+    turned_.resize(static_cast<size_t>(width) * height);
+    turn_picture(picture, width, height, rotation_, turned_.data());
+    picture = turned_.data();
+    if (turns_sideways(rotation_)) std::swap(width, height);
+  }
   if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_ ||
       width != shown_width_ || height != shown_height_) {
     whole = true;

@@ -10,11 +10,13 @@
 
 namespace msgshow::sdl {
 
-// Shows pictures of colour numbers in the window's own pixels: scaled by the
-// program, nearest pixel, into a 4:3 picture with black bars, and sent to the
-// window system one band of changed rows at a time.
+// Shows pictures of colour numbers in the window's own pixels: turned and
+// scaled by the program into a 4:3 picture with black bars (picture_rect), and
+// sent to the window system one band of changed rows at a time.
 class WindowSurface {
  public:
+  WindowSurface(ScaleMode mode, Rotation rotation) : mode_(mode), rotation_(rotation) {}
+
   // Whether the window has pixels of four bytes that this can draw into.
   static bool usable(SDL_Window* window);
 
@@ -26,7 +28,10 @@ class WindowSurface {
  private:
   void start_over(SDL_Surface* surface, int width, int height);
 
-  std::vector<uint8_t> shown_;  // the picture the window shows
+  ScaleMode mode_;
+  Rotation rotation_;
+  std::vector<uint8_t> turned_;  // the picture turned as it is shown
+  std::vector<uint8_t> shown_;   // the turned picture the window shows
   int shown_width_ = 0;
   int shown_height_ = 0;
   SDL_Surface* surface_ = nullptr;
