@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "services/platform/key_names.h"
+#include "services/platform/local_clock.h"
 #include "services/platform/sdl/day_clock.h"
 #include "services/platform/sdl/driver_choice.h"
 #include "services/platform/sdl/frame.h"
@@ -107,6 +108,16 @@ class SdlPlatform final : public Platform {
   }
 
   int64_t tick_count() override { return day_clock_.ticks(Clock::now()); }
+
+  LocalTime local_time() override { return local_time_now(); }
+
+  void allow_screen_saver(bool allowed) override {
+    if (allowed) {
+      SDL_EnableScreenSaver();
+    } else {
+      SDL_DisableScreenSaver();
+    }
+  }
 
   void beep() override {
     if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});
