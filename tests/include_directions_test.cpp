@@ -18,9 +18,10 @@ namespace fs = std::filesystem;
 using Targets = std::vector<std::string_view>;
 
 // What every screen folder may use of the shell: the program, the map of the
-// screens, the failure guard, the shared prompts and the password gate.
-const Targets shell_interface = {"shell/program.h", "shell/screens.h", "shell/disk_guard.h",
-                                 "shell/prompts.h", "shell/password_gate.h"};
+// screens, the failure guard, the shared prompts, the password gate and the
+// dialog a name is typed in.
+const Targets shell_interface = {"shell/program.h", "shell/screens.h",       "shell/disk_guard.h",
+                                 "shell/prompts.h", "shell/password_gate.h", "shell/name_dialog.h"};
 // The state headers that ProgramState gathers, and the names of the format.
 const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
                                "show/show_settings.h",  "show/renderer_state.h",
