@@ -33,9 +33,9 @@ constexpr std::array<std::string_view, 8> effect_names{
     "", "Blank Screen ", "Random ", "Lines", "Circles", "Boxes", "Filled Boxes", "Combination"};
 constexpr std::array<std::string_view, 8> effect_notes{"", "(No Effects)", "(All Effects)"};
 
-// F9's line, under the labels and clear of the notice that saving shows on
-// row 29.
-constexpr Cell named_save_cell{28, 17};
+// F9's line, on the last row: under the notice that saving shows on row 29,
+// clear of the values and their labels.
+constexpr Cell named_save_cell{30, 17};
 constexpr std::string_view named_save_key = "F9       ";
 constexpr std::string_view named_save_text = " save under a name (NAME.SHW), for a schedule";
 

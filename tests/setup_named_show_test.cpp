@@ -120,17 +120,17 @@ TEST(NamedShow, AFailedSaveSaysWhyAndKeepsTheShowOnTheSummary) {
   EXPECT_TRUE(s.platform().sounds().empty());
 }
 
-// F9's line goes under the labels, clear of the saved notice of row 29; the
+// F9's line goes on the last row, under the saved notice of row 29; the
 // summary's own texts stay where they are.
-TEST(NamedShow, TheSummarySaysF9UnderItsValues) {
+TEST(NamedShow, TheSummarySaysF9OnItsLastRow) {
   Summary summary;
   Scenario& s = summary.s;
   s.run(enter_show_summary);
-  EXPECT_EQ(s.text_at(28, 17, 54), "F9        save under a name (NAME.SHW), for a schedule");
-  EXPECT_EQ(s.colours_at(28, 17), (Colours{14, 0}));
-  EXPECT_EQ(s.colours_at(28, 27), (Colours{15, 0}));
+  EXPECT_EQ(s.text_at(30, 17, 54), "F9        save under a name (NAME.SHW), for a schedule");
+  EXPECT_EQ(s.colours_at(30, 17), (Colours{14, 0}));
+  EXPECT_EQ(s.colours_at(30, 27), (Colours{15, 0}));
   EXPECT_EQ(s.text_at(21, 43, 12), "ALPHABETICAL");
-  EXPECT_TRUE(s.all_pixels(0, 448, 639, 479, 0)) << "rows 29 and 30 stay free";
+  EXPECT_TRUE(s.all_pixels(0, 432, 639, 463, 0)) << "rows 28 and 29 stay free";
 }
 
 }  // namespace

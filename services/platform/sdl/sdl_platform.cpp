@@ -16,6 +16,7 @@
 #include "services/platform/sdl/driver_choice.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/pacing.h"
+#include "services/platform/sdl/screen_saver.h"
 #include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_display.h"
 #include "services/platform/sdl/sdl_handles.h"
@@ -112,11 +113,7 @@ class SdlPlatform final : public Platform {
   LocalTime local_time() override { return local_time_now(); }
 
   void allow_screen_saver(bool allowed) override {
-    if (allowed) {
-      SDL_EnableScreenSaver();
-    } else {
-      SDL_DisableScreenSaver();
-    }
+    sdl::allow_screen_saver(display_.window(), allowed);
   }
 
   void beep() override {
