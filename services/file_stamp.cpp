@@ -2,13 +2,20 @@
 
 #include <sys/stat.h>
 
-namespace msgshow {
+#include <chrono>
 
-FileStamp stamp_of(const FileLayer& files, std::string_view name) {
+namespace msgshow {
+namespace {
+
+// The coarsest time of change a file system keeps (FAT: two seconds), with room to spare.
+constexpr int64_t coarsest_change_ns = 3'000'000'000;
+
+}  // namespace
+
+FileStamp stamp_of_path(const std::filesystem::path& path) {
   FileStamp stamp;
-  const auto path = find_file(files, name);
   struct stat status {};
-  if (!path || ::stat(path->c_str(), &status) != 0) return stamp;
+  if (::stat(path.c_str(), &status) != 0) return stamp;
   stamp.exists = true;
   stamp.device = status.st_dev;
   stamp.inode = status.st_ino;
@@ -16,6 +23,23 @@ FileStamp stamp_of(const FileLayer& files, std::string_view name) {
   stamp.changed_ns =
       static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
   return stamp;
+}
+
+FileStamp stamp_of(const FileLayer& files, std::string_view name) {
+  const auto path = find_file(files, name);
+  return path ? stamp_of_path(*path) : FileStamp{};
+}
+
+FileStamp working_folder_stamp(const FileLayer& files) {
+  return stamp_of_path(files.working_directory.empty() ? std::filesystem::path(".")
+                                                       : files.working_directory);
+}
+
+bool is_settled_folder(const FileStamp& folder) {
+  const int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+  return folder.exists && now_ns - folder.changed_ns > coarsest_change_ns;
 }
 
 }  // namespace msgshow

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 #include "services/files.h"
@@ -21,5 +22,17 @@ struct FileStamp {
 // The stamp of the working folder's file of that name (found in any case);
 // one that does not exist when there is none.
 FileStamp stamp_of(const FileLayer& files, std::string_view name);
+
+// The stamp of whatever is at the path, a folder too.
+FileStamp stamp_of_path(const std::filesystem::path& path);
+
+// The stamp of the working folder itself: its time of change moves whenever a
+// file in it is added, removed or renamed.
+FileStamp working_folder_stamp(const FileLayer& files);
+
+// True when a folder's stamp says for certain that its list of files has not
+// changed since while it stays the same: its time of change, which some file
+// systems keep in whole seconds or two, lies more than that far behind now.
+bool is_settled_folder(const FileStamp& folder);
 
 }  // namespace msgshow

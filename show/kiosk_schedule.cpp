@@ -12,13 +12,18 @@ namespace msgshow {
 namespace {
 
 // The name and stamp of the schedule the sign follows: its own when the
-// folder has one, otherwise the shared one; one that does not exist when
-// neither is there.
-std::pair<std::string, FileStamp> schedule_in_folder(const FileLayer& files,
-                                                     std::string_view sign_name) {
-  const std::optional<std::string> name = schedule_file_for(files, sign_name);
-  if (!name) return {};
-  return {*name, stamp_of(files, *name)};
+// folder has one, otherwise the shared one; nothing when neither is there.
+// The folder's files are looked through again only when they may have changed.
+std::pair<std::string, FileStamp> schedule_in_folder(const FileLayer& files, KioskState& kiosk) {
+  ScheduleLookup& lookup = kiosk.schedule_lookup;
+  const FileStamp folder = working_folder_stamp(files);
+  if (!folder.exists || folder != lookup.folder) {
+    lookup.found = schedule_file_for(files, kiosk.start.sign_name).value_or("");
+    // A folder changed moments ago may change again without a new stamp.
+    lookup.folder = is_settled_folder(folder) ? folder : FileStamp{};
+  }
+  if (lookup.found.empty()) return {};
+  return {lookup.found, stamp_of(files, lookup.found)};
 }
 
 void take_bytes(KioskSchedule& schedule, std::string name, FileStamp stamp, std::string bytes) {
@@ -42,7 +47,7 @@ std::string show_file_of(const ScheduledShow& show, const KioskStart& start) {
 }
 
 void take_schedule(FileLayer& files, KioskState& kiosk) {
-  auto [name, stamp] = schedule_in_folder(files, kiosk.start.sign_name);
+  auto [name, stamp] = schedule_in_folder(files, kiosk);
   kiosk.schedule = {};
   if (name.empty()) return;
   std::string bytes = read_schedule_file(files, name);
@@ -50,7 +55,7 @@ void take_schedule(FileLayer& files, KioskState& kiosk) {
 }
 
 void follow_schedule(FileLayer& files, KioskState& kiosk, std::ostream& errors) {
-  auto [name, stamp] = schedule_in_folder(files, kiosk.start.sign_name);
+  auto [name, stamp] = schedule_in_folder(files, kiosk);
   KioskSchedule& schedule = kiosk.schedule;
   if (name.empty()) {
     schedule = {};

@@ -21,6 +21,14 @@ struct KioskSchedule {
   Schedule rules;
 };
 
+// Which schedule file the folder held when its files were last looked
+// through, and the folder's stamp then: while the folder keeps that stamp the
+// answer holds, and a message step takes a stat instead of a listing.
+struct ScheduleLookup {
+  FileStamp folder;   // one that does not exist: look again
+  std::string found;  // empty when there was none
+};
+
 // A show started with --quickshow: it follows its schedule and its show file,
 // skips messages that cannot be read at the moment, never stops on a file
 // error, and starts again when it ends by itself.
@@ -31,6 +39,7 @@ struct KioskState {
   FileStamp show_file_stamp;
   std::string show_file_bytes;
   KioskSchedule schedule;
+  ScheduleLookup schedule_lookup;
   ScheduleChoice running;  // what the schedule gave at the last message step
   int dark = 0;            // 1 while an OFF window keeps the screen black
   // The last problems said on stderr, each said once until it changes.

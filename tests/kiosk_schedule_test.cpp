@@ -6,8 +6,11 @@
 
 #include "show/kiosk_schedule.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -248,6 +251,38 @@ TEST(KioskSchedule, TheSignsOwnScheduleAndShowTakeTheSharedOnesPlace) {
     k.rig.state().kiosk.start = c.start;
     EXPECT_TRUE(k.run_for(64));
     EXPECT_EQ(k.colours(), c.colours);
+  }
+}
+
+// The folder's files are looked through again once they may have changed: in
+// a folder left alone for long, when its time of change moves; in one changed
+// moments ago, at every step, as a file system may keep that time in whole
+// seconds (here: set back to what it was after the file came).
+TEST(KioskSchedule, AnOwnScheduleAddedOrRemovedLaterIsFollowed) {
+  for (const bool left_alone : {true, false}) {
+    SCOPED_TRACE(left_alone ? "a folder left alone" : "a folder changed just now");
+    ScheduledKiosk k(7 * hour + just_before, monday, "Mon 07:00-08:00 BREAKFST\n");
+    const char* folder = k.rig.folder().c_str();
+    struct stat before {};
+    if (left_alone) {
+      const timespec an_hour_ago[2] = {{std::time(nullptr) - 3600, 0},
+                                       {std::time(nullptr) - 3600, 0}};
+      ::utimensat(AT_FDCWD, folder, an_hour_ago, 0);
+    }
+    ::stat(folder, &before);
+    k.rig.state().kiosk.start.sign_name = "FRONT";
+    k.at(3.5, [&] {
+      k.put("SCHEDULE-FRONT.TXT", "Mon 07:00-08:00 LUNCH\n");
+      if (!left_alone) {
+        const timespec as_before[2] = {before.st_atim, before.st_mtim};
+        ::utimensat(AT_FDCWD, folder, as_before, 0);
+      }
+    });
+    k.at(5.5, [&] { std::filesystem::remove(k.rig.folder() / "SCHEDULE-FRONT.TXT"); });
+    EXPECT_TRUE(k.run_for(8));
+    EXPECT_EQ(k.colours(), (std::vector<int>{red, green, blue, green}));
+    EXPECT_GT(k.first_seen(blue), 3.5);
+    EXPECT_LT(k.first_seen(blue), 4.6);
   }
 }
 
