@@ -235,20 +235,34 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
   }
 }
 
-// The program itself: one line on stderr and exit status 1, without a display.
+// The program itself: one line on stderr and exit status 1, without a display
+// (2 and the usage after it for a show name that is none).
 TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
-  const std::pair<FileList, std::string> cases[] = {
+  struct Case {
+    FileList files;
+    std::string line;
+    std::string arguments = "--quickshow";
+    int status = 1;
+  };
+  const Case cases[] = {
       {{}, "msgshow: cannot open fileco32.dat: no such file\n"},
       {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
        "msgshow: cannot open config32.dat: no such file\n"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
+       "msgshow: cannot open LUNCH.SHW: no such file\n",
+       "--quickshow lunch"},
+      {{},
+       "msgshow: 'TOOLONGNAME' is not a show name (1 to 8 letters, digits or - _ ! @ # &)\n",
+       "--quickshow=TOOLONGNAME",
+       2},
   };
-  for (const auto& [files, line] : cases) {
+  for (const auto& [files, line, arguments, expected_status] : cases) {
     TemporaryFolder folder("msgshow-kiosk");
     for (const auto& [name, bytes] : files)
       std::ofstream(folder.path() / name, std::ios::binary) << bytes;
     const std::string command = "cd '" + folder.path().string() +
                                 "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
+                                MSGSHOW_BINARY + "' " + arguments + " 2>&1 >/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string said;
@@ -256,8 +270,8 @@ TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
     while (fgets(buffer, sizeof buffer, pipe) != nullptr) said += buffer;
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
-    EXPECT_EQ(said, line);
+    EXPECT_EQ(WEXITSTATUS(status), expected_status) << said;
+    EXPECT_EQ(said.substr(0, said.find('\n') + 1), line);
   }
 }
 
