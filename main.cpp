@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "messages/message_file.h"
 #include "messages/text_commands.h"
 #include "render/render_command.h"
 #include "services/data_location.h"
@@ -13,11 +14,13 @@
 #include "services/platform/options_file.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/window_options.h"
+#include "services/sign_name.h"
 #include "services/working_folder.h"
 #include "shell/kiosk_start.h"
 #include "shell/leftover_writes.h"
 #include "shell/program.h"
 #include "shell/screens.h"
+#include "show/schedule_command.h"
 
 namespace msgshow {
 namespace {
@@ -48,6 +51,8 @@ int run(int argc, char** argv) {
     return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
   if (!arguments.empty() && is_message_text_command(arguments[0]))
     return run_message_text_command(arguments, std::cin, std::cout, std::cerr);
+  if (!arguments.empty() && arguments[0] == schedule_command)
+    return run_schedule_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   const ExpandedArguments expanded = expand_options_files(arguments);
   if (!expanded.error.empty()) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();
@@ -67,9 +72,18 @@ int run(int argc, char** argv) {
     case CommandLineRequest::run:
       break;
   }
+  if (!command_line.quickshow_name.empty() && !is_valid_message_name(command_line.quickshow_name)) {
+    std::cerr << "msgshow: '" << command_line.quickshow_name
+              << "' is not a show name (1 to 8 letters, digits or - _ ! @ # &)\n"
+              << usage_text();
+    return 2;
+  }
+  KioskStart kiosk_start;
+  kiosk_start.quickshow_name = command_line.quickshow_name;
+  kiosk_start.sign_name = command_line.sign.empty() ? host_sign_name() : command_line.sign;
   if (!command_line.folder.empty() && !enter_folder(command_line.folder, data_directory)) return 1;
   if (const auto problem =
-          command_line.quickshow ? kiosk_show_problem(data_directory) : std::nullopt) {
+          command_line.quickshow ? kiosk_show_problem(data_directory, kiosk_start) : std::nullopt) {
     std::cerr << "msgshow: " << *problem << '\n';
     return 1;
   }
@@ -83,6 +97,7 @@ int run(int argc, char** argv) {
   }
   auto program = std::make_unique<Program>(*platform);
   program->files.data_directory = data_directory;
+  program->state.kiosk.start = kiosk_start;
   remove_leftover_writes(program->files);
   try {
     const Entry first = command_line.setup       ? run_setup_only

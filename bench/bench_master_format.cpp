@@ -40,6 +40,7 @@ class TimedKeyPlatform final : public Platform {
   void wait(double seconds) override { inner_->wait(seconds); }
   double time_of_day() override { return inner_->time_of_day(); }
   int64_t tick_count() override { return inner_->tick_count(); }
+  LocalTime local_time() override { return inner_->local_time(); }
   void beep() override { inner_->beep(); }
   void play(std::span<const Tone> tones) override { inner_->play(tones); }
   void set_close_request(CloseRequest behaviour) override { inner_->set_close_request(behaviour); }

@@ -1,9 +1,13 @@
 #include "shell/kiosk_start.h"
 
+#include <iostream>
+
 #include "services/drawing.h"
+#include "services/platform/local_clock.h"
 #include "services/random.h"
 #include "shell/configuration.h"
 #include "shell/screens.h"
+#include "show/kiosk_schedule.h"
 #include "show/kiosk_show.h"
 
 namespace msgshow {
@@ -12,11 +16,14 @@ void start_kiosk_show(Program& program) {
   Platform& platform = program.platform;
   platform.set_close_request(CloseRequest::ends_program);
   seed_random(program.random, platform.time_of_day());
+  const KioskStart start = program.state.kiosk.start;
   program.state = ProgramState{};
 
   // The show first: a sign that cannot show anything says so at once.
   ProgramState& state = program.state;
-  take_kiosk_show(program.files, state.show, state.font, state.kiosk);
+  state.kiosk.start = start;
+  take_kiosk_show(program.files, state.show, state.font, state.kiosk, platform.local_time());
+  report_schedule_faults(state.kiosk.schedule, std::cerr);
   state.kiosk.kiosk_show = 1;
   // Nobody fills in the set-up form on a sign, and saving it would give a show
   // anyone can stop: without a configuration to read the start ends here.
@@ -25,15 +32,17 @@ void start_kiosk_show(Program& program) {
   start_show(program);
 }
 
-std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory) {
+std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_directory,
+                                              const KioskStart& start) {
   FileLayer files;
   files.data_directory = data_directory;
   // Only what the show file fills is needed, not a whole program state.
   ShowSettings show;
   FontState font;
   KioskState kiosk;
+  kiosk.start = start;
   try {
-    take_kiosk_show(files, show, font, kiosk);
+    take_kiosk_show(files, show, font, kiosk, local_time_now());
     read_show_password(files);
   } catch (const DiskError& failure) {
     return failure.message;

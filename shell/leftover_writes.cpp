@@ -17,10 +17,12 @@ constexpr std::chrono::seconds leftover_age{60};
 constexpr std::string_view message_extension = ".M32";
 
 // A file the program writes, in any letter case (a write replaces an existing
-// file of the name in another case): NAME.M32, the show file, the configuration.
+// file of the name in another case): NAME.M32, the show file, a named show
+// NAME.SHW, the configuration.
 bool is_written_name(std::string_view name) {
   const std::string upper = upper_case(name);
   if (upper == upper_case(show_file_name) || upper == upper_case(configuration_file)) return true;
+  if (is_named_show_file_name(name)) return true;
   if (!upper.ends_with(message_extension)) return false;
   const std::string_view stem = name.substr(0, name.size() - message_extension.size());
   return stem == trim_blanks(stem) && is_valid_message_name(stem);

@@ -1,37 +1,23 @@
 #include "show/kiosk_show.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <iostream>
 #include <string>
 
 #include "messages/message_file.h"
+#include "services/file_stamp.h"
 #include "services/files.h"
-#include "shell/password_gate.h"
 #include "show/font.h"
+#include "show/kiosk_dark.h"
+#include "show/kiosk_schedule.h"
+#include "show/schedule_choice.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {
 namespace {
 
-// While nothing of the show can be read: a look at the keyboard every 50 ms,
-// the files again after a second.
+// While nothing of the show can be read, the files are tried again after a second.
 constexpr double retry_seconds = 1.0;
-constexpr double key_look_seconds = 0.05;
-
-FileStamp stamp_of(const FileLayer& files, std::string_view name) {
-  FileStamp stamp;
-  const auto path = find_file(files, name);
-  struct stat status {};
-  if (!path || ::stat(path->c_str(), &status) != 0) return stamp;
-  stamp.exists = true;
-  stamp.device = status.st_dev;
-  stamp.inode = status.st_ino;
-  stamp.size = status.st_size;
-  stamp.changed_ns =
-      static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-  return stamp;
-}
 
 // The reason a message of the show cannot be shown now, or empty when it can.
 std::string message_problem(FileLayer& files, FontState& font, const std::string& name) {
@@ -45,25 +31,71 @@ std::string message_problem(FileLayer& files, FontState& font, const std::string
   }
 }
 
-// A waiting key opens the password gate, which ends the show or comes back.
-void wait_before_retrying(Program& program) {
-  for (double waited = 0; waited < retry_seconds; waited += key_look_seconds) {
-    if (program.platform.key_waiting()) take_key_and_ask_password(program);
-    program.platform.wait(key_look_seconds);
+// The running show is replaced by one read from its file; it starts from its
+// first message.
+void start_show_of_file(Program& program, ShowSettings changed) {
+  ShowSettings& show = program.state.show;
+  show = std::move(changed);
+  show.show_current_index = 0;
+  show.messages_shown = 0;
+  show.show_start_time = program.platform.time_of_day();
+}
+
+// The show the schedule gives replaces the running one (or the dark), once
+// its file can be read; until then what runs goes on and the problem is said
+// once.
+void switch_to(Program& program, const std::string& file_name, const ScheduleChoice& wanted) {
+  KioskState& kiosk = program.state.kiosk;
+  const FileStamp stamp = stamp_of(program.files, file_name);
+  ShowSettings changed = program.state.show;
+  std::string bytes;
+  try {
+    bytes = read_named_show(program.files, file_name, changed);
+  } catch (const DiskError& failure) {
+    if (failure.message != kiosk.show_problem)
+      std::cerr << "msgshow: " << failure.message << " (what runs goes on)\n";
+    kiosk.show_problem = failure.message;
+    return;
   }
+  kiosk.show_problem.clear();
+  kiosk.show_file_name = file_name;
+  kiosk.show_file_stamp = stamp;
+  kiosk.show_file_bytes = std::move(bytes);
+  kiosk.running = wanted;
+  leave_the_dark(program);
+  start_show_of_file(program, std::move(changed));
+}
+
+// The running show's file has changed: a new show in it that can be read
+// replaces the running one; a file that is missing or half-written, or holds
+// the same show, leaves it running.
+void follow_running_file(Program& program) {
+  KioskState& kiosk = program.state.kiosk;
+  const FileStamp stamp = stamp_of(program.files, kiosk.show_file_name);
+  if (stamp == kiosk.show_file_stamp) return;
+  ShowSettings changed = program.state.show;
+  std::string bytes;
+  try {
+    bytes = read_named_show(program.files, kiosk.show_file_name, changed);
+  } catch (const DiskError&) {
+    return;
+  }
+  kiosk.show_file_stamp = stamp;
+  if (bytes == kiosk.show_file_bytes) return;
+  kiosk.show_file_bytes = std::move(bytes);
+  start_show_of_file(program, std::move(changed));
 }
 
 }  // namespace
 
-void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk) {
-  const FileStamp stamp = stamp_of(files, show_file_name);
-  const std::string bytes = read_show_file(files);
-  try {
-    decode_show_file(bytes, show);
-  } catch (const DiskError& failure) {
-    if (failure.message.starts_with(show_file_name)) throw;
-    throw DiskError{std::string(show_file_name) + ": " + failure.message};
-  }
+void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk,
+                     const LocalTime& now) {
+  take_schedule(files, kiosk);
+  kiosk.running = choose_scheduled_show(kiosk.schedule.rules, now);
+  if (kiosk.running.show.off) return;  // the show runner turns dark at once
+  const std::string file_name = show_file_of(kiosk.running.show, kiosk.start);
+  const FileStamp stamp = stamp_of(files, file_name);
+  std::string bytes = read_named_show(files, file_name, show);
 
   std::string first_problem;
   bool any_shown = false;
@@ -74,49 +106,46 @@ void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, Kios
     if (first_problem.empty()) first_problem = problem;
   }
   if (!any_shown)
-    throw DiskError{std::string(show_file_name) + ": none of its messages can be shown (" +
-                    first_problem + ")"};
+    throw DiskError{file_name + ": none of its messages can be shown (" + first_problem + ")"};
+  kiosk.show_file_name = file_name;
   kiosk.show_file_stamp = stamp;
-  kiosk.show_file_bytes = bytes;
+  kiosk.show_file_bytes = std::move(bytes);
 }
 
 void follow_show_file(Program& program) {
   KioskState& kiosk = program.state.kiosk;
   if (kiosk.kiosk_show != 1) return;
-  const FileStamp stamp = stamp_of(program.files, show_file_name);
-  if (stamp == kiosk.show_file_stamp) return;
-
-  ShowSettings& show = program.state.show;
-  ShowSettings changed = show;
-  std::string bytes;
-  try {
-    bytes = read_show_file(program.files);
-    decode_show_file(bytes, changed);
-  } catch (const DiskError&) {
-    return;  // missing or half-written: the running show goes on
+  follow_schedule(program.files, kiosk, std::cerr);
+  const ScheduleChoice wanted =
+      choose_scheduled_show(kiosk.schedule.rules, program.platform.local_time());
+  if (wanted.show.off) {
+    kiosk.running = wanted;
+    go_dark(program);
+    return;
   }
-  kiosk.show_file_stamp = stamp;
-  if (bytes == kiosk.show_file_bytes) return;
-  kiosk.show_file_bytes = bytes;
-  show = std::move(changed);
-  show.show_current_index = 0;
-  show.messages_shown = 0;
-  show.show_start_time = program.platform.time_of_day();
+  const std::string file_name = show_file_of(wanted.show, kiosk.start);
+  if (file_name != kiosk.show_file_name || kiosk_is_dark(program)) {
+    switch_to(program, file_name, wanted);
+    return;
+  }
+  kiosk.running = wanted;
+  follow_running_file(program);
 }
 
-void read_readable_message(Program& program, void (*read_next)(Program&)) {
+bool read_readable_message(Program& program, void (*read_next)(Program&)) {
   for (;;) {
     const int tries = std::max(1, program.state.show.show_name_count);
     for (int attempt = 0; attempt < tries; ++attempt) {
       try {
         read_next(program);
-        return;
+        return true;
       } catch (const DiskError&) {
         // Skipped for this round; it comes back once it can be read.
       }
     }
-    wait_before_retrying(program);
+    watch_keys_for(program, retry_seconds);
     follow_show_file(program);
+    if (kiosk_is_dark(program)) return false;
   }
 }
 

@@ -1,28 +1,50 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "services/file_stamp.h"
+#include "show/schedule.h"
 
 namespace msgshow {
 
-// Which show file a show came from: its identity, size and time of change, so
-// that a replaced or rewritten file is noticed with one look at the folder.
-struct FileStamp {
-  bool exists = false;
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  int64_t size = 0;
-  int64_t changed_ns = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+// What the command line says about a kiosk run; kept through its start.
+struct KioskStart {
+  std::string sign_name;       // --sign NAME, or the host's name; empty for none
+  std::string quickshow_name;  // --quickshow NAME; empty for the QuickShow, fileco32.dat
 };
 
-// A show started with --quickshow: it follows its show file, skips messages
-// that cannot be read at the moment, never stops on a file error, and starts
-// again when it ends by itself.
+// The schedule a kiosk show follows, as it was last read.
+struct KioskSchedule {
+  std::string file_name;  // as the folder has it; empty while there is none
+  FileStamp stamp;
+  std::string bytes;
+  Schedule rules;
+};
+
+// Which schedule file the folder held when its files were last looked
+// through, and the folder's stamp then: while the folder keeps that stamp the
+// answer holds, and a message step takes a stat instead of a listing.
+struct ScheduleLookup {
+  FileStamp folder;   // one that does not exist: look again
+  std::string found;  // empty when there was none
+};
+
+// A show started with --quickshow: it follows its schedule and its show file,
+// skips messages that cannot be read at the moment, never stops on a file
+// error, and starts again when it ends by itself.
 struct KioskState {
   int kiosk_show = 0;  // 1 from the --quickshow start until the main menu
+  KioskStart start;
+  std::string show_file_name;  // the show file the running show was read from
   FileStamp show_file_stamp;
-  std::string show_file_bytes;  // the show file the running show was read from
+  std::string show_file_bytes;
+  KioskSchedule schedule;
+  ScheduleLookup schedule_lookup;
+  ScheduleChoice running;  // what the schedule gave at the last message step
+  int dark = 0;            // 1 while an OFF window keeps the screen black
+  // The last problems said on stderr, each said once until it changes.
+  std::string schedule_problem;
+  std::string show_problem;
 };
 
 }  // namespace msgshow

@@ -8,6 +8,7 @@
 #include "shell/password_gate.h"
 #include "shell/screens.h"
 #include "show/font.h"
+#include "show/kiosk_dark.h"
 #include "show/kiosk_show.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
@@ -115,20 +116,22 @@ void read_next_message(Program& program) {
 
 // A failure ends the show in the disk-error recovery. A kiosk show and a show
 // that a password guards skip the message instead: nobody may be there to
-// press Enter, and only the password leads out of a locked show.
-void load_next_message(Program& program) {
+// press Enter, and only the password leads out of a locked show. False when
+// no message was read because the schedule turned a kiosk show dark.
+bool load_next_message(Program& program) {
   // What is on screen (the loading frame, the end of an interval) is seen
   // while the files are read.
   program.platform.show_frame();
   if (program.state.kiosk.kiosk_show == 1 || show_is_locked(program))
     return read_readable_message(program, read_next_message);
-  with_disk_guard(program, [&] {
+  return with_disk_guard(program, [&] {
     try {
       read_next_message(program);
     } catch (const DiskError&) {
       release_window_close(program);
       throw;
     }
+    return true;
   });
 }
 
@@ -140,12 +143,16 @@ void run_show(Program& program) {
   guard_show_window(program);
   for (;;) {
     follow_show_file(program);
+    if (kiosk_is_dark(program)) {
+      wait_in_the_dark(program);
+      continue;
+    }
     if (show_is_over(program)) {
       if (program.state.kiosk.kiosk_show != 1) end_show(program);
       start_again(program);
     }
     clear_document(program.state.document);
-    load_next_message(program);
+    if (!load_next_message(program)) continue;
     draw_message(program);
     if (show.interval_minutes != 0 || show.interval_seconds != 0) run_interval(program);
   }

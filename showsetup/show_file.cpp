@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view line_end = "\r\n";
 
 void check(bool ok, std::string_view what) {
-  if (!ok) throw DiskError{std::string(show_file_name) + ": " + std::string(what)};
+  if (!ok) throw DiskError{std::string(what)};
 }
 
 bool within(int value, int low, int high) {
@@ -22,6 +22,16 @@ bool within(int value, int low, int high) {
 }
 
 }  // namespace
+
+std::string named_show_file_name(std::string_view name) {
+  return upper_case(trim_blanks(name)) + std::string(named_show_extension);
+}
+
+bool is_named_show_file_name(std::string_view file_name) {
+  if (!upper_case(file_name).ends_with(named_show_extension)) return false;
+  const std::string_view stem = file_name.substr(0, file_name.size() - named_show_extension.size());
+  return stem == trim_blanks(stem) && is_valid_message_name(stem);
+}
 
 std::string encode_show_file(const ShowSettings& show) {
   std::string bytes;
@@ -68,6 +78,16 @@ void decode_show_file(std::string_view bytes, ShowSettings& show) {
 
 std::string read_show_file(FileLayer& files, std::string_view name) {
   return read_file(files, name, Lookup::working_only, largest_show_file_bytes);
+}
+
+std::string read_named_show(FileLayer& files, std::string_view name, ShowSettings& show) {
+  std::string bytes = read_show_file(files, name);
+  try {
+    decode_show_file(bytes, show);
+  } catch (const DiskError& failure) {
+    throw DiskError{std::string(name) + ": " + failure.message};
+  }
+  return bytes;
 }
 
 void start_quick_show(Program& program) {

@@ -12,6 +12,16 @@ namespace msgshow {
 inline constexpr std::string_view show_file_name = "fileco32.dat";
 inline constexpr int max_show_names = 355;
 
+// A show saved under a name: NAME.SHW, in the bytes of the QuickShow.
+inline constexpr std::string_view named_show_extension = ".SHW";
+
+// NAME.SHW for a show name (a message name: blanks around it ignored,
+// upper-cased).
+std::string named_show_file_name(std::string_view name);
+
+// True for NAME.SHW in any case, NAME a show name.
+bool is_named_show_file_name(std::string_view file_name);
+
 // The size of the largest show file there can be: eight numbers of a blank or
 // minus sign, up to five digits and a blank; the number of names (at most
 // three digits); the empty reserved line; 355 names of 8 characters. Each line
@@ -33,5 +43,9 @@ void decode_show_file(std::string_view bytes, ShowSettings& show);
 // The bytes of a show file of the working directory; a file larger than the
 // largest show file is refused unread. Throws DiskError as read_file does.
 std::string read_show_file(FileLayer& files, std::string_view name = show_file_name);
+
+// Reads a show file and takes its show into `show` as decode_show_file does;
+// returns its bytes. Every DiskError names the file.
+std::string read_named_show(FileLayer& files, std::string_view name, ShowSettings& show);
 
 }  // namespace msgshow

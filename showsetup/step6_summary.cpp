@@ -1,17 +1,18 @@
 // Step 6: the summary of the options, where a show starts, where every show
-// comes back to, and where the set-up is saved as the QuickShow.
+// comes back to, and where the set-up is saved as the QuickShow or under a name.
 
 #include <array>
 #include <string>
 
-#include "services/delay.h"
 #include "services/drawing.h"
 #include "services/files.h"
 #include "services/text_helpers.h"
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
+#include "showsetup/saved_notice.h"
 #include "showsetup/show_file.h"
+#include "showsetup/show_name_dialog.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"
 
@@ -32,22 +33,11 @@ constexpr std::array<std::string_view, 8> effect_names{
     "", "Blank Screen ", "Random ", "Lines", "Circles", "Boxes", "Filled Boxes", "Combination"};
 constexpr std::array<std::string_view, 8> effect_notes{"", "(No Effects)", "(All Effects)"};
 
-// The notice after saving, its colours, and how long it stays.
-constexpr Cell saved_cell{29, 25};
-constexpr int saved_background = 12;
-constexpr int saved_delay_units = 2000;
-constexpr std::string_view saved_blanks = "                               ";  // 31
-
-// "L24cedf": four notes, each a 24th of a whole note at 120 quarter notes a
-// minute, sounding for seven eighths of it.
-constexpr double note_seconds = 4 * 60.0 / 120 / 24;
-constexpr double sounding = note_seconds * 7 / 8;
-constexpr std::array<Tone, 4> saved_tune{{
-    {523.25, sounding, note_seconds - sounding},
-    {659.26, sounding, note_seconds - sounding},
-    {587.33, sounding, note_seconds - sounding},
-    {698.46, sounding, note_seconds - sounding},
-}};
+// F9's line, on the last row: under the notice that saving shows on row 29,
+// clear of the values and their labels.
+constexpr Cell named_save_cell{30, 17};
+constexpr std::string_view named_save_key = "F9       ";
+constexpr std::string_view named_save_text = " save under a name (NAME.SHW), for a schedule";
 
 void draw_summary(Program& program) {
   const ShowSettings& show = program.state.show;
@@ -99,22 +89,17 @@ void back_from_summary(Program& program) {
 }
 
 void save_quick_show(Program& program) {
-  Screen& screen = program.screen;
   with_disk_guard(program, [&] {
     write_file(program.files, show_file_name, encode_show_file(program.state.show));
   });
-  draw_text_at(screen, saved_cell.row, saved_cell.column, 10, saved_background, " QuickShow ");
-  draw_text_at(screen, saved_cell.row, saved_cell.column + 11, 11, saved_background,
-               "Information Saved! ");
-  program.platform.play(saved_tune);
-  delay_units(program.platform, screen, saved_delay_units);
-  draw_text_at(screen, saved_cell.row, saved_cell.column, 0, 0, saved_blanks);
+  announce_saved_show(program, " QuickShow ");
 }
 
-constexpr std::array<StepKey, 4> summary_keys{{
+constexpr std::array<StepKey, 5> summary_keys{{
     {enter_key, run_the_show},
     {backspace_key, back_from_summary},
     {function_key(10), save_quick_show},
+    {function_key(9), save_named_show},
     {escape_key, leave_to_main_menu},
 }};
 
@@ -129,6 +114,8 @@ void enter_show_summary(Program& program) {
   clear_screen(program.screen);
   draw_step_pictures(program, picture_lists[6], 4);
   draw_summary(program);
+  draw_pieces(program.screen, named_save_cell.row, named_save_cell.column,
+              {{named_save_key, value_colour}, {named_save_text, text_colour}});
   run_step_keys(program, summary_keys);
 }
 

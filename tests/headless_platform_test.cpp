@@ -48,6 +48,31 @@ TEST_F(Headless, TimeOfDayWrapsAtMidnight) {
   EXPECT_EQ(p.tick_count(), 27);  // the tick counter does not wrap
 }
 
+// The local clock runs from the start date and time with the virtual clock,
+// across midnight, and jumps where the test sets it; time_of_day does not.
+TEST_F(Headless, LocalTimeRunsOnFromTheStartDateAndJumpsWhereSet) {
+  HeadlessPlatform p(86399.0);
+  p.set_start_date({2026, 12, 31});
+  p.shift_local_clock_at(10.0, 3600.0);
+  p.shift_local_clock_at(20.0, -7200.0);
+  struct Reading {
+    double at;
+    CalendarDate date;
+    double seconds;
+  };
+  const Reading readings[] = {
+      {0.0, {2026, 12, 31}, 86399.0}, {0.5, {2026, 12, 31}, 86399.5},  {1.0, {2027, 1, 1}, 0.0},
+      {10.0, {2027, 1, 1}, 3609.0},   {20.0, {2026, 12, 31}, 82819.0},  // set back over midnight
+  };
+  for (const Reading& r : readings) {
+    p.wait(r.at - p.elapsed());
+    const LocalTime time = p.local_time();
+    EXPECT_EQ(time.date, r.date) << r.at;
+    EXPECT_NEAR(time.seconds, r.seconds, 1e-9) << r.at;
+  }
+  EXPECT_NEAR(p.time_of_day(), 19.0, 1e-9);
+}
+
 TEST_F(Headless, ManyPollsDoNotDrift) {
   platform.set_time_limit(1e9);
   platform.wait(0.25);

@@ -18,14 +18,16 @@ namespace fs = std::filesystem;
 using Targets = std::vector<std::string_view>;
 
 // What every screen folder may use of the shell: the program, the map of the
-// screens, the failure guard, the shared prompts and the password gate.
-const Targets shell_interface = {"shell/program.h", "shell/screens.h", "shell/disk_guard.h",
-                                 "shell/prompts.h", "shell/password_gate.h"};
+// screens, the failure guard, the shared prompts, the password gate and the
+// dialog a name is typed in.
+const Targets shell_interface = {"shell/program.h", "shell/screens.h",       "shell/disk_guard.h",
+                                 "shell/prompts.h", "shell/password_gate.h", "shell/name_dialog.h"};
 // The state headers that ProgramState gathers, and the names of the format.
-const Targets state_headers = {
-    "shell/shell_state.h",   "messages/document.h",        "show/show_settings.h",
-    "show/renderer_state.h", "show/font_state.h",          "showsetup/selection_state.h",
-    "editor/editor_state.h", "editor/format_vocabulary.h", "show/kiosk_state.h"};
+const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
+                               "show/show_settings.h",  "show/renderer_state.h",
+                               "show/font_state.h",     "showsetup/selection_state.h",
+                               "editor/editor_state.h", "editor/format_vocabulary.h",
+                               "show/kiosk_state.h",    "show/schedule.h"};
 // The message document and its file codec, which every subsystem may read.
 const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
@@ -70,9 +72,10 @@ const std::vector<Rule>& rules() {
         // The start-up clean-up knows every file the program writes.
         {"shell/leftover_writes",
          joined({{"services/", "shell/", "messages/", "showsetup/show_file.h"}, state_headers})},
-        // The --quickshow start hands the show file to the kiosk show.
+        // The --quickshow start hands the schedule and the show file to the kiosk show.
         {"shell/kiosk_start",
-         joined({{"services/", "shell/", "messages/", "show/kiosk_show.h"}, state_headers})},
+         joined({{"services/", "shell/", "messages/", "show/kiosk_show.h", "show/kiosk_schedule.h"},
+                 state_headers})},
         {"editor/", joined({{"services/", "editor/", "companions/command_line.h",
                              "shell/configuration.h", "show/font.h", "show/renderer.h"},
                             message_codec,
@@ -83,8 +86,9 @@ const std::vector<Rule>& rules() {
     for (std::string_view codec : message_codec) {
       r.push_back({codec.substr(0, codec.size() - 2), joined({{"services/"}, message_codec})});
     }
+    // State headers stand on services/ and on one another (the kiosk holds its schedule).
     for (std::string_view state : state_headers) {
-      r.push_back({state, {"services/", "messages/document.h"}});
+      r.push_back({state, joined({{"services/", "messages/document.h"}, state_headers})});
     }
     return r;
   }();

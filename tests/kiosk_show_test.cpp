@@ -18,6 +18,7 @@
 #include "services/text_helpers.h"
 #include "shell/kiosk_start.h"
 #include "shell/screens.h"
+#include "tests/kiosk_test_support.h"
 #include "tests/scenario.h"
 #include "tests/shell_command.h"
 #include "tests/show_test_support.h"
@@ -26,116 +27,8 @@
 namespace msgshow {
 namespace {
 
-using show_test::MessageBuilder;
 using show_test::ShowRig;
-
-constexpr int red = 4, green = 2, blue = 1, yellow = 14;
-
-// A message of one line on its master colour, held for a second by a PAUSE.
-std::string message_in(int colour) {
-  return MessageBuilder(colour, 15).line({.screen_colour = colour}).pause(1).file_bytes();
-}
-
-// How long a show runs: its mode and its count or time.
-struct ShowLength {
-  int mode = 1;  // CONTINUOUS
-  int count = 0;
-  int hours = 0;
-  int minutes = 0;
-};
-constexpr int timed = 2, counted = 3;
-
-// A show in list order with no pause between messages, CONTINUOUS unless said.
-std::string show_of(const std::vector<std::string>& names, ShowLength length = {}) {
-  std::string bytes;
-  for (int value : {length.mode, 2, static_cast<int>(names.size()), length.count, length.hours,
-                    length.minutes, 0, 0, 1})
-    bytes += " " + std::to_string(value) + " \r\n";
-  bytes += "\r\n";
-  for (const std::string& name : names) bytes += name + "\r\n";
-  return bytes;
-}
-
-// A kiosk show on the headless rig. Changes to its folder happen at virtual
-// times; the colour in the middle of the screen is traced as it changes.
-class KioskShow {
- public:
-  explicit KioskShow(const std::vector<std::string>& names) {
-    put("config32.dat", config_file(1, 1, 15, 1, 1, "none"));
-    put("arial.F32", show_test::test_font_file());
-    put("fileco32.dat", show_of(names));
-    rig.on_poll([this] { watch(); });
-  }
-
-  // Writes a file the way a file-sync engine does: a temporary file renamed into place.
-  void put(const std::string& name, const std::string& bytes) {
-    rig.write_file(name + ".tmp", bytes);
-    std::filesystem::rename(rig.folder() / (name + ".tmp"), rig.folder() / name);
-  }
-  void at(double virtual_seconds, std::function<void()> change) {
-    changes.push_back({virtual_seconds, std::move(change)});
-  }
-
-  // Runs from the --quickshow start for `seconds` of virtual time; true when
-  // the run was still going then (nothing stopped it).
-  bool run_for(double seconds) {
-    rig.headless().set_time_limit(seconds);
-    Entry entry = &start_kiosk_show;
-    for (;;) {
-      const show_test::Outcome outcome = rig.run(entry);
-      if (outcome.script_finished) return true;
-      if (outcome.next == nullptr || outcome.next == &enter_show_summary) return false;
-      entry = outcome.next;
-    }
-  }
-
-  struct Seen {
-    int colour;
-    double at;
-  };
-  // The colours from the first message on (the black before it is left out).
-  std::vector<int> colours() const {
-    std::vector<int> result;
-    for (const Seen& s : seen)
-      if (!result.empty() || s.colour != 0) result.push_back(s.colour);
-    return result;
-  }
-  double first_seen(int colour) const {
-    for (const Seen& s : seen)
-      if (s.colour == colour) return s.at;
-    return -1;
-  }
-  // The colour on screen at a virtual time.
-  int colour_at(double at) const {
-    int colour = 0;
-    for (const Seen& s : seen)
-      if (s.at <= at) colour = s.colour;
-    return colour;
-  }
-
-  ShowRig rig;
-  std::vector<Seen> seen;
-  std::vector<double> starts;  // virtual times at which the show's start time was set
-
- private:
-  void watch() {
-    const double now = rig.headless().elapsed();
-    for (auto& change : changes) {
-      if (change.first >= 0 && now >= change.first) {
-        change.first = -1;
-        change.second();
-      }
-    }
-    const int colour = rig.pixel(320, 300);
-    if (seen.empty() || seen.back().colour != colour) seen.push_back({colour, now});
-    const double start = rig.state().show.show_start_time;
-    if (start != last_start_) starts.push_back(now);
-    last_start_ = start;
-  }
-  double last_start_ = -1;
-
-  std::vector<std::pair<double, std::function<void()>>> changes;
-};
+using namespace kiosk_test;
 
 TEST(KioskShow, AChangedShowFileAndMessageTakeEffectAfterTheMessageOnScreen) {
   KioskShow k({"RED", "GREEN"});
@@ -319,6 +212,14 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
       {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}}, "config32.dat"},
       {{{"fileco32.dat", show_of({"SHOWN"})},
         {"SHOWN.M32", message_in(green)},
+        {"schedule.txt", "* BREAKFST"}},
+       "schedule.txt: the last line has no line end"},
+      {{{"fileco32.dat", show_of({"SHOWN"})},
+        {"SHOWN.M32", message_in(green)},
+        {"schedule.txt", "* BREAKFST\n"}},
+       "cannot open BREAKFST.SHW"},
+      {{{"fileco32.dat", show_of({"SHOWN"})},
+        {"SHOWN.M32", message_in(green)},
         {"config32.dat", config_file(1, 1, 15, 1, 1, "TAB\tBED")}},
        "field 6"},
   };
@@ -335,24 +236,38 @@ TEST(KioskStart, AShowThatCannotRunIsADiskErrorThatSaysWhy) {
   }
 }
 
-// The program itself: one line on stderr and exit status 1, without a display.
+// The program itself: one line on stderr and exit status 1, without a display
+// (2 and the usage after it for a show name that is none).
 TEST(KioskStart, TheProgramExitsWithStatusOneAndOneLine) {
-  const std::pair<FileList, std::string> cases[] = {
+  struct Case {
+    FileList files;
+    std::string line;
+    std::string arguments = "--quickshow";
+    int status = 1;
+  };
+  const Case cases[] = {
       {{}, "msgshow: cannot open fileco32.dat: no such file\n"},
       {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
        "msgshow: cannot open config32.dat: no such file\n"},
+      {{{"fileco32.dat", show_of({"SHOWN"})}, {"SHOWN.M32", message_in(green)}},
+       "msgshow: cannot open LUNCH.SHW: no such file\n",
+       "--quickshow lunch"},
+      {{},
+       "msgshow: 'TOOLONGNAME' is not a show name (1 to 8 letters, digits or - _ ! @ # &)\n",
+       "--quickshow=TOOLONGNAME",
+       2},
   };
-  for (const auto& [files, line] : cases) {
+  for (const auto& [files, line, arguments, expected_status] : cases) {
     TemporaryFolder folder("msgshow-kiosk");
     for (const auto& [name, bytes] : files)
       std::ofstream(folder.path() / name, std::ios::binary) << bytes;
     const std::string command = "cd '" + folder.path().string() +
                                 "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                MSGSHOW_BINARY + "' --quickshow 2>&1 >/dev/null";
+                                MSGSHOW_BINARY + "' " + arguments + " 2>&1 >/dev/null";
     const ShellCommandResult run = run_shell_command(command);
     EXPECT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_EQ(run.output, line);
+    EXPECT_EQ(run.status, expected_status) << run.output;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n') + 1), line);
   }
 }
 

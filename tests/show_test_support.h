@@ -168,6 +168,8 @@ class WatchedPlatform final : public Platform {
   }
   double time_of_day() override { return inner.time_of_day(); }
   int64_t tick_count() override { return inner.tick_count(); }
+  LocalTime local_time() override { return inner.local_time(); }
+  void allow_screen_saver(bool allowed) override { inner.allow_screen_saver(allowed); }
   void beep() override { inner.beep(); }
   void play(std::span<const Tone> tones) override { inner.play(tones); }
   void set_close_request(CloseRequest behaviour) override { inner.set_close_request(behaviour); }

@@ -111,6 +111,14 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--folder="}, "--folder"},
       {{"--folder", ""}, "--folder"},
       {{"--setup", "--quickshow"}, "--setup"},
+      {{"--quickshow="}, "--quickshow"},
+      {{"--quickshow", "LUNCH", "BRUNCH"}, "'BRUNCH'"},
+      {{"--quickshow", "--sign=Lobby", "XMAS"}, "'XMAS'"},
+      {{"--sign"}, "--sign"},
+      {{"--sign", "front/door"}, "--sign"},
+      {{"--sign", "cafe.lan"}, "--sign"},
+      {{"--sign="}, "--sign"},
+      {{"--sign", std::string(64, 'a')}, "--sign"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
@@ -140,6 +148,35 @@ TEST(CommandLine, ReadsTheFolderAndTheSetupRequest) {
   }
 }
 
+// The show's name after --quickshow is optional: an option that follows is
+// read as the option it is.
+TEST(CommandLine, ReadsTheNamedShowAndTheSignOfAKioskRun) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string quickshow_name;
+    std::string sign;
+    bool fullscreen = false;
+  };
+  const Case cases[] = {
+      {{"--quickshow"}, "", ""},
+      {{"--quickshow", "--fullscreen"}, "", "", true},
+      {{"--quickshow", "lunch", "--fullscreen"}, "lunch", "", true},
+      {{"--quickshow=BRUNCH"}, "BRUNCH", ""},
+      {{"--sign", "cafe-front_2", "--quickshow"}, "", "cafe-front_2"},
+      {{"--quickshow", "--sign=Lobby"}, "", "Lobby"},
+      {{"--quickshow", "--sign", std::string(63, 's')}, "", std::string(63, 's')},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
+    EXPECT_TRUE(line.quickshow);
+    EXPECT_EQ(line.quickshow_name, c.quickshow_name);
+    EXPECT_EQ(line.sign, c.sign);
+    EXPECT_EQ(line.window.fullscreen, c.fullscreen);
+  }
+  EXPECT_EQ(parse({"--sign", "front"}).sign, "front") << "also without --quickshow";
+}
+
 TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
   EXPECT_EQ(parse({"--help"}).request, CommandLineRequest::help);
   EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::help);
@@ -153,7 +190,8 @@ TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
        {"--fullscreen", "--scale N", "--present HOW", "--scale-mode fill|whole",
         "--rotate 0|90|180|270", "--quickshow", "--help", "--version", "render NAME.M32",
         "--effect-seconds N", "--folder DIR", "--setup", "--options FILE", "text NAME.M32",
-        "compose NAME.M32 [FILE]"}) {
+        "compose NAME.M32 [FILE]", "--quickshow [NAME]", "--sign NAME",
+        "schedule [--date YYYY-MM-DD] [--sign NAME]"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/calendar.h"
+
 namespace msgshow {
 
 struct Screen;
@@ -77,6 +79,9 @@ class Platform {
   virtual double time_of_day() = 0;
   // The system tick counter, ticks_per_second ticks a second.
   virtual int64_t tick_count() = 0;
+  // The local date and time of the wall clock, read afresh: unlike
+  // time_of_day it follows a clock set forward or back and summer time.
+  virtual LocalTime local_time() = 0;
 
   // The system beep: 800 Hz for a quarter second. Does not wait.
   virtual void beep() = 0;
@@ -94,6 +99,10 @@ class Platform {
 
   // Told of every companion command line the program starts.
   virtual void command_started(std::string_view /*command_line*/) {}
+
+  // Whether the system may blank the display and save power while the
+  // program runs; it may not unless the program allows it.
+  virtual void allow_screen_saver(bool /*allowed*/) {}
 };
 
 }  // namespace msgshow

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "services/command_line_options.h"
+#include "services/sign_name.h"
 
 namespace msgshow {
 namespace {
@@ -12,6 +13,8 @@ namespace {
 constexpr std::string_view scale_option = "--scale";
 constexpr std::string_view present_option = "--present";
 constexpr std::string_view folder_option = "--folder";
+constexpr std::string_view quickshow_option = "--quickshow";
+constexpr std::string_view sign_option = "--sign";
 
 // A value an option takes by name.
 template <typename T>
@@ -96,8 +99,22 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     const std::string_view argument = arguments[i];
     if (argument == "--fullscreen") {
       result.window.fullscreen = true;
-    } else if (argument == "--quickshow") {
+    } else if (argument == quickshow_option) {
       result.quickshow = true;
+      // The show's name is optional: an option after --quickshow is not one.
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with('-'))
+        result.quickshow_name = arguments[++i];
+    } else if (is_option(argument, quickshow_option)) {
+      result.quickshow = true;
+      result.quickshow_name = *option_value(arguments, i, quickshow_option);
+      if (result.quickshow_name.empty()) return usage_error("--quickshow= needs a show name");
+    } else if (is_option(argument, sign_option)) {
+      const auto value = option_value(arguments, i, sign_option);
+      if (!value || !is_sign_name(*value)) {
+        return usage_error("--sign needs a name of 1 to " + std::to_string(longest_sign_name) +
+                           " letters, digits, - or _");
+      }
+      result.sign = *value;
     } else if (argument == "--help" || argument == "-h") {
       help = true;
     } else if (argument == "--version") {
@@ -142,8 +159,9 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 
 std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--scale-mode fill|whole]\n"
-         "               [--rotate 0|90|180|270] [--quickshow] [--help] [--version]\n"
-         "               [--folder DIR] [--setup] [--options FILE]\n"
+         "               [--rotate 0|90|180|270] [--quickshow [NAME]] [--sign NAME]\n"
+         "               [--help] [--version] [--folder DIR] [--setup] [--options FILE]\n"
+         "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
          "       msgshow text NAME.M32\n"
          "       msgshow compose NAME.M32 [FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
@@ -170,8 +188,12 @@ std::string help_text() {
          "  --rotate 0|90|180|270\n"
          "                turn the picture clockwise by so many degrees, for a display\n"
          "                mounted on its side or upside down (default 0)\n"
-         "  --quickshow   start straight into the saved show (fileco32.dat) of the\n"
-         "                working folder; exit status 1 when it cannot run\n"
+         "  --quickshow [NAME]  start straight into the saved show (fileco32.dat) of\n"
+         "                the working folder, or the show saved as NAME (NAME.SHW), and\n"
+         "                follow the folder's schedule.txt when it has one; exit status\n"
+         "                1 when the show cannot run\n"
+         "  --sign NAME   the sign's name (default: the host name): its own\n"
+         "                schedule-NAME.txt replaces schedule.txt\n"
          "  --folder DIR  work in DIR (~ is the home folder): created when missing and\n"
          "                given the sample messages the first time\n"
          "  --setup       change the defaults and the show password in the set-up\n"

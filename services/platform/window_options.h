@@ -40,7 +40,11 @@ struct CommandLine {
   CommandLineRequest request = CommandLineRequest::run;
   WindowOptions window;
   bool quickshow = false;  // start straight into the saved show
-  std::string error;       // what was wrong, for usage_error
+  // --quickshow NAME: the named show NAME.SHW instead of fileco32.dat, as
+  // given (the program checks that it is a show name).
+  std::string quickshow_name;
+  std::string sign;   // --sign NAME: the sign's name for its own files; empty: the host's
+  std::string error;  // what was wrong, for usage_error
 
   // Where the program works and whether it only runs the set-up form.
   std::string folder;  // --folder DIR as given; empty for the current folder
@@ -48,10 +52,12 @@ struct CommandLine {
 };
 
 // Reads the arguments after the program name: --fullscreen, --scale N (also
-// --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270, --quickshow,
-// --help, --version, --folder DIR, --setup. Any argument that is not one of them, a value
-// that is not one the option takes, an empty folder, or --setup with --quickshow makes it a
-// usage error.
+// --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270,
+// --quickshow [NAME] (the name is the next argument unless that starts with '-';
+// also --quickshow=NAME), --sign NAME, --help, --version, --folder DIR, --setup.
+// Any argument that is not one of them, a value that is not one the option
+// takes, an empty folder, a sign name that is not one, or --setup with
+// --quickshow makes it a usage error.
 CommandLine parse_command_line(std::span<const std::string> arguments);
 
 // The one-line usage summary.

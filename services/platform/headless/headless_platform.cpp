@@ -210,6 +210,18 @@ double HeadlessPlatform::time_of_day() {
   return time < seconds_per_day ? time : std::fmod(time, seconds_per_day);
 }
 
+void HeadlessPlatform::shift_local_clock_at(double virtual_seconds, double shift_seconds) {
+  clock_shifts_.push_back({virtual_seconds, shift_seconds});
+}
+
+LocalTime HeadlessPlatform::local_time() {
+  note_clock_read();
+  double shifted = 0;
+  for (const ClockShift& shift : clock_shifts_)
+    if (elapsed_ >= shift.at) shifted += shift.seconds;
+  return local_time_after({start_date_, start_time_of_day_}, elapsed_ + shifted);
+}
+
 int64_t HeadlessPlatform::tick_count() {
   note_clock_read();
   return static_cast<int64_t>(std::floor(elapsed_ * ticks_per_second));

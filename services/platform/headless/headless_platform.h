@@ -54,6 +54,16 @@ class HeadlessPlatform final : public Platform {
   // Makes the next window close request arrive at this virtual time.
   void request_close_at(double virtual_seconds);
 
+  // The local date at virtual second 0; the local clock then runs on from
+  // the start time of day with the virtual clock, across midnights.
+  void set_start_date(CalendarDate date) { start_date_ = date; }
+  // From this virtual time on, the local clock reads `shift_seconds` later
+  // (earlier when negative), as after the system's clock was set or summer
+  // time began or ended. time_of_day does not jump, as a window's does not.
+  void shift_local_clock_at(double virtual_seconds, double shift_seconds);
+  // Whether the program last allowed the screen saver.
+  bool screen_saver_allowed() const { return screen_saver_allowed_; }
+
   // Frames, as a window shows them: at every show_frame that finds the screen
   // changed, and, once a frame rate is set, at every poll or wait a frame's
   // time after the last one; show_frame then also waits for the next frame.
@@ -75,6 +85,8 @@ class HeadlessPlatform final : public Platform {
   void wait(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
+  LocalTime local_time() override;
+  void allow_screen_saver(bool allowed) override { screen_saver_allowed_ = allowed; }
   void beep() override;
   void play(std::span<const Tone> tones) override;
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
@@ -103,6 +115,13 @@ class HeadlessPlatform final : public Platform {
 
   Screen* screen_ = nullptr;
   double start_time_of_day_;
+  CalendarDate start_date_{2026, 1, 5};  // a Monday
+  struct ClockShift {
+    double at;
+    double seconds;
+  };
+  std::vector<ClockShift> clock_shifts_;
+  bool screen_saver_allowed_ = false;
   // elapsed_ = anchor_ + polls_ * poll_step_, so hundreds of millions of polls
   // do not pile up rounding errors.
   double elapsed_ = 0;

@@ -21,6 +21,7 @@ class Display {
 
   // Frames a second the display shows.
   double refresh_rate() const { return refresh_rate_; }
+  SDL_Window* window() const { return window_.get(); }
   PresentPath path() const { return path_; }
 
   // Whether the window shows something other than `screen` with blinking

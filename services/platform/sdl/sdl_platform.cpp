@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "services/platform/key_names.h"
+#include "services/platform/local_clock.h"
 #include "services/platform/sdl/day_clock.h"
 #include "services/platform/sdl/driver_choice.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/pacing.h"
+#include "services/platform/sdl/screen_saver.h"
 #include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_display.h"
 #include "services/platform/sdl/sdl_handles.h"
@@ -107,6 +109,12 @@ class SdlPlatform final : public Platform {
   }
 
   int64_t tick_count() override { return day_clock_.ticks(Clock::now()); }
+
+  LocalTime local_time() override { return local_time_now(); }
+
+  void allow_screen_saver(bool allowed) override {
+    sdl::allow_screen_saver(display_.window(), allowed);
+  }
 
   void beep() override {
     if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});

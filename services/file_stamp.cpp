@@ -1,0 +1,45 @@
+#include "services/file_stamp.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+
+namespace msgshow {
+namespace {
+
+// The coarsest time of change a file system keeps (FAT: two seconds), with room to spare.
+constexpr int64_t coarsest_change_ns = 3'000'000'000;
+
+}  // namespace
+
+FileStamp stamp_of_path(const std::filesystem::path& path) {
+  FileStamp stamp;
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return stamp;
+  stamp.exists = true;
+  stamp.device = status.st_dev;
+  stamp.inode = status.st_ino;
+  stamp.size = status.st_size;
+  stamp.changed_ns =
+      static_cast<int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+  return stamp;
+}
+
+FileStamp stamp_of(const FileLayer& files, std::string_view name) {
+  const auto path = find_file(files, name);
+  return path ? stamp_of_path(*path) : FileStamp{};
+}
+
+FileStamp working_folder_stamp(const FileLayer& files) {
+  return stamp_of_path(files.working_directory.empty() ? std::filesystem::path(".")
+                                                       : files.working_directory);
+}
+
+bool is_settled_folder(const FileStamp& folder) {
+  const int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+  return folder.exists && now_ns - folder.changed_ns > coarsest_change_ns;
+}
+
+}  // namespace msgshow

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "services/files.h"
+
+namespace msgshow {
+
+// Which file a name stood for: its identity, size and time of change, so
+// that a replaced or rewritten file is noticed with one look at the folder.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t changed_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of the working folder's file of that name (found in any case);
+// one that does not exist when there is none.
+FileStamp stamp_of(const FileLayer& files, std::string_view name);
+
+// The stamp of whatever is at the path, a folder too.
+FileStamp stamp_of_path(const std::filesystem::path& path);
+
+// The stamp of the working folder itself: its time of change moves whenever a
+// file in it is added, removed or renamed.
+FileStamp working_folder_stamp(const FileLayer& files);
+
+// True when a folder's stamp says for certain that its list of files has not
+// changed since while it stays the same: its time of change, which some file
+// systems keep in whole seconds or two, lies more than that far behind now.
+bool is_settled_folder(const FileStamp& folder);
+
+}  // namespace msgshow

@@ -1,0 +1,50 @@
+#include "show/kiosk_dark.h"
+
+#include "services/drawing.h"
+#include "shell/password_gate.h"
+
+namespace msgshow {
+namespace {
+
+constexpr double key_look_seconds = 0.05;
+constexpr double dark_look_seconds = 1.0;
+
+}  // namespace
+
+bool kiosk_is_dark(const Program& program) {
+  return program.state.kiosk.dark == 1;
+}
+
+void go_dark(Program& program) {
+  if (kiosk_is_dark(program)) return;
+  program.state.kiosk.dark = 1;
+  clear_screen(program.screen);
+  program.platform.show_frame();
+  program.platform.allow_screen_saver(true);
+}
+
+void leave_the_dark(Program& program) {
+  if (!kiosk_is_dark(program)) return;
+  program.state.kiosk.dark = 0;
+  program.platform.allow_screen_saver(false);
+}
+
+void watch_keys_for(Program& program, double seconds) {
+  for (double waited = 0; waited < seconds; waited += key_look_seconds) {
+    if (program.platform.key_waiting()) {
+      // Someone is at the sign: in the dark, the display stays on while the
+      // gate is open.
+      const bool dark = kiosk_is_dark(program);
+      if (dark) program.platform.allow_screen_saver(false);
+      take_key_and_ask_password(program);
+      if (dark) program.platform.allow_screen_saver(true);
+    }
+    program.platform.wait(key_look_seconds);
+  }
+}
+
+void wait_in_the_dark(Program& program) {
+  watch_keys_for(program, dark_look_seconds);
+}
+
+}  // namespace msgshow
