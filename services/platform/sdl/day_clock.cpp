@@ -5,16 +5,12 @@
 #include <ctime>
 #include <utility>
 
+#include "services/platform/local_clock.h"
+
 namespace msgshow {
 
 double local_seconds_since_midnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&whole, &local);
-  const double fraction =
-      std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + std::max(fraction, 0.0);
+  return local_time_now().seconds;
 }
 
 DayClock::DayClock(Clock::time_point now, std::function<double()> read_local)
