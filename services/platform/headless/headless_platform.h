@@ -53,6 +53,10 @@ class HeadlessPlatform final : public Platform {
   void set_poll_step(double seconds);
   // Makes the next window close request arrive at this virtual time.
   void request_close_at(double virtual_seconds);
+  // Makes a termination signal (SIGTERM, SIGHUP...) arrive at this virtual
+  // time, as its handler notes it; the poll or wait then throws
+  // TerminationRequest. A signal that really arrives is acted on alike.
+  void deliver_signal_at(double virtual_seconds, int signal);
 
   // Frames, as a window shows them: at every show_frame that finds the screen
   // changed, and, once a frame rate is set, at every poll or wait a frame's
@@ -72,6 +76,7 @@ class HeadlessPlatform final : public Platform {
   bool key_waiting() override;
   std::string read_key() override;
   std::string wait_key() override;
+  std::string wait_key_for(double seconds) override;
   void wait(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
@@ -98,6 +103,9 @@ class HeadlessPlatform final : public Platform {
   void note_clock_read();
   void look_around();
   bool key_ready() const;
+  // The earliest virtual time at which a timed key, a close request or a
+  // signal comes; nothing when none is to come.
+  std::optional<double> next_arrival() const;
   bool script_used_up() const;
   std::string take_key();
 
@@ -116,6 +124,11 @@ class HeadlessPlatform final : public Platform {
   // Clock readings since the program last polled or waited.
   int clock_reads_ = 0;
   std::optional<double> close_at_;
+  struct TimedSignal {
+    double at = 0;
+    int signal = 0;
+  };
+  std::optional<TimedSignal> signal_at_;
   std::deque<ScriptedKey> script_;
   std::deque<std::string> ready_;  // close-request keys, delivered before scripted ones
   std::vector<SoundRecord> sounds_;

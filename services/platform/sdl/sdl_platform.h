@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,5 +28,9 @@ std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& optio
 // `whole_window` it redraws the whole window as after a resize. For
 // measuring; `platform` must come from make_sdl_platform.
 void present_frame_now(Platform& platform, bool whole_window = false);
+
+// The frames the window has shown from polls and waits so far. For measuring;
+// `platform` must come from make_sdl_platform.
+int64_t frames_presented(const Platform& platform);
 
 }  // namespace msgshow
