@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/format_vocabulary.h"
 #include "messages/loaded_message_repair.h"
 #include "messages/recovery_file.h"
 #include "services/drawing.h"
@@ -34,7 +35,6 @@ constexpr Cell press_cell{11, 29};
 constexpr std::string_view unsaved_text =
     "A message was left unsaved when the program last stopped.";
 constexpr std::string_view name_label = "Message: ";
-constexpr std::string_view unnamed = "Unnamed";
 constexpr std::string_view time_label = "     Last changed: ";
 constexpr std::string_view open_question = "Open It In The Editor? ";
 constexpr std::string_view throw_question = "Throw It Away For Good? ";
@@ -113,12 +113,12 @@ void offer_recovered_message(Program& program) {
   draw_text_at(screen, first_line_cell.row, first_line_cell.column, text_colour, 0, unsaved_text);
   const std::optional<std::time_t> changed = recovery_file_time(program.files);
   const std::string when = changed ? date_and_time(*changed) : std::string();
-  draw_pieces(
-      screen, second_line_cell.row, second_line_cell.column,
-      {{name_label, text_colour},
-       {copy.message_name.empty() ? unnamed : std::string_view(copy.message_name), value_colour},
-       {changed ? time_label : std::string_view(), text_colour},
-       {when, value_colour}});
+  draw_pieces(screen, second_line_cell.row, second_line_cell.column,
+              {{name_label, text_colour},
+               {copy.message_name.empty() ? unnamed_text : std::string_view(copy.message_name),
+                value_colour},
+               {changed ? time_label : std::string_view(), text_colour},
+               {when, value_colour}});
   for (;;) {
     if (ask(program, open_question)) open_in_editor(program, copy);
     if (ask(program, throw_question)) break;

@@ -77,12 +77,12 @@ const std::vector<Rule>& rules() {
         // The --quickshow start hands the show file to the kiosk show.
         {"shell/kiosk_start",
          joined({{"services/", "shell/", "messages/", "show/kiosk_show.h"}, state_headers})},
-        {"editor/", joined({{"services/", "editor/", "companions/command_line.h",
-                             "shell/configuration.h", "show/font.h", "show/renderer.h",
-                             "messages/recovery_file.h", "messages/loaded_message_repair.h"},
-                            message_codec,
-                            shell_interface,
-                            state_headers})},
+        {"editor/",
+         joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
+                  "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
+                 message_codec,
+                 shell_interface,
+                 state_headers})},
     };
     // The codec and the state headers sit below every screen.
     for (std::string_view codec : message_codec) {

@@ -25,7 +25,15 @@ using soak::day;
 using soak::hour;
 using soak::minute;
 
-constexpr int soak_days = 30;
+// A sanitizer build's allocator holds freed memory back for a while, so its
+// resident memory is not the program's; there the soak is a short run that
+// looks for memory errors, and the month is the optimised build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool plain_allocator = false;
+#else
+constexpr bool plain_allocator = true;
+#endif
+constexpr int soak_days = plain_allocator ? 30 : 3;
 constexpr double starts_at = 23 * hour + 30 * minute;  // the first midnight half an hour in
 // Virtual time a poll takes: a busy drawing loop draws twenty rounds a second,
 // and a PAUSE, counted in steps with a poll each, lasts some six times as
@@ -122,7 +130,9 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   for (size_t d = 1; d < days.size(); ++d) {
     SCOPED_TRACE("day " + std::to_string(d + 1));
     EXPECT_LE(days[d].heap_bytes, first.heap_bytes + 64 * 1024);
-    EXPECT_LE(days[d].resident_kb, first.resident_kb + 1024);
+    if (plain_allocator) {
+      EXPECT_LE(days[d].resident_kb, first.resident_kb + 1024);
+    }
     EXPECT_EQ(days[d].descriptors, first.descriptors);
     EXPECT_EQ(days[d].temporary_files, 0);
     EXPECT_EQ(days[d].folder_entries, first.folder_entries);
