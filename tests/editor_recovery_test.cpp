@@ -173,17 +173,19 @@ TEST(RecoveryCopy, AKillLosesOnlyTheTypingAfterTheLastCopyAndTheNextStartGivesTh
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    ::close(ready[0]);
     killed.run(run_startup);
     _exit(1);  // the run was to be killed before it ended
   }
+  ::close(ready[1]);  // a child that ends early ends the read below
   char signal_byte = 0;
-  ASSERT_EQ(::read(ready[0], &signal_byte, 1), 1);
+  const bool mid_edit = ::read(ready[0], &signal_byte, 1) == 1;
+  ::close(ready[0]);
   ::kill(child, SIGKILL);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(mid_edit) << "the run ended before the kill";
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  ::close(ready[0]);
-  ::close(ready[1]);
 
   Scenario next(files_of(killed.folder()));
   next.pass_title();
