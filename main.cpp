@@ -13,6 +13,7 @@
 #include "services/home_path.h"
 #include "services/platform/options_file.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/termination.h"
 #include "services/platform/window_options.h"
 #include "services/sign_name.h"
 #include "services/working_folder.h"
@@ -99,11 +100,15 @@ int run(int argc, char** argv) {
   program->files.data_directory = data_directory;
   program->state.kiosk.start = kiosk_start;
   remove_leftover_writes(program->files);
+  install_termination_handlers();
+  int stop_signal = 0;
   try {
     const Entry first = command_line.setup       ? run_setup_only
                         : command_line.quickshow ? start_kiosk_show
                                                  : run_startup;
     return program->run(first);
+  } catch (const TerminationRequest& request) {
+    stop_signal = request.signal;
   } catch (const DiskError& failure) {
     std::cerr << "msgshow: " << failure.message << '\n';
     return 1;
@@ -111,6 +116,10 @@ int run(int argc, char** argv) {
     std::cerr << "msgshow: internal error: a screen returned instead of handing over\n";
     return internal_error_status;
   }
+  // Stopped by a signal: the window closes, then the program ends by it.
+  program.reset();
+  platform.reset();
+  end_by_signal(stop_signal);
 }
 
 }  // namespace

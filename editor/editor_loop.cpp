@@ -5,6 +5,7 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/line_preview.h"
+#include "editor/recovery_copy.h"
 #include "services/drawing.h"
 
 namespace msgshow {
@@ -14,15 +15,26 @@ enum class Preview { drawn, not_drawn };
 
 // The editor's key wait, with the preview drawn first when asked. Whatever
 // the last key changed, the current line's stored layout matches it before
-// the next key is acted on. Only here does a close request come as a key (it
-// acts as Esc); everywhere else in the editor it is dropped.
+// the next key is acted on, and the recovery copy follows it when its time
+// comes, while the editor waits or between keys typed ahead. Only here does a
+// close request come as a key (it acts as Esc); everywhere else in the editor
+// it is dropped.
 std::string key_at_wait(Program& program, Preview preview) {
   lay_out_current_line(program);
   Platform& platform = program.platform;
   platform.set_close_request(CloseRequest::acts_as_key);
+  std::optional<double> copy_due_in = keep_recovery_copy(program);
   std::optional<std::string> key;
   if (preview == Preview::drawn) key = draw_line_preview(program);
-  if (!key) key = platform.wait_key();
+  while (!key) {
+    if (!copy_due_in) {
+      key = platform.wait_key();
+    } else if (std::string typed = platform.wait_key_for(*copy_due_in); !typed.empty()) {
+      key = std::move(typed);
+    } else {
+      copy_due_in = keep_recovery_copy(program);
+    }
+  }
   platform.set_close_request(CloseRequest::ignored);
   return *key;
 }

@@ -23,6 +23,8 @@ void begin_editing(Program& program) {
   program.platform.set_close_request(CloseRequest::ignored);
   set_text_colours(program.screen, 15, 0);
   editor.current_line = first_line_slot;
+  // The recovery copy starts from the document as the editor first shows it.
+  editor.recovery = {};
   editor.master_changed.fill(1);
   editor.master_changed[0] = 0;
   take_master_working_copies(program);

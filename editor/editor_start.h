@@ -8,6 +8,8 @@ namespace msgshow {
 
 // The command line that paints the editor's art for a new message.
 inline constexpr std::string_view new_message_art_command = "create32.EXE /W00 /VGA /DIS";
+// The command line that paints the editor's art for a message being changed.
+inline constexpr std::string_view changed_message_art_command = "change32.exe /W00 /VGA /DIS";
 
 // The start that a new message and a loaded one share: for a new message the
 // screen is cleared and the editor's art painted; then the colours, Line 1, every

@@ -31,6 +31,9 @@ inline constexpr int first_justify = justification::left, last_justify = justifi
 inline constexpr int first_colour = 0, last_colour = 15;
 inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed::slowest;
 
+// What stands for the name of a message that has none yet.
+inline constexpr std::string_view unnamed_text = "Unnamed";
+
 // The position name of a line: `top` or `bottom` 2 picks the placed form.
 std::string_view position_name(int justify, int top, int bottom);
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "editor/editor_actions.h"
+#include "editor/recovery_copy.h"
 #include "editor/save_dialog.h"
 #include "messages/marker_lines.h"
 #include "services/drawing.h"
@@ -61,6 +62,7 @@ EditorStep save_first_then(Program& program, int exit_after_save, Entry leave_to
       open_save_dialog(program);
       break;
     case Answer::leave:
+      forget_recovery_copy(program);
       hand_over(leave_to);
     case Answer::stay:
       break;
@@ -71,7 +73,10 @@ EditorStep save_first_then(Program& program, int exit_after_save, Entry leave_to
 }  // namespace
 
 EditorStep leave_editor(Program& program) {
-  if (!message_has_text(program.state.document)) hand_over(enter_main_menu);
+  if (!message_has_text(program.state.document)) {
+    forget_recovery_copy(program);
+    hand_over(enter_main_menu);
+  }
   return save_first_then(program, 1, enter_main_menu);
 }
 

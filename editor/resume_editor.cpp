@@ -1,16 +1,9 @@
-#include <string_view>
-
 #include "companions/command_line.h"
 #include "editor/editor_start.h"
 #include "services/drawing.h"
 #include "shell/screens.h"
 
 namespace msgshow {
-namespace {
-
-constexpr std::string_view changed_message_art = "change32.exe /W00 /VGA /DIS";
-
-}  // namespace
 
 void resume_editor(Program& program) {
   clear_screen(program.screen);
@@ -23,7 +16,7 @@ void resume_editor(Program& program) {
   program.platform.set_close_request(CloseRequest::ignored);
   const bool changing = program.state.editor.editing_existing == 1;
   run_command_line(program.platform, program.screen, program.files,
-                   changing ? changed_message_art : new_message_art_command);
+                   changing ? changed_message_art_command : new_message_art_command);
   hand_over(&start_editor);
 }
 

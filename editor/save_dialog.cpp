@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/recovery_copy.h"
 #include "editor/shown_name.h"
 #include "messages/message_file.h"
 #include "messages/name_list.h"
@@ -75,6 +76,7 @@ void save_message(Program& program) {
     leave_unsaved(program);
     hand_over(resume_editor);
   }
+  note_message_saved(program);
 }
 
 // Closing after a save or Esc: to the main menu, to the browser's listing, or
@@ -86,6 +88,7 @@ void close_dialog(Program& program, SavedArea& saved) {
   draw_shown_name(program);
   if (e.browse_after_save == 1) {
     e.browse_after_save = 0;
+    forget_recovery_copy(program);
     hand_over(enter_message_listing);
   }
 }

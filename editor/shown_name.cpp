@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/format_vocabulary.h"
 #include "services/drawing.h"
 #include "services/text_helpers.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr Cell name_cell{1, 7};
 constexpr std::string_view name_blank = "        ";
-constexpr std::string_view unnamed_text = "Unnamed";
 constexpr int name_colour = 15;
 
 }  // namespace

@@ -12,4 +12,10 @@ namespace msgshow {
 // in. A message the editor wrote comes through unchanged.
 void repair_loaded_message(Document& document);
 
+// Makes a loaded message ready for the editor's window: lines after the last
+// one read get the master format (from slot 1 on when the count is below 6:
+// the rows above Line 1 show it too); the slots under the window after line
+// 999 are black, left-justified and Normal.
+void prepare_loaded_slots(Document& document);
+
 }  // namespace msgshow

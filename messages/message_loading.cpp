@@ -1,7 +1,6 @@
 // Enter in the change-message browser: the highlighted message is read into
 // the document, made ready for the editor, and handed to it.
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -25,10 +24,6 @@ constexpr Cell loading_cell{12, 39};
 constexpr std::string_view loading_text = "Loading Message";
 constexpr int loading_colour = 11;
 
-// The editor's window reaches past line 999 into these slots.
-constexpr int first_window_slot = 1006;
-constexpr int last_window_slot = 1016;
-
 // The name at row 3: a blank field, then the name centred in 8 columns.
 constexpr int name_row = 3;
 constexpr int name_blank_column = 7;
@@ -42,21 +37,6 @@ void draw_loading_box(Screen& screen) {
   draw_box(screen, loading_frame_outer, loading_frame_colour);
   draw_box(screen, loading_frame_inner, loading_frame_colour);
   draw_text_at(screen, loading_cell.row, loading_cell.column, loading_colour, 0, loading_text);
-}
-
-// Lines after the last one read get the master format (from slot 1 on when the
-// count is below 6: the rows above Line 1 show it too); the slots under the
-// editor's window after line 999 are black, left-justified and Normal.
-void prepare_slots(Document& document) {
-  const FormatRecord master = document.line_format[master_slot];
-  const int first_unread = std::max<int>(document.message_last_index + 1, 1);
-  for (int slot = first_unread; slot <= last_line_slot; ++slot) {
-    document.line_format[slot] = master;
-  }
-  const FormatRecord window = window_entry_format(master[field::speed]);
-  for (int slot = first_window_slot; slot <= last_window_slot; ++slot) {
-    document.line_format[slot] = window;
-  }
 }
 
 void draw_loaded_name(Screen& screen, std::string_view name) {
@@ -81,7 +61,7 @@ void load_highlighted_message(Program& program) {
   const std::string name(trim_blanks(highlighted_name(browser)));
   with_disk_guard(program, [&] { read_message_file(program.files, name, document); });
   repair_loaded_message(document);
-  prepare_slots(document);
+  prepare_loaded_slots(document);
 
   draw_loaded_name(program.screen, name);
   EditorState& editor = program.state.editor;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "messages/message_file.h"
+#include "messages/recovery_file.h"
 #include "services/temporary_files.h"
 #include "services/text_helpers.h"
 #include "shell/configuration.h"
@@ -18,10 +19,11 @@ constexpr std::string_view message_extension = ".M32";
 
 // A file the program writes, in any letter case (a write replaces an existing
 // file of the name in another case): NAME.M32, the show file, a named show
-// NAME.SHW, the configuration.
+// NAME.SHW, the configuration, the editor's recovery copy.
 bool is_written_name(std::string_view name) {
   const std::string upper = upper_case(name);
-  if (upper == upper_case(show_file_name) || upper == upper_case(configuration_file)) return true;
+  for (std::string_view written : {show_file_name, configuration_file, recovery_file_name})
+    if (upper == upper_case(written)) return true;
   if (is_named_show_file_name(name)) return true;
   if (!upper.ends_with(message_extension)) return false;
   const std::string_view stem = name.substr(0, name.size() - message_extension.size());

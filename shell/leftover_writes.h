@@ -4,8 +4,9 @@
 
 namespace msgshow {
 
-// Removes from the working directory the temporary files of message, show
-// and configuration writes that were cut short more than a minute ago.
+// Removes from the working directory the temporary files of message, show,
+// configuration and recovery copy writes that were cut short more than a
+// minute ago.
 void remove_leftover_writes(FileLayer& files);
 
 }  // namespace msgshow

@@ -10,8 +10,13 @@ namespace msgshow {
 
 // --- shell/ ---
 
-// Title screen and key gate, then enter_main_menu.
+// Title screen and key gate, then offer_recovered_message when the editor left
+// a copy of unsaved changes, else enter_main_menu.
 [[noreturn]] void run_startup(Program& program);
+// Says that the editor left a copy of unsaved changes and offers to open it
+// (open_recovered_message) or throw it away (enter_main_menu); a damaged copy
+// is reported and set aside (enter_main_menu).
+[[noreturn]] void offer_recovered_message(Program& program);
 // Resets all state, reads the configuration, paints the menu art, then run_main_menu.
 [[noreturn]] void enter_main_menu(Program& program);
 // Logo and highlight; a choice leads to start_show_selection, change_messages,
@@ -68,6 +73,8 @@ namespace msgshow {
 [[noreturn]] void edit_loaded_message(Program& program);
 // The master format screen, from create_message and the editor's Shift+F8: start_editor.
 [[noreturn]] void show_master_format(Program& program);
+// A recovered message in the document: start_editor on the line it was edited at.
+[[noreturn]] void open_recovered_message(Program& program);
 // The text entry editor on line 1.
 [[noreturn]] void start_editor(Program& program);
 // After a show or a preview: enter_show_summary when a show ran, else back into the editor.

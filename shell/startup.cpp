@@ -3,6 +3,7 @@
 
 #include "companions/command_line.h"
 #include "companions/menu_art.h"
+#include "messages/recovery_file.h"
 #include "services/delay.h"
 #include "services/drawing.h"
 #include "services/image.h"
@@ -82,7 +83,7 @@ void run_startup(Program& program) {
   const char gate = gate_character(program.random);
   show_gate_prompt(screen, gate);
   wait_for_gate_key(platform, gate);
-  hand_over(enter_main_menu);
+  hand_over(recovery_file_exists(program.files) ? offer_recovered_message : enter_main_menu);
 }
 
 void enter_main_menu(Program& program) {

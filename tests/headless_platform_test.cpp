@@ -28,10 +28,10 @@ TEST_F(Headless, ClockMovesOnlyWhenTheProgramWaitsOrPolls) {
   HeadlessPlatform p(1000.0);
   EXPECT_EQ(p.time_of_day(), 1000.0);
   EXPECT_EQ(p.time_of_day(), 1000.0);  // reading it lets no time pass
-  EXPECT_EQ(p.tick_count(), 0);
+  EXPECT_EQ(p.tick_count(), 18206);    // ticks since midnight: floor(1000 * 18.2065)
   p.wait(2.5);
   EXPECT_DOUBLE_EQ(p.time_of_day(), 1002.5);
-  EXPECT_EQ(p.tick_count(), 45);  // floor(2.5 * 18.2065)
+  EXPECT_EQ(p.tick_count(), 18252);  // floor(1002.5 * 18.2065)
   p.set_time_limit(1e9);
   for (int i = 0; i < 1000; ++i) EXPECT_TRUE(p.read_key().empty());
   EXPECT_NEAR(p.elapsed(), 2.5 + 1000 * step, 1e-12);
@@ -45,7 +45,7 @@ TEST_F(Headless, TimeOfDayWrapsAtMidnight) {
   EXPECT_DOUBLE_EQ(p.time_of_day(), 86399.5);
   p.wait(1.0);
   EXPECT_NEAR(p.time_of_day(), 0.5, 1e-9);
-  EXPECT_EQ(p.tick_count(), 27);  // the tick counter does not wrap
+  EXPECT_EQ(p.tick_count(), 9);  // the tick counter wraps with it: floor(0.5 * 18.2065)
 }
 
 // The local clock runs from the start date and time with the virtual clock,

@@ -72,15 +72,20 @@ const std::vector<Rule>& rules() {
         // The start-up clean-up knows every file the program writes.
         {"shell/leftover_writes",
          joined({{"services/", "shell/", "messages/", "showsetup/show_file.h"}, state_headers})},
+        // The hand-over loop has the editor keep its unsaved changes when a
+        // signal stops the program.
+        {"shell/program",
+         joined({{"services/", "shell/", "messages/", "editor/recovery_copy.h"}, state_headers})},
         // The --quickshow start hands the schedule and the show file to the kiosk show.
         {"shell/kiosk_start",
          joined({{"services/", "shell/", "messages/", "show/kiosk_show.h", "show/kiosk_schedule.h"},
                  state_headers})},
-        {"editor/", joined({{"services/", "editor/", "companions/command_line.h",
-                             "shell/configuration.h", "show/font.h", "show/renderer.h"},
-                            message_codec,
-                            shell_interface,
-                            state_headers})},
+        {"editor/",
+         joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
+                  "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
+                 message_codec,
+                 shell_interface,
+                 state_headers})},
     };
     // The codec and the state headers sit below every screen.
     for (std::string_view codec : message_codec) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "services/glyphs.h"
+#include "services/platform/termination.h"
 
 namespace msgshow {
 namespace {
@@ -115,6 +116,8 @@ int Scenario::run(Entry entry) {
     return program_->run(entry);
   } catch (const ScriptFinished&) {
     return -1;
+  } catch (const TerminationRequest& request) {
+    return termination_status(request.signal);
   } catch (const DiskError& error) {
     // Not a std::exception, so the test framework could not show the message.
     std::fprintf(stderr, "DiskError left the program: %s\n", error.message.c_str());

@@ -22,6 +22,12 @@ struct Colours {
 
 using FileList = std::vector<std::pair<std::string, std::string>>;  // name, bytes
 
+// What Scenario::run gives when a termination signal ends the program: the
+// status a shell shows for a process that the signal ended.
+constexpr int termination_status(int signal) {
+  return 128 + signal;
+}
+
 // Runs the program (or one entry of it) on the headless platform in a fresh
 // temporary working folder, then reads back screen, state and files.
 class Scenario {
@@ -52,8 +58,8 @@ class Scenario {
   // keyboard flush and pause) presses the key the prompt shows.
   void pass_title();
 
-  // Runs from the entry until the program ends (its exit status) or the script
-  // is finished (-1).
+  // Runs from the entry until the program ends (its exit status, or
+  // termination_status for a termination signal) or the script is finished (-1).
   int run(Entry entry);
   // Runs from the entry, following hand-overs, until one hands over to `stop`
   // (true) or the run ends otherwise (false). `stop` itself does not run.

@@ -9,13 +9,15 @@
 
 namespace msgshow {
 
-// A fresh folder under the system's temporary directory, removed with all it
-// holds when this goes away. Used by tests and benchmarks.
+// A fresh folder under the system's temporary directory (or under `parent`),
+// removed with all it holds when this goes away. Used by tests and benchmarks.
 class TemporaryFolder {
  public:
-  explicit TemporaryFolder(std::string_view prefix = "msgshow") {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+  explicit TemporaryFolder(std::string_view prefix = "msgshow",
+                           const std::filesystem::path& parent = {}) {
+    std::string pattern = ((parent.empty() ? std::filesystem::temp_directory_path() : parent) /
+                           (std::string(prefix) + "-XXXXXX"))
+                              .string();
     if (mkdtemp(pattern.data()) == nullptr) {
       throw std::runtime_error("cannot create a temporary folder from " + pattern);
     }

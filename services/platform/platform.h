@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -72,6 +73,17 @@ class Platform {
   virtual std::string read_key() = 0;
   // Waits until a key arrives and returns it.
   virtual std::string wait_key() = 0;
+  // Waits until a key arrives or the time has passed: the key, or the empty
+  // string when the time passed first. Backends override this rough form,
+  // which looks for a key every hundredth of a second.
+  virtual std::string wait_key_for(double seconds) {
+    constexpr double look_step = 0.01;
+    for (double waited = 0;; waited += look_step) {
+      if (std::string key = read_key(); !key.empty()) return key;
+      if (waited >= seconds) return {};
+      wait(std::min(look_step, seconds - waited));
+    }
+  }
 
   // Waits the given time precisely (keeps the window live meanwhile).
   virtual void wait(double seconds) = 0;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "services/platform/termination.h"
 #include "services/screen.h"
 
 namespace msgshow {
@@ -52,6 +53,11 @@ void HeadlessPlatform::request_close_at(double virtual_seconds) {
   plan_quiet();
 }
 
+void HeadlessPlatform::deliver_signal_at(double virtual_seconds, int signal) {
+  signal_at_ = TimedSignal{virtual_seconds, signal};
+  plan_quiet();
+}
+
 void HeadlessPlatform::set_poll_step(double seconds) {
   restart_clock_at(elapsed_);
   poll_step_ = seconds;
@@ -84,11 +90,13 @@ void HeadlessPlatform::plan_quiet() {
     until = time_limit_;
   }
   if (close_at_) until = std::min(until, *close_at_);
+  if (signal_at_) until = std::min(until, signal_at_->at);
   quiet_until_ = until;
 }
 
 bool HeadlessPlatform::quiet() const {
-  return elapsed_ < quiet_until_ && (screen_ == nullptr || screen_->pending_bells == 0);
+  return elapsed_ < quiet_until_ && (screen_ == nullptr || screen_->pending_bells == 0) &&
+         !termination_signal_pending();
 }
 
 // The common poll, kept cheap: nothing is due, so only a poll step passes.
@@ -115,8 +123,8 @@ void HeadlessPlatform::note_clock_read() {
   idle_poll();
 }
 
-// What every poll and wait takes care of: bells rung by drawn text, and a close
-// request whose time has come.
+// What every poll and wait takes care of: bells rung by drawn text, a close
+// request whose time has come, and a termination signal.
 void HeadlessPlatform::look_around() {
   if (screen_ != nullptr && screen_->pending_bells > 0) {
     for (int i = 0; i < screen_->pending_bells; ++i) sounds_.push_back({elapsed_, true, {}});
@@ -128,6 +136,12 @@ void HeadlessPlatform::look_around() {
     plan_quiet();
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
   }
+  if (signal_at_ && elapsed_ >= signal_at_->at) {
+    note_termination_signal(signal_at_->signal);
+    signal_at_.reset();
+    plan_quiet();
+  }
+  act_on_termination_signal();
 }
 
 bool HeadlessPlatform::key_ready() const {
@@ -137,8 +151,19 @@ bool HeadlessPlatform::key_ready() const {
   return !at || elapsed_ >= *at;
 }
 
+std::optional<double> HeadlessPlatform::next_arrival() const {
+  std::optional<double> next;
+  const auto consider = [&next](std::optional<double> at) {
+    if (at && (!next || *at < *next)) next = at;
+  };
+  if (!script_.empty()) consider(script_.front().at);
+  consider(close_at_);
+  if (signal_at_) consider(signal_at_->at);
+  return next;
+}
+
 bool HeadlessPlatform::script_used_up() const {
-  return ready_.empty() && script_.empty() && !close_at_;
+  return ready_.empty() && script_.empty() && !close_at_ && !signal_at_;
 }
 
 std::string HeadlessPlatform::take_key() {
@@ -181,18 +206,30 @@ std::string HeadlessPlatform::wait_key() {
   for (;;) {
     look_around();
     if (key_ready()) return take_key();
-    // Nothing ready: time passes to whichever comes first, the close request
-    // (which an ignoring program drops, so the wait goes on) or the next timed key.
-    std::optional<double> next_key_at;
-    if (!script_.empty()) next_key_at = script_.front().at;
-    if (close_at_ && (!next_key_at || *close_at_ <= *next_key_at)) {
-      jump_to(*close_at_);
-    } else if (next_key_at) {
-      jump_to(*next_key_at);
-    } else {
-      throw ScriptFinished{};
-    }
+    // Nothing ready: time passes to whatever comes first, a timed key, a
+    // close request (which an ignoring program drops, so the wait goes on) or
+    // a signal.
+    const std::optional<double> next = next_arrival();
+    if (!next) throw ScriptFinished{};
+    jump_to(*next);
   }
+}
+
+std::string HeadlessPlatform::wait_key_for(double seconds) {
+  clock_reads_ = 0;
+  const double end = elapsed_ + std::max(seconds, 0.0);
+  for (;;) {
+    look_around();
+    if (key_ready()) return take_key();
+    const std::optional<double> next = next_arrival();
+    if (!next || *next > end) break;
+    jump_to(*next);
+  }
+  jump_to(end);
+  look_around();
+  if (key_ready()) return take_key();
+  if (run_over()) throw ScriptFinished{};
+  return {};
 }
 
 void HeadlessPlatform::wait(double seconds) {
@@ -222,9 +259,11 @@ LocalTime HeadlessPlatform::local_time() {
   return local_time_after({start_date_, start_time_of_day_}, elapsed_ + shifted);
 }
 
+// Ticks since midnight, as the system counter counts them: it wraps daily.
 int64_t HeadlessPlatform::tick_count() {
   note_clock_read();
-  return static_cast<int64_t>(std::floor(elapsed_ * ticks_per_second));
+  const double time = std::fmod(start_time_of_day_ + elapsed_, seconds_per_day);
+  return static_cast<int64_t>(std::floor(time * ticks_per_second));
 }
 
 void HeadlessPlatform::beep() {

@@ -53,6 +53,10 @@ class HeadlessPlatform final : public Platform {
   void set_poll_step(double seconds);
   // Makes the next window close request arrive at this virtual time.
   void request_close_at(double virtual_seconds);
+  // Makes a termination signal (SIGTERM, SIGHUP...) arrive at this virtual
+  // time, as its handler notes it; the poll or wait then throws
+  // TerminationRequest. A signal that really arrives is acted on alike.
+  void deliver_signal_at(double virtual_seconds, int signal);
 
   // The local date at virtual second 0; the local clock then runs on from
   // the start time of day with the virtual clock, across midnights.
@@ -82,6 +86,7 @@ class HeadlessPlatform final : public Platform {
   bool key_waiting() override;
   std::string read_key() override;
   std::string wait_key() override;
+  std::string wait_key_for(double seconds) override;
   void wait(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
@@ -110,6 +115,9 @@ class HeadlessPlatform final : public Platform {
   void note_clock_read();
   void look_around();
   bool key_ready() const;
+  // The earliest virtual time at which a timed key, a close request or a
+  // signal comes; nothing when none is to come.
+  std::optional<double> next_arrival() const;
   bool script_used_up() const;
   std::string take_key();
 
@@ -135,6 +143,11 @@ class HeadlessPlatform final : public Platform {
   // Clock readings since the program last polled or waited.
   int clock_reads_ = 0;
   std::optional<double> close_at_;
+  struct TimedSignal {
+    double at = 0;
+    int signal = 0;
+  };
+  std::optional<TimedSignal> signal_at_;
   std::deque<ScriptedKey> script_;
   std::deque<std::string> ready_;  // close-request keys, delivered before scripted ones
   std::vector<SoundRecord> sounds_;

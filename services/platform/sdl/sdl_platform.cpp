@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "services/platform/sdl/sdl_handles.h"
 #include "services/platform/sdl/sdl_keyboard.h"
 #include "services/platform/sdl/square_wave.h"
+#include "services/platform/termination.h"
 #include "services/screen.h"
 
 #ifdef __linux__
@@ -89,15 +91,11 @@ class SdlPlatform final : public Platform {
     return take_key();
   }
 
-  std::string wait_key() override {
-    waited_since_poll_ = true;
-    for (;;) {
-      sound_bells();
-      service(Clock::now());
-      act_on_close_request();
-      if (!keys_.empty()) return take_key();
-      idle_wait(idle_pause_.next(true, Clock::now()));
-    }
+  std::string wait_key() override { return key_within(std::nullopt); }
+
+  std::string wait_key_for(double seconds) override {
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
+    return key_within(Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(length)));
   }
 
   void wait(double seconds) override { timed_wait(seconds, Pacing::kept); }
@@ -131,6 +129,8 @@ class SdlPlatform final : public Platform {
     present_frame(Clock::now());
   }
 
+  int64_t frames_presented() const { return frames_presented_; }
+
   void present_now(bool whole_window) {
     if (screen_ == nullptr) return;
     if (whole_window) display_.mark_dirty();
@@ -144,6 +144,25 @@ class SdlPlatform final : public Platform {
 
  private:
   using KeyPress = sdl::KeyPress;
+
+  // Waits for a key until `end` (for ever without one); the empty string when
+  // the time passed first.
+  std::string key_within(std::optional<Clock::time_point> end) {
+    waited_since_poll_ = true;
+    for (;;) {
+      sound_bells();
+      service(Clock::now());
+      act_on_close_request();
+      if (!keys_.empty()) return take_key();
+      Clock::duration pause = idle_pause_.next(true, Clock::now());
+      if (end) {
+        const Clock::duration left = *end - Clock::now();
+        if (left <= Clock::duration{0}) return {};
+        pause = std::min(pause, left);
+      }
+      idle_wait(pause);
+    }
+  }
 
   // What every key poll does: bells, a pause when the program is idling, then
   // window events and the frame.
@@ -178,6 +197,7 @@ class SdlPlatform final : public Platform {
     const bool blink = blink_on(now);
     if (!display_.out_of_date(*screen_, blink)) return;
     display_.present(*screen_, blink);
+    ++frames_presented_;
     last_frame_ = Clock::now();
     frame_cost_ = (frame_cost_ * 3 + (last_frame_ - now)) / 4;
   }
@@ -294,8 +314,9 @@ class SdlPlatform final : public Platform {
   }
 
   // A close request seen by the last events is acted on where a poll or a
-  // wait may end the program.
+  // wait may end the program; so is a termination signal.
   void act_on_close_request() {
+    act_on_termination_signal();
     if (!close_requested_) return;
     close_requested_ = false;
     if (close_behaviour_ == CloseRequest::ends_program) throw ProgramExit{0};
@@ -338,6 +359,7 @@ class SdlPlatform final : public Platform {
   Clock::time_point last_events_{};
   Clock::time_point last_frame_{};
   Clock::duration frame_cost_{0};  // how long a frame usually takes to show
+  int64_t frames_presented_ = 0;
 };
 
 bool any_display() {
@@ -411,6 +433,10 @@ void present_frame_now(Platform& platform, bool whole_window) {
 
 void resize_window_now(Platform& platform, int width, int height) {
   static_cast<SdlPlatform&>(platform).resize_now(width, height);
+}
+
+int64_t frames_presented(const Platform& platform) {
+  return static_cast<const SdlPlatform&>(platform).frames_presented();
 }
 
 }  // namespace msgshow

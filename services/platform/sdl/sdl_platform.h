@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,5 +32,9 @@ void present_frame_now(Platform& platform, bool whole_window = false);
 // Gives the window a new size in pixels, as a user dragging its frame would.
 // For measuring; `platform` must come from make_sdl_platform.
 void resize_window_now(Platform& platform, int width, int height);
+
+// The frames the window has shown from polls and waits so far. For measuring;
+// `platform` must come from make_sdl_platform.
+int64_t frames_presented(const Platform& platform);
 
 }  // namespace msgshow

@@ -1,0 +1,127 @@
+// The kiosk show in a real window for a chosen time, as a sign runs it: the
+// messages and the show file of the sign change as in the soak test (a
+// message every minute, the show file every hour). Reports the share of a
+// core the program used, its resident memory a minute in and at the end, and
+// the frames the window showed.
+//
+//   MSGSHOW_SOAK_MINUTES=60 build/bench_kiosk_soak    # 10 minutes without it
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "bench/window_measures.h"
+#include "services/platform/sdl/sdl_platform.h"
+#include "shell/kiosk_start.h"
+#include "shell/program.h"
+#include "shell/screens.h"
+#include "tests/kiosk_soak.h"
+#include "tests/temporary_folder.h"
+
+namespace msgshow {
+namespace {
+
+constexpr double default_minutes = 10;
+constexpr double start_reading_at = soak::minute;
+
+double soak_seconds() {
+  const char* minutes = std::getenv("MSGSHOW_SOAK_MINUTES");
+  const double value = minutes != nullptr ? std::atof(minutes) : default_minutes;
+  return (value > 0 ? value : default_minutes) * soak::minute;
+}
+
+long resident_kb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+// The window's platform, with the sign's timetable run at every poll and wait
+// and the run ended once its time is up.
+class SoakWindow final : public Platform {
+ public:
+  SoakWindow(Platform& window, soak::Timetable& timetable, double seconds)
+      : window_(window), timetable_(timetable), seconds_(seconds), start_(bench::wall_seconds()) {}
+
+  long start_kb = 0;
+
+  void attach(Screen& screen) override { window_.attach(screen); }
+  bool key_waiting() override {
+    look();
+    return window_.key_waiting();
+  }
+  std::string read_key() override {
+    look();
+    return window_.read_key();
+  }
+  std::string wait_key() override { return window_.wait_key(); }
+  std::string wait_key_for(double seconds) override { return window_.wait_key_for(seconds); }
+  void wait(double seconds) override {
+    window_.wait(seconds);
+    look();
+  }
+  double time_of_day() override { return window_.time_of_day(); }
+  int64_t tick_count() override { return window_.tick_count(); }
+  LocalTime local_time() override { return window_.local_time(); }
+  void allow_screen_saver(bool allowed) override { window_.allow_screen_saver(allowed); }
+  void beep() override { window_.beep(); }
+  void play(std::span<const Tone> tones) override { window_.play(tones); }
+  void set_close_request(CloseRequest behaviour) override { window_.set_close_request(behaviour); }
+  void show_frame() override { window_.show_frame(); }
+  void command_started(std::string_view command_line) override {
+    window_.command_started(command_line);
+  }
+
+ private:
+  void look() {
+    const double elapsed = bench::wall_seconds() - start_;
+    timetable_.run_due(elapsed);
+    if (start_kb == 0 && elapsed >= start_reading_at) start_kb = resident_kb();
+    if (elapsed >= seconds_) throw ProgramExit{0};
+  }
+
+  Platform& window_;
+  soak::Timetable& timetable_;
+  double seconds_;
+  double start_;
+};
+
+void kiosk_show_in_window(benchmark::State& state) {
+  const std::unique_ptr<Platform> window = bench::open_window_or_skip(state);
+  if (!window) return;
+  TemporaryFolder folder("msgshow-soak");
+  soak::SignFolder sign(folder.path());
+  sign.prepare();
+  const soak::Recurring sign_life[] = {
+      {soak::minute, [&](long n) { sign.replace_message(n); }},
+      {soak::hour, [&](long n) { sign.replace_show_file(n); }},
+  };
+  const double seconds = soak_seconds();
+  for (auto _ : state) {
+    soak::Timetable timetable(sign_life);
+    SoakWindow platform(*window, timetable, seconds);
+    auto program = std::make_unique<Program>(platform);
+    program->files.working_directory = folder.path();
+    program->files.data_directory = MSGSHOW_TEST_DATA_DIR;
+    const int64_t frames_before = frames_presented(*window);
+    const double cpu_start = bench::process_cpu_seconds(), wall_start = bench::wall_seconds();
+    program->run(start_kiosk_show);
+    const double wall = bench::wall_seconds() - wall_start;
+    const double frames = static_cast<double>(frames_presented(*window) - frames_before);
+    state.counters["minutes"] = wall / soak::minute;
+    state.counters["core_percent"] = 100.0 * (bench::process_cpu_seconds() - cpu_start) / wall;
+    state.counters["rss_kb_at_1_minute"] = static_cast<double>(platform.start_kb);
+    state.counters["rss_kb_at_end"] = static_cast<double>(resident_kb());
+    state.counters["frames"] = frames;
+    state.counters["frames_per_second"] = frames / wall;
+  }
+}
+BENCHMARK(kiosk_show_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+}  // namespace msgshow

@@ -1,0 +1,113 @@
+#include "editor/recovery_copy.h"
+
+#include <algorithm>
+#include <string>
+
+#include "messages/message_file.h"
+#include "messages/recovery_file.h"
+#include "services/text_helpers.h"
+
+namespace msgshow {
+namespace {
+
+// A change reaches the copy this long after the copy was first seen without
+// it; changes made meanwhile go with it.
+constexpr double copy_delay_seconds = 2.0;
+
+// True when the copy is not what the document asks for: a copy of changes
+// that are not saved, none when everything is.
+bool copy_behind(const RecoveryKeeping& keeping, const std::string& bytes) {
+  if (bytes == keeping.saved_bytes) return keeping.copy_written == 1;
+  return keeping.copy_written == 0 || keeping.copy_bytes != bytes;
+}
+
+// Writes the copy of the unsaved document, or removes the copy when nothing
+// is unsaved. A failure leaves the copy behind, for a later try.
+void bring_copy_in_line(Program& program, const std::string& bytes) {
+  EditorState& editor = program.state.editor;
+  RecoveryKeeping& keeping = editor.recovery;
+  try {
+    if (bytes == keeping.saved_bytes) {
+      remove_recovery_file(program.files);
+      keeping.copy_written = 0;
+      keeping.copy_bytes.clear();
+      return;
+    }
+    const std::string_view name = trim_blanks(editor.message_name);
+    const int line = std::clamp(editor.current_line, first_line_slot, last_line_slot);
+    write_recovery_file(program.files,
+                        encode_recovery_file(is_valid_message_name(name) ? name : "",
+                                             editor.editing_existing == 1 ? 1 : 0, line, bytes));
+    keeping.copy_written = 1;
+    keeping.copy_bytes = bytes;
+  } catch (const DiskError&) {
+    // The editor goes on; the copy is tried again.
+  }
+}
+
+// Seconds from `then` to `now` on the time of day, across midnight too.
+double seconds_since(double then, double now) {
+  return now >= then ? now - then : now + seconds_per_day - then;
+}
+
+}  // namespace
+
+std::optional<double> keep_recovery_copy(Program& program) {
+  RecoveryKeeping& keeping = program.state.editor.recovery;
+  std::string bytes = encode_message_file(program.state.document);
+  if (keeping.keeping == 0) {
+    keeping = {};
+    keeping.keeping = 1;
+    keeping.saved_bytes = std::move(bytes);
+    return std::nullopt;
+  }
+  if (!copy_behind(keeping, bytes)) {
+    keeping.behind_since = -1;
+    return std::nullopt;
+  }
+  const double now = program.platform.time_of_day();
+  if (keeping.behind_since < 0) keeping.behind_since = now;
+  const double waited = seconds_since(keeping.behind_since, now);
+  if (waited < copy_delay_seconds) return copy_delay_seconds - waited;
+  bring_copy_in_line(program, bytes);
+  if (!copy_behind(keeping, bytes)) {
+    keeping.behind_since = -1;
+    return std::nullopt;
+  }
+  keeping.behind_since = now;
+  return copy_delay_seconds;
+}
+
+void keep_unsaved_work(Program& program) {
+  RecoveryKeeping& keeping = program.state.editor.recovery;
+  if (keeping.keeping != 1) return;
+  const std::string bytes = encode_message_file(program.state.document);
+  if (copy_behind(keeping, bytes)) bring_copy_in_line(program, bytes);
+}
+
+void note_message_saved(Program& program) {
+  RecoveryKeeping& keeping = program.state.editor.recovery;
+  keeping.keeping = 1;
+  keeping.saved_bytes = encode_message_file(program.state.document);
+  keeping.behind_since = -1;
+  bring_copy_in_line(program, keeping.saved_bytes);
+}
+
+void forget_recovery_copy(Program& program) {
+  try {
+    remove_recovery_file(program.files);
+  } catch (const DiskError&) {
+    // Left in the folder, it is offered at the next start.
+  }
+  program.state.editor.recovery = {};
+}
+
+void take_recovered_message(Program& program) {
+  RecoveryKeeping& keeping = program.state.editor.recovery;
+  keeping = {};
+  keeping.keeping = 1;
+  keeping.copy_written = 1;
+  keeping.copy_bytes = encode_message_file(program.state.document);
+}
+
+}  // namespace msgshow

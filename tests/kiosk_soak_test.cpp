@@ -1,0 +1,143 @@
+// A sign left alone for a month: a kiosk show runs for 30 virtual days while
+// its messages and its show file are replaced, and the program's memory, its
+// open files and the temporary files in its folder stay as they were; the
+// clock passes midnight 30 times, the tick counter wraps with it, and the show
+// never stalls.
+
+#include "tests/kiosk_soak.h"
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "shell/kiosk_start.h"
+#include "shell/screens.h"
+#include "tests/show_test_support.h"
+#include "tests/temporary_folder.h"
+
+namespace msgshow {
+namespace {
+
+using soak::day;
+using soak::hour;
+using soak::minute;
+
+// A sanitizer build's allocator holds freed memory back for a while, so its
+// resident memory is not the program's; there the soak is a short run that
+// looks for memory errors, and the month is the optimised build's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool plain_allocator = false;
+#else
+constexpr bool plain_allocator = true;
+#endif
+constexpr int soak_days = plain_allocator ? 30 : 3;
+constexpr double starts_at = 23 * hour + 30 * minute;  // the first midnight half an hour in
+// Virtual time a poll takes: a busy drawing loop draws twenty rounds a second,
+// and a PAUSE, counted in steps with a poll each, lasts some six times as
+// long, so that a month of messages runs in seconds.
+constexpr double poll_step = 0.05;
+// No message of the show stays this long: a stalled wait would hold one for
+// hours.
+constexpr double longest_message = 3 * minute;
+
+long resident_kb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
+}
+
+long heap_in_use_bytes() {
+  return static_cast<long>(mallinfo2().uordblks);
+}
+
+// What the sign is like at the end of a day.
+struct Reading {
+  long heap_bytes;
+  long resident_kb;
+  int descriptors;
+  int temporary_files;
+  int folder_entries;
+};
+
+TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
+  show_test::ShowRig rig(starts_at);
+  TemporaryFolder folder("msgshow-soak", soak::folder_parent());
+  rig.program().files.working_directory = folder.path();
+  soak::SignFolder sign(folder.path());
+  sign.prepare();
+  sign.put("arial.F32", show_test::test_font_file());
+  HeadlessPlatform& clock = rig.headless();
+
+  std::vector<Reading> days;
+  int tick_wraps = 0;
+  int64_t last_ticks = clock.tick_count();
+  // What comes to the sign; a schedule window once a day is one more line.
+  const soak::Recurring sign_life[] = {
+      {minute,
+       [&](long n) {
+         sign.replace_message(n);
+         const int64_t ticks = clock.tick_count();
+         tick_wraps += ticks < last_ticks ? 1 : 0;
+         last_ticks = ticks;
+       }},
+      {hour, [&](long n) { sign.replace_show_file(n); }},
+      {day,
+       [&](long) {
+         days.push_back({heap_in_use_bytes(), resident_kb(), soak::open_descriptors(),
+                         sign.temporary_files(), sign.entries()});
+       }},
+  };
+  soak::Timetable timetable(sign_life);
+
+  // The show goes through its list in order, so every message step changes
+  // the index, unless a new show file has just started the list again from
+  // the top, which sets the show's start time; a wait that stalled (at
+  // midnight, say) would leave the show on one message far longer.
+  int last_index = -1;
+  double last_start = -1, last_step_at = 0, longest_step = 0;
+  rig.on_poll([&] {
+    const double now = clock.elapsed();
+    timetable.run_due(now);
+    const ShowSettings& show = rig.state().show;
+    if (show.show_current_index == last_index && show.show_start_time == last_start) return;
+    last_index = show.show_current_index;
+    last_start = show.show_start_time;
+    longest_step = std::max(longest_step, now - last_step_at);
+    last_step_at = now;
+  });
+  clock.set_poll_step(poll_step);
+  clock.set_time_limit(soak_days * day + minute);
+
+  Entry entry = &start_kiosk_show;
+  for (;;) {
+    const show_test::Outcome outcome = rig.run(entry);
+    if (outcome.script_finished) break;
+    ASSERT_NE(outcome.next, nullptr) << "the show ended on its own";
+    ASSERT_NE(outcome.next, &enter_show_summary) << "the show ended on its own";
+    entry = outcome.next;
+  }
+
+  ASSERT_EQ(days.size(), static_cast<size_t>(soak_days));
+  EXPECT_EQ(tick_wraps, soak_days);
+  EXPECT_LT(longest_step, longest_message);
+  const Reading& first = days.front();
+  for (size_t d = 1; d < days.size(); ++d) {
+    SCOPED_TRACE("day " + std::to_string(d + 1));
+    EXPECT_LE(days[d].heap_bytes, first.heap_bytes + 64 * 1024);
+    if (plain_allocator) {
+      EXPECT_LE(days[d].resident_kb, first.resident_kb + 1024);
+    }
+    EXPECT_EQ(days[d].descriptors, first.descriptors);
+    EXPECT_EQ(days[d].temporary_files, 0);
+    EXPECT_EQ(days[d].folder_entries, first.folder_entries);
+  }
+}
+
+}  // namespace
+}  // namespace msgshow
