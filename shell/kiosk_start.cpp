@@ -9,7 +9,6 @@
 #include "shell/screens.h"
 #include "show/kiosk_schedule.h"
 #include "show/kiosk_show.h"
-#include "show/sign_report.h"
 
 namespace msgshow {
 
@@ -26,7 +25,6 @@ void start_kiosk_show(Program& program) {
   take_kiosk_show(program.files, state.show, state.font, state.kiosk, platform.local_time());
   report_schedule_faults(state.kiosk.schedule, std::cerr);
   state.kiosk.kiosk_show = 1;
-  report_sign_status(program);
   // Nobody fills in the set-up form on a sign, and saving it would give a show
   // anyone can stop: without a configuration to read the start ends here.
   state.shell.show_password = read_show_password(program.files);

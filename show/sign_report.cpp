@@ -50,6 +50,7 @@ void note_file_problem(Program& program, const std::string& problem) {
   report.problem = problem;
   report.problem_at = iso_time_text(program.platform.local_time());
   report.problem_new = 1;
+  report_sign_status(program);
 }
 
 void report_sign_status(Program& program) {

@@ -42,9 +42,8 @@ std::vector<std::string> sign_names(const std::filesystem::path& folder, std::er
 SignEntry read_sign(FileLayer& signs, const std::string& name, int64_t now) {
   SignEntry entry{name, std::nullopt};
   try {
-    entry.status =
-        read_status_text(read_file(signs, status_file_name(name), Lookup::working_only,
-                                   status_byte_limit));
+    entry.status = read_status_text(
+        read_file(signs, status_file_name(name), Lookup::working_only, status_byte_limit));
   } catch (const DiskError&) {
     return entry;
   }
@@ -87,8 +86,8 @@ void print_json(const SignEntry& entry, std::ostream& out) {
   out << ",\"damaged\":false,\"silent\":" << (entry.silent ? "true" : "false")
       << ",\"seconds_ago\":" << entry.seconds_ago << ",\"written\":" << json_string(status.written)
       << ",\"version\":" << json_string(status.version) << ",\"show\":" << json_string(status.show)
-      << ",\"message\":" << json_string(status.message) << ",\"since\":"
-      << json_string(status.since) << ",\"window\":" << json_string(status.window)
+      << ",\"message\":" << json_string(status.message)
+      << ",\"since\":" << json_string(status.since) << ",\"window\":" << json_string(status.window)
       << ",\"problem\":" << json_string(status.problem)
       << ",\"problem_at\":" << json_string(status.problem_at) << '}';
 }
