@@ -151,6 +151,7 @@ bool read_readable_message(Program& program, void (*read_next)(Program&)) {
     for (int attempt = 0; attempt < tries; ++attempt) {
       try {
         read_next(program);
+        note_message_read(program);
         return true;
       } catch (const DiskError& failure) {
         // Skipped for this round; it comes back once it can be read.

@@ -37,6 +37,7 @@ struct SignReport {
   std::string running;           // the show written last
   std::string window;            // the schedule's window written last
   std::string since;             // when that show began
+  std::string message;           // the message last read to be shown
   std::string problem;           // the last file problem, and when
   std::string problem_at;
   int problem_new = 0;  // 1 while a problem has not been written

@@ -26,11 +26,7 @@ std::string running_show(const Program& program) {
 }
 
 std::string message_on_screen(const Program& program) {
-  const ShowSettings& show = program.state.show;
-  if (kiosk_is_dark(program) || show.show_current_index < 1 ||
-      static_cast<size_t>(show.show_current_index) >= show.show_names.size())
-    return {};
-  return show.show_names[static_cast<size_t>(show.show_current_index)];
+  return kiosk_is_dark(program) ? std::string() : program.state.kiosk.report.message;
 }
 
 std::string version_line() {
@@ -40,6 +36,13 @@ std::string version_line() {
 }
 
 }  // namespace
+
+void note_message_read(Program& program) {
+  const ShowSettings& show = program.state.show;
+  const auto index = static_cast<size_t>(show.show_current_index);
+  program.state.kiosk.report.message =
+      index >= 1 && index < show.show_names.size() ? show.show_names[index] : std::string();
+}
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;

@@ -15,6 +15,9 @@ namespace msgshow {
 // nothing outside a kiosk show or for a sign without a name.
 void report_sign_status(Program& program);
 
+// Remembers the message just read as the one on screen.
+void note_message_read(Program& program);
+
 // Remembers a file that could not be read, and why, for the next status.
 void note_file_problem(Program& program, const std::string& problem);
 

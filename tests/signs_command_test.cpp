@@ -154,6 +154,7 @@ TEST(Signs, AFileProblemIsWrittenAtOnceAndTheSameOneAgainWaitsForTheMinute) {
   EXPECT_NE(field(writes.texts[1], "problem").find("GONE.M32"), std::string::npos)
       << writes.texts[1];
   EXPECT_NEAR(*parse_iso_time(field(writes.texts[1], "problem at")), moment(1), 1);
+  EXPECT_EQ(field(writes.texts[1], "message"), "RED");  // still on screen
   EXPECT_NEAR(writes.at[2], 61, 1.0);
   EXPECT_GT(*parse_iso_time(field(writes.texts[2], "problem at")),
             *parse_iso_time(field(writes.texts[1], "problem at")) + 50);
