@@ -144,6 +144,17 @@ TEST(Signs, AStatusIsWrittenAtTheStartAtEachChangeAndOtherwiseOnceAMinute) {
               150, 3);
 }
 
+TEST(Signs, AMessageThatHoldsTheScreenForMinutesKeepsTheStatusFresh) {
+  Sign sign("hall");
+  sign.put("RED.M32",
+           show_test::MessageBuilder(red, 15).line({.screen_colour = red}).pause(300).file_bytes());
+  const Writes writes = watch_writes(sign, 150);
+  ASSERT_EQ(writes.at.size(), 3u);
+  EXPECT_NEAR(writes.at[1], 60, 1.0);
+  EXPECT_NEAR(writes.at[2], 120, 1.0);
+  EXPECT_EQ(field(writes.texts[2], "message"), "RED");
+}
+
 TEST(Signs, AFileProblemIsWrittenAtOnceAndTheSameOneAgainWaitsForTheMinute) {
   Sign sign("hall");
   sign.put("fileco32.dat", show_of({"RED", "GONE"}));
