@@ -22,6 +22,7 @@
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "show/schedule_command.h"
+#include "show/signs_command.h"
 
 namespace msgshow {
 namespace {
@@ -54,6 +55,8 @@ int run(int argc, char** argv) {
     return run_message_text_command(arguments, std::cin, std::cout, std::cerr);
   if (!arguments.empty() && arguments[0] == schedule_command)
     return run_schedule_command(std::span(arguments).subspan(1), std::cout, std::cerr);
+  if (!arguments.empty() && arguments[0] == signs_command)
+    return run_signs_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   const ExpandedArguments expanded = expand_options_files(arguments);
   if (!expanded.error.empty()) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();

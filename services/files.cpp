@@ -344,6 +344,21 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
   sync_directory(directory);
 }
 
+void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
+                          std::string_view bytes) {
+  if (folder.empty() || folder == "." || folder == ".." ||
+      folder.find('/') != std::string_view::npos || name.find('/') != std::string_view::npos ||
+      folder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+    fail("cannot create", name, "not a plain name");
+  FileLayer inner = files;
+  inner.working_directory = files.working_directory / std::string(folder);
+  std::error_code error;
+  fs::create_directory(inner.working_directory, error);
+  if (error) fail("cannot create", folder, error.message());
+  write_file(inner, name, bytes);
+  files.fault = inner.fault;
+}
+
 void remove_file(FileLayer& files, std::string_view name) {
   auto path = find_file(files, name);
   pass_fault_point(files, FileOperation::remove, "cannot delete", name);

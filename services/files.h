@@ -90,6 +90,12 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                                                      std::filesystem::perms::others_read,
                 PermissionRule rule = PermissionRule::new_files_only);
 
+// Writes the file as write_file does into `folder` of the working directory,
+// which is made when missing. `folder` must be a plain name (no separators, no
+// dot or dot-dot); throws DiskError otherwise, and as write_file does.
+void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
+                          std::string_view bytes);
+
 // Deletes a file of the working directory. Throws DiskError when it cannot,
 // and refuses a read-only file or a file of a read-only working directory.
 void remove_file(FileLayer& files, std::string_view name);

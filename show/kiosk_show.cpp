@@ -11,6 +11,7 @@
 #include "show/kiosk_dark.h"
 #include "show/kiosk_schedule.h"
 #include "show/schedule_choice.h"
+#include "show/sign_report.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {
@@ -55,6 +56,7 @@ void switch_to(Program& program, const std::string& file_name, const ScheduleCho
     if (failure.message != kiosk.show_problem)
       std::cerr << "msgshow: " << failure.message << " (what runs goes on)\n";
     kiosk.show_problem = failure.message;
+    note_file_problem(program, failure.message);
     return;
   }
   kiosk.show_problem.clear();
@@ -112,10 +114,13 @@ void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, Kios
   kiosk.show_file_bytes = std::move(bytes);
 }
 
-void follow_show_file(Program& program) {
+namespace {
+
+// The schedule and the show files at a message step of a kiosk show.
+void follow_kiosk_files(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  if (kiosk.kiosk_show != 1) return;
   follow_schedule(program.files, kiosk, std::cerr);
+  if (!kiosk.schedule_problem.empty()) note_file_problem(program, kiosk.schedule_problem);
   const ScheduleChoice wanted =
       choose_scheduled_show(kiosk.schedule.rules, program.platform.local_time());
   if (wanted.show.off) {
@@ -132,15 +137,25 @@ void follow_show_file(Program& program) {
   follow_running_file(program);
 }
 
+}  // namespace
+
+void follow_show_file(Program& program) {
+  if (program.state.kiosk.kiosk_show != 1) return;
+  follow_kiosk_files(program);
+  report_sign_status(program);
+}
+
 bool read_readable_message(Program& program, void (*read_next)(Program&)) {
   for (;;) {
     const int tries = std::max(1, program.state.show.show_name_count);
     for (int attempt = 0; attempt < tries; ++attempt) {
       try {
         read_next(program);
+        note_message_read(program);
         return true;
-      } catch (const DiskError&) {
+      } catch (const DiskError& failure) {
         // Skipped for this round; it comes back once it can be read.
+        note_file_problem(program, failure.message);
       }
     }
     watch_keys_for(program, retry_seconds);

@@ -29,6 +29,20 @@ struct ScheduleLookup {
   std::string found;  // empty when there was none
 };
 
+// What the sign last told the folder in its status file, and when.
+struct SignReport {
+  double last_try = -1;          // seconds on the tick clock; below 0 before the first
+  double last_problem_try = -1;  // the last write a file problem brought forward
+  int last_try_failed = 0;       // 1 while the status file could not be written
+  std::string running;           // the show written last
+  std::string window;            // the schedule's window written last
+  std::string since;             // when that show began
+  std::string message;           // the message last read to be shown
+  std::string problem;           // the last file problem, and when
+  std::string problem_at;
+  int problem_new = 0;  // 1 while a problem has not been written
+};
+
 // A show started with --quickshow: it follows its schedule and its show file,
 // skips messages that cannot be read at the moment, never stops on a file
 // error, and starts again when it ends by itself.
@@ -45,6 +59,7 @@ struct KioskState {
   // The last problems said on stderr, each said once until it changes.
   std::string schedule_problem;
   std::string show_problem;
+  SignReport report;
 };
 
 }  // namespace msgshow

@@ -8,6 +8,7 @@
 #include "services/text_helpers.h"
 #include "shell/password_gate.h"
 #include "show/font.h"
+#include "show/sign_report.h"
 
 namespace msgshow {
 namespace {
@@ -85,9 +86,11 @@ int glyph_origin(int band_top, int size) {
 }
 
 // A waiting key opens the password gate; it either ends the show or returns
-// with the screen under its box as it was.
+// with the screen under its box as it was. A kiosk show's status is also
+// kept up while a message holds the screen for long.
 void key_check(Program& program) {
   if (program.platform.key_waiting()) take_key_and_ask_password(program);
+  report_sign_status(program);
 }
 
 void fill_rows(Drawing& d, int y1, int y2, int colour) {

@@ -411,5 +411,19 @@ TEST(LineReaderTest, SplitsAtLineFeedsDroppingTheCarriageReturnBeforeOne) {
   EXPECT_THROW(empty.next_line(), DiskError);
 }
 
+TEST_F(FilesTest, AFileInAFolderGoesIntoThatFolderOnlyMadeWhenMissing) {
+  write_file_in_folder(files, "signs", "hall.txt", "one");
+  write_file_in_folder(files, "signs", "hall.txt", "two");
+  EXPECT_EQ(content(folder / "signs" / "hall.txt"), "two");
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"signs"}));
+  for (const char* outside : {"", ".", "..", "../signs", "a/b"}) {
+    EXPECT_THROW(write_file_in_folder(files, outside, "x.txt", "x"), DiskError) << outside;
+  }
+  EXPECT_THROW(write_file_in_folder(files, "signs", "../x.txt", "x"), DiskError);
+  put(folder / "plain", "a file");
+  EXPECT_THROW(write_file_in_folder(files, "plain", "x.txt", "x"), DiskError);
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"signs", "plain"}));
+}
+
 }  // namespace
 }  // namespace msgshow

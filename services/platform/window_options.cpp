@@ -162,6 +162,7 @@ std::string usage_text() {
          "               [--rotate 0|90|180|270] [--quickshow [NAME]] [--sign NAME]\n"
          "               [--help] [--version] [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
+         "       msgshow signs [--json]\n"
          "       msgshow text NAME.M32\n"
          "       msgshow compose NAME.M32 [FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"

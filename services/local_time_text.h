@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "services/calendar.h"
+
+namespace msgshow {
+
+// The local time written in ISO 8601 to the second with the machine's offset
+// from UTC at that time: "2026-12-21T07:00:05+01:00".
+std::string iso_time_text(const LocalTime& time);
+
+// The seconds since 1970-01-01 UTC of a time written as iso_time_text writes
+// it (the offset "Z" too), or nothing for any other text.
+std::optional<int64_t> parse_iso_time(std::string_view text);
+
+// Seconds since 1970-01-01 UTC by the wall clock now.
+int64_t wall_clock_seconds();
+
+}  // namespace msgshow

@@ -1,0 +1,100 @@
+#include "show/sign_report.h"
+
+#include "services/files.h"
+#include "services/local_time_text.h"
+#include "services/platform/window_options.h"
+#include "services/sign_name.h"
+#include "show/kiosk_dark.h"
+#include "show/kiosk_schedule.h"
+#include "show/sign_status.h"
+
+namespace msgshow {
+namespace {
+
+constexpr double status_every_seconds = 60;
+
+double clock_seconds(Platform& platform) {
+  return static_cast<double>(platform.tick_count()) / ticks_per_second;
+}
+
+bool minute_passed(double since, double now) {
+  return since < 0 || now - since >= status_every_seconds;
+}
+
+std::string running_show(const Program& program) {
+  return kiosk_is_dark(program) ? "OFF" : program.state.kiosk.show_file_name;
+}
+
+std::string message_on_screen(const Program& program) {
+  return kiosk_is_dark(program) ? std::string() : program.state.kiosk.report.message;
+}
+
+std::string version_line() {
+  std::string version = version_text();
+  while (!version.empty() && version.back() == '\n') version.pop_back();
+  return version;
+}
+
+}  // namespace
+
+void note_message_read(Program& program) {
+  const ShowSettings& show = program.state.show;
+  const auto index = static_cast<size_t>(show.show_current_index);
+  program.state.kiosk.report.message =
+      index >= 1 && index < show.show_names.size() ? show.show_names[index] : std::string();
+}
+
+void note_file_problem(Program& program, const std::string& problem) {
+  SignReport& report = program.state.kiosk.report;
+  if (problem == report.problem && report.problem_new == 0) {
+    report.problem_at = iso_time_text(program.platform.local_time());
+    return;
+  }
+  report.problem = problem;
+  report.problem_at = iso_time_text(program.platform.local_time());
+  report.problem_new = 1;
+  report_sign_status(program);
+}
+
+void report_sign_status(Program& program) {
+  KioskState& kiosk = program.state.kiosk;
+  if (kiosk.kiosk_show != 1 || !is_sign_name(kiosk.start.sign_name)) return;
+  SignReport& report = kiosk.report;
+  const double now = clock_seconds(program.platform);
+  const std::string running = running_show(program);
+  const std::string window = current_window_text(program);
+  const bool changed = running != report.running || window != report.window;
+  const bool problem_due = report.problem_new == 1 && minute_passed(report.last_problem_try, now);
+  const bool due = minute_passed(report.last_try, now) ||
+                   (report.last_try_failed == 0 && (changed || problem_due));
+  if (!due) return;
+
+  const LocalTime local = program.platform.local_time();
+  if (running != report.running || report.since.empty()) report.since = iso_time_text(local);
+  report.running = running;
+  report.window = window;
+  if (problem_due) report.last_problem_try = now;
+  report.problem_new = 0;
+  report.last_try = now;
+
+  SignStatus status;
+  status.sign = kiosk.start.sign_name;
+  status.version = version_line();
+  status.show = running;
+  status.message = message_on_screen(program);
+  status.since = report.since;
+  status.window = window;
+  status.problem = report.problem;
+  status.problem_at = report.problem_at;
+  status.written = iso_time_text(local);
+  try {
+    write_file_in_folder(program.files, signs_folder, status_file_name(status.sign),
+                         status_file_text(status));
+    report.last_try_failed = 0;
+  } catch (const DiskError&) {
+    // The show goes on; the status is tried again a minute later.
+    report.last_try_failed = 1;
+  }
+}
+
+}  // namespace msgshow

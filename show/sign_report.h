@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "shell/program.h"
+
+namespace msgshow {
+
+// Tells the working folder how a kiosk show is doing, in signs/NAME.txt: at
+// the start, when the show or the schedule's window changes, when a file
+// could not be read (the first such problem in a minute at once, later ones
+// with the next write), and otherwise once a minute. Called at the start and
+// at each message step; writes only when one of those is due. A status file
+// that cannot be written is let be and tried again a minute later. Does
+// nothing outside a kiosk show or for a sign without a name.
+void report_sign_status(Program& program);
+
+// Remembers the message just read as the one on screen.
+void note_message_read(Program& program);
+
+// Remembers a file that could not be read, and why, for the next status.
+void note_file_problem(Program& program, const std::string& problem);
+
+}  // namespace msgshow

@@ -1,0 +1,225 @@
+// Signs that share a folder tell it how they are doing in signs/NAME.txt,
+// and `msgshow signs` lists them: how long ago each was seen, its show and
+// message, its last problem, and which have gone silent.
+
+#include "show/signs_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/local_time_text.h"
+#include "services/platform/window_options.h"
+#include "show/sign_status.h"
+#include "tests/kiosk_test_support.h"
+#include "tests/temporary_folder.h"
+
+namespace msgshow {
+namespace {
+
+using namespace kiosk_test;
+
+constexpr CalendarDate monday{2026, 12, 21};
+constexpr double noon = 12 * 3600.0;
+
+// The wall clock's seconds at a virtual time of a run that starts at noon.
+int64_t moment(double virtual_seconds) {
+  return *parse_iso_time(iso_time_text(local_time_after({monday, noon}, virtual_seconds)));
+}
+
+// A sign of that name showing RED from noon on Monday in `folder`, or in its
+// own folder when none is given.
+struct Sign : KioskShow {
+  Sign(const std::string& name, double start = noon) : KioskShow({"RED"}, start) {
+    rig.headless().set_start_date(monday);
+    put("RED.M32", message_in(red));
+    rig.state().kiosk.start.sign_name = name;
+  }
+  void use_folder_of(const Sign& other) {
+    rig.program().files.working_directory = other.rig.folder();
+  }
+  std::string status() {
+    std::ifstream in(rig.program().files.working_directory / "signs" / (sign_name() + ".txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string sign_name() { return rig.program().state.kiosk.start.sign_name; }
+};
+
+struct Listing {
+  int status;
+  std::string out, errors;
+};
+Listing list(const std::filesystem::path& folder, int64_t now,
+             std::vector<std::string> arguments = {}) {
+  FileLayer files;
+  files.working_directory = folder;
+  std::ostringstream out, errors;
+  const int status = list_signs(arguments, files, now, out, errors);
+  return {status, out.str(), errors.str()};
+}
+
+TEST(Signs, TwoSignsOfOneFolderAreListedAndOneFallsSilentWhenItsRunEnds) {
+  Sign lobby("lobby"), cafe("cafe");
+  cafe.use_folder_of(lobby);
+  ASSERT_TRUE(lobby.run_for(100));
+  ASSERT_TRUE(cafe.run_for(100));
+  EXPECT_EQ(list(lobby.rig.folder(), moment(100)).out,
+            "cafe: seen 40 s ago, show fileco32.dat, message RED, no problem\n"
+            "lobby: seen 40 s ago, show fileco32.dat, message RED, no problem\n");
+
+  // The cafe runs on for another 200 seconds; the lobby's run has ended.
+  Sign cafe_again("cafe", noon + 100);
+  cafe_again.use_folder_of(lobby);
+  ASSERT_TRUE(cafe_again.run_for(200));
+  // The cafe wrote within the last minute, the lobby four minutes ago.
+  EXPECT_TRUE(std::regex_match(
+      list(lobby.rig.folder(), moment(300)).out,
+      std::regex("cafe: seen [1-5]?[0-9] s ago, show fileco32.dat, message RED, no problem\n"
+                 "lobby: SILENT, seen 4 min ago, show fileco32.dat, message RED, no problem\n")));
+  const std::string json = list(lobby.rig.folder(), moment(300), {"--json"}).out;
+  EXPECT_NE(json.find(R"({"sign":"lobby","damaged":false,"silent":true,"seconds_ago":240,)"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find(R"({"sign":"cafe","damaged":false,"silent":false,"seconds_ago":)"),
+            std::string::npos)
+      << json;
+}
+
+// When each status was written, as virtual seconds, and what it said.
+struct Writes {
+  std::vector<double> at;
+  std::vector<std::string> texts;
+};
+Writes watch_writes(Sign& sign, double seconds) {
+  Writes writes;
+  sign.rig.on_poll([&] {
+    const std::string text = sign.status();
+    if (!text.empty() && (writes.texts.empty() || text != writes.texts.back())) {
+      writes.at.push_back(sign.rig.headless().elapsed());
+      writes.texts.push_back(text);
+    }
+  });
+  EXPECT_TRUE(sign.run_for(seconds));
+  return writes;
+}
+
+// The value of a key in a status file's text.
+std::string field(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key + ": ");
+  if (at == std::string::npos) return "(none)";
+  const size_t start = at + key.size() + 2;
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+TEST(Signs, AStatusIsWrittenAtTheStartAtEachChangeAndOtherwiseOnceAMinute) {
+  Sign sign("hall", 7 * 3600.0 - 30);
+  sign.put("GREEN.M32", message_in(green));
+  sign.put("BREAKFST.SHW", show_of({"GREEN"}));
+  sign.put("schedule.txt", "Mon 07:00-11:00 BREAKFST\n");
+  const Writes writes = watch_writes(sign, 160);
+  ASSERT_EQ(writes.at.size(), 4u);
+  EXPECT_LT(writes.at[0], 1.0);
+  EXPECT_NEAR(writes.at[1], 30.5, 1.0);  // the window begins at 07:00
+  EXPECT_NEAR(writes.at[2], writes.at[1] + 60, 1.0);
+  EXPECT_NEAR(writes.at[3], writes.at[2] + 60, 1.0);
+  const std::string& first = writes.texts[0];
+  EXPECT_EQ(field(first, "sign"), "hall");
+  EXPECT_EQ(field(first, "version") + "\n", version_text());
+  EXPECT_EQ(field(first, "show"), "fileco32.dat");
+  EXPECT_EQ(field(first, "since"), field(first, "written"));
+  EXPECT_EQ(field(first, "since").substr(0, 19), "2026-12-21T06:59:30");
+  const std::string& later = writes.texts[3];
+  EXPECT_EQ(field(later, "show"), "BREAKFST.SHW");
+  EXPECT_EQ(field(later, "message"), "GREEN");
+  EXPECT_EQ(field(later, "window"), "07:00-11:00 BREAKFST");
+  EXPECT_EQ(field(later, "since"), field(writes.texts[1], "written"));
+  EXPECT_NEAR(*parse_iso_time(field(later, "written")) - *parse_iso_time(field(first, "written")),
+              150, 3);
+}
+
+TEST(Signs, AMessageThatHoldsTheScreenForMinutesKeepsTheStatusFresh) {
+  Sign sign("hall");
+  sign.put("RED.M32",
+           show_test::MessageBuilder(red, 15).line({.screen_colour = red}).pause(300).file_bytes());
+  const Writes writes = watch_writes(sign, 150);
+  ASSERT_EQ(writes.at.size(), 3u);
+  EXPECT_NEAR(writes.at[1], 60, 1.0);
+  EXPECT_NEAR(writes.at[2], 120, 1.0);
+  EXPECT_EQ(field(writes.texts[2], "message"), "RED");
+}
+
+TEST(Signs, AFileProblemIsWrittenAtOnceAndTheSameOneAgainWaitsForTheMinute) {
+  Sign sign("hall");
+  sign.put("fileco32.dat", show_of({"RED", "GONE"}));
+  const Writes writes = watch_writes(sign, 70);
+  ASSERT_EQ(writes.at.size(), 3u);
+  EXPECT_EQ(field(writes.texts[0], "problem"), "");
+  EXPECT_NEAR(writes.at[1], 1.0, 0.5);
+  EXPECT_NE(field(writes.texts[1], "problem").find("GONE.M32"), std::string::npos)
+      << writes.texts[1];
+  EXPECT_NEAR(*parse_iso_time(field(writes.texts[1], "problem at")), moment(1), 1);
+  EXPECT_EQ(field(writes.texts[1], "message"), "RED");  // still on screen
+  EXPECT_NEAR(writes.at[2], 61, 1.0);
+  EXPECT_GT(*parse_iso_time(field(writes.texts[2], "problem at")),
+            *parse_iso_time(field(writes.texts[1], "problem at")) + 50);
+}
+
+TEST(Signs, AStatusThatCannotBeWrittenChangesNothingOfTheShow) {
+  const auto colours_seen = [](bool blocked) {
+    Sign sign("hall");
+    if (blocked) sign.put("signs", "a file where the folder would be");
+    sign.put("fileco32.dat", show_of({"RED", "BLUE"}));
+    sign.put("BLUE.M32", message_in(blue));
+    EXPECT_TRUE(sign.run_for(130));
+    EXPECT_EQ(std::filesystem::is_directory(sign.rig.folder() / "signs"), !blocked);
+    return std::pair(sign.colours(), sign.colour_at(129.5));
+  };
+  EXPECT_EQ(colours_seen(true), colours_seen(false));
+}
+
+TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
+  TemporaryFolder folder("msgshow-signs");
+  std::filesystem::create_directory(folder.path() / "signs");
+  const auto put = [&](const std::string& name, const std::string& text) {
+    std::ofstream(folder.path() / "signs" / name, std::ios::binary) << text;
+  };
+  const int64_t now = *parse_iso_time("2026-12-21T12:00:00+00:00");
+  put("just3min.txt",
+      "show: A.SHW\nmessage: \"Q\"\nproblem: X.M32: cannot open\n"
+      "problem at: 2026-12-21T11:50:00+00:00\nwritten: 2026-12-21T11:57:00+00:00\n");
+  put("gone.txt", "show: OFF\nwritten: 2026-12-21T12:56:59+01:00\n");
+  put("broken.txt", "this is no status\n");
+  put("huge.txt", std::string(100000, 'x'));
+  put("not a sign.txt", "written: 2026-12-21T11:57:00+00:00\n");
+  put("notes.md", "written: 2026-12-21T11:57:00+00:00\n");
+  std::filesystem::create_directory(folder.path() / "signs" / "folder.txt");
+
+  const Listing text = list(folder.path(), now);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out,
+            "broken: damaged status file\n"
+            "folder: damaged status file\n"
+            "gone: SILENT, seen 3 min ago, show OFF, no problem\n"
+            "huge: damaged status file\n"
+            "just3min: seen 3 min ago, show A.SHW, message \"Q\", last problem "
+            "2026-12-21T11:50:00+00:00: X.M32: cannot open\n");
+  const Listing json = list(folder.path(), now, {"--json"});
+  EXPECT_EQ(
+      json.out.rfind(R"([{"sign":"broken","damaged":true},{"sign":"folder","damaged":true},)", 0),
+      0u);
+  EXPECT_NE(json.out.find(R"("message":"\"Q\"")"), std::string::npos) << json.out;
+  EXPECT_EQ(json.out.substr(json.out.size() - 3), "}]\n");
+
+  EXPECT_EQ(list(folder.path(), now, {"--yaml"}).status, 2);
+  EXPECT_EQ(list(folder.path() / "signs", now).status, 1);
+}
+
+}  // namespace
+}  // namespace msgshow
