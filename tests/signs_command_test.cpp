@@ -70,9 +70,12 @@ TEST(Signs, TwoSignsOfOneFolderAreListedAndOneFallsSilentWhenItsRunEnds) {
   cafe.use_folder_of(lobby);
   ASSERT_TRUE(lobby.run_for(100));
   ASSERT_TRUE(cafe.run_for(100));
-  EXPECT_EQ(list(lobby.rig.folder(), moment(100)).out,
-            "cafe: seen 40 s ago, show fileco32.dat, message RED, no problem\n"
-            "lobby: seen 40 s ago, show fileco32.dat, message RED, no problem\n");
+  // Each wrote a minute into its run; the minute is counted in clock ticks,
+  // whose phase can put the write a fraction of a second earlier.
+  EXPECT_TRUE(std::regex_match(
+      list(lobby.rig.folder(), moment(100)).out,
+      std::regex("cafe: seen 4[01] s ago, show fileco32.dat, message RED, no problem\n"
+                 "lobby: seen 4[01] s ago, show fileco32.dat, message RED, no problem\n")));
 
   // The cafe runs on for another 200 seconds; the lobby's run has ended.
   Sign cafe_again("cafe", noon + 100);
@@ -84,8 +87,8 @@ TEST(Signs, TwoSignsOfOneFolderAreListedAndOneFallsSilentWhenItsRunEnds) {
       std::regex("cafe: seen [1-5]?[0-9] s ago, show fileco32.dat, message RED, no problem\n"
                  "lobby: SILENT, seen 4 min ago, show fileco32.dat, message RED, no problem\n")));
   const std::string json = list(lobby.rig.folder(), moment(300), {"--json"}).out;
-  EXPECT_NE(json.find(R"({"sign":"lobby","damaged":false,"silent":true,"seconds_ago":240,)"),
-            std::string::npos)
+  EXPECT_TRUE(std::regex_search(
+      json, std::regex(R"(\{"sign":"lobby","damaged":false,"silent":true,"seconds_ago":24[01],)")))
       << json;
   EXPECT_NE(json.find(R"({"sign":"cafe","damaged":false,"silent":false,"seconds_ago":)"),
             std::string::npos)
