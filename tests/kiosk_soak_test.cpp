@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "shell/kiosk_start.h"
@@ -72,12 +75,16 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   soak::SignFolder sign(folder.path());
   sign.prepare();
   sign.put("arial.F32", show_test::test_font_file());
+  // Every night from three to four the schedule runs a show of its own.
+  std::ifstream first_show(folder.path() / "fileco32.dat", std::ios::binary);
+  sign.put("NIGHT.SHW", std::string(std::istreambuf_iterator<char>(first_show), {}));
+  sign.put("schedule.txt", "*  03:00-04:00  NIGHT\r\n");
   HeadlessPlatform& clock = rig.headless();
 
   std::vector<Reading> days;
   int tick_wraps = 0;
   int64_t last_ticks = clock.tick_count();
-  // What comes to the sign; a schedule window once a day is one more line.
+  // What comes to the sign.
   const soak::Recurring sign_life[] = {
       {minute,
        [&](long n) {
@@ -101,9 +108,14 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   // midnight, say) would leave the show on one message far longer.
   int last_index = -1;
   double last_start = -1, last_step_at = 0, longest_step = 0;
+  int nights = 0;
+  std::string last_running;
   rig.on_poll([&] {
     const double now = clock.elapsed();
     timetable.run_due(now);
+    const std::string& running = rig.state().kiosk.show_file_name;
+    if (running != last_running) nights += running == "NIGHT.SHW" ? 1 : 0;
+    last_running = running;
     const ShowSettings& show = rig.state().show;
     if (show.show_current_index == last_index && show.show_start_time == last_start) return;
     last_index = show.show_current_index;
@@ -125,6 +137,7 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
 
   ASSERT_EQ(days.size(), static_cast<size_t>(soak_days));
   EXPECT_EQ(tick_wraps, soak_days);
+  EXPECT_EQ(nights, soak_days);
   EXPECT_LT(longest_step, longest_message);
   const Reading& first = days.front();
   for (size_t d = 1; d < days.size(); ++d) {
