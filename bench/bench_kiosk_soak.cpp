@@ -32,15 +32,6 @@ double soak_seconds() {
   return (value > 0 ? value : default_minutes) * soak::minute;
 }
 
-long resident_kb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
-
 // The window's platform, with the sign's timetable run at every poll and wait
 // and the run ended once its time is up.
 class SoakWindow final : public Platform {
@@ -81,7 +72,7 @@ class SoakWindow final : public Platform {
   void look() {
     const double elapsed = bench::wall_seconds() - start_;
     timetable_.run_due(elapsed);
-    if (start_kb == 0 && elapsed >= start_reading_at) start_kb = resident_kb();
+    if (start_kb == 0 && elapsed >= start_reading_at) start_kb = soak::resident_kb();
     if (elapsed >= seconds_) throw ProgramExit{0};
   }
 
@@ -116,7 +107,7 @@ void kiosk_show_in_window(benchmark::State& state) {
     state.counters["minutes"] = wall / soak::minute;
     state.counters["core_percent"] = 100.0 * (bench::process_cpu_seconds() - cpu_start) / wall;
     state.counters["rss_kb_at_1_minute"] = static_cast<double>(platform.start_kb);
-    state.counters["rss_kb_at_end"] = static_cast<double>(resident_kb());
+    state.counters["rss_kb_at_end"] = static_cast<double>(soak::resident_kb());
     state.counters["frames"] = frames;
     state.counters["frames_per_second"] = frames / wall;
   }

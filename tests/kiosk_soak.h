@@ -6,6 +6,7 @@
 // written as a file-sync engine or `msgshow compose` writes (a temporary file
 // renamed into place).
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -150,6 +151,16 @@ inline int open_descriptors() {
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
     ++count;
   return count;
+}
+
+// Resident memory of this process in KB (pages of 4 KB).
+inline long resident_kb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * 4;
 }
 
 }  // namespace msgshow::soak

@@ -46,15 +46,6 @@ constexpr double poll_step = 0.05;
 // hours.
 constexpr double longest_message = 3 * minute;
 
-long resident_kb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
-
 long heap_in_use_bytes() {
   return static_cast<long>(mallinfo2().uordblks);
 }
@@ -96,7 +87,7 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
       {hour, [&](long n) { sign.replace_show_file(n); }},
       {day,
        [&](long) {
-         days.push_back({heap_in_use_bytes(), resident_kb(), soak::open_descriptors(),
+         days.push_back({heap_in_use_bytes(), soak::resident_kb(), soak::open_descriptors(),
                          sign.temporary_files(), sign.entries()});
        }},
   };
