@@ -10,8 +10,8 @@ namespace {
 
 constexpr int termination_signals[] = {SIGTERM, SIGHUP, SIGINT};
 
-// A signal handler can reach nothing but a flag of static storage: this is the
-// one program-wide variable outside the program state.
+// A signal handler can reach nothing but a flag of static storage, so this
+// lives outside the program state (as does the X error handler's watch).
 volatile std::sig_atomic_t pending_signal = 0;
 
 }  // namespace

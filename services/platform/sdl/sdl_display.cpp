@@ -11,6 +11,7 @@
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/picture_geometry.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/sdl/x11_window_watch.h"
 
 namespace msgshow::sdl {
 namespace {
@@ -88,7 +89,8 @@ TextureHandle streaming_texture(SDL_Renderer* renderer, int width, int height) {
 }  // namespace
 
 Display::Display(const WindowOptions& options)
-    : scale_mode_(options.scale_mode),
+    : options_(options),
+      scale_mode_(options.scale_mode),
       rotation_(options.rotation),
       surface_(options.scale_mode, options.rotation) {
   if (!video_.ready()) {
@@ -100,10 +102,14 @@ Display::Display(const WindowOptions& options)
     }
     fail("cannot open a window");
   }
+  open(options.fullscreen);
+}
+
+void Display::open(bool fullscreen) {
   const SDL_Point base = window_size(1, rotation_);
-  const int scale = fitting_scale(std::max(options.scale, 1), base.x, base.y, 0);
+  const int scale = fitting_scale(std::max(options_.scale, 1), base.x, base.y, 0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  switch (options.present) {
+  switch (options_.present) {
     case PresentChoice::automatic:
       path_ = choose_present_path(graphics_machine());
       break;
@@ -114,13 +120,13 @@ Display::Display(const WindowOptions& options)
       path_ = PresentPath::window_surface;
       break;
   }
-  open_window(scale, flags, options.fullscreen);
-  if (options.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  open_window(scale, flags, fullscreen);
+  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   if (path_ == PresentPath::renderer) {
     if (!open_renderer()) fail("cannot draw into the window");
     // A graphics device whose OpenGL draws in software after all.
-    if (options.present == PresentChoice::automatic && draws_in_software(renderer_.get())) {
+    if (options_.present == PresentChoice::automatic && draws_in_software(renderer_.get())) {
       graphics_texture_.reset();
       text_texture_.reset();
       renderer_.reset();
@@ -131,7 +137,7 @@ Display::Display(const WindowOptions& options)
     fail("cannot draw into the window");
   }
   // A renderer may make the window anew, so it goes full screen once it has one.
-  if (options.fullscreen && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) {
+  if (fullscreen && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) {
     enter_fullscreen();
   }
 
@@ -142,6 +148,22 @@ Display::Display(const WindowOptions& options)
       mode.refresh_rate <= highest_refresh_rate) {
     refresh_rate_ = mode.refresh_rate;
   }
+  watch_x11_window(window_.get());
+  converted_ = false;
+  dirty_ = true;
+}
+
+void Display::reopen() {
+  const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+  prescaled_.reset();
+  prescaled_width_ = 0;
+  prescaled_height_ = 0;
+  graphics_texture_.reset();
+  text_texture_.reset();
+  renderer_.reset();
+  window_.reset();
+  surface_ = WindowSurface(scale_mode_, rotation_);
+  open(fullscreen);
 }
 
 void Display::open_window(int scale, Uint32 flags, bool fullscreen) {

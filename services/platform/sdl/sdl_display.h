@@ -39,8 +39,13 @@ class Display {
   void toggle_fullscreen();
   // Sets the window's size in pixels.
   void resize(int width, int height);
+  // Opens the window anew, as it was (full screen or not), after it was
+  // destroyed from outside; everything is drawn again at the next frame.
+  void reopen();
 
  private:
+  // Opens the window and what draws into it, as the options say.
+  void open(bool fullscreen);
   // Opens the window, hidden until it has its size where the path allows.
   void open_window(int scale, Uint32 flags, bool fullscreen);
   // Full screen that holds with or without a window manager: the window is
@@ -70,6 +75,7 @@ class Display {
   void present_to_surface(const Screen& screen, bool blink_on);
 
   Subsystem video_{SDL_INIT_VIDEO};
+  WindowOptions options_;
   WindowHandle window_;
   ScaleMode scale_mode_;
   Rotation rotation_;

@@ -23,6 +23,7 @@
 #include "services/platform/sdl/sdl_handles.h"
 #include "services/platform/sdl/sdl_keyboard.h"
 #include "services/platform/sdl/square_wave.h"
+#include "services/platform/sdl/x11_window_watch.h"
 #include "services/platform/termination.h"
 #include "services/screen.h"
 
@@ -271,6 +272,8 @@ class SdlPlatform final : public Platform {
   void read_events() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle_event(event);
+    // Another program destroyed the window: the show goes on in a new one.
+    if (sdl::take_x11_window_lost()) display_.reopen();
   }
 
   void handle_event(const SDL_Event& event) {
