@@ -94,7 +94,18 @@ void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, Kios
                      const LocalTime& now) {
   take_schedule(files, kiosk);
   kiosk.running = choose_scheduled_show(kiosk.schedule.rules, now);
-  if (kiosk.running.show.off) return;  // the show runner turns dark at once
+  if (kiosk.running.show.off) {
+    // The show runner turns dark at once. The sign's own show is read all the
+    // same where it can be, so that a show stopped in the dark leaves that
+    // show on the summary rather than an empty one that F10 would save.
+    ShowSettings own = show;
+    try {
+      read_named_show(files, show_file_of(ScheduledShow{}, kiosk.start), own);
+      show = std::move(own);
+    } catch (const DiskError&) {
+    }
+    return;
+  }
   const std::string file_name = show_file_of(kiosk.running.show, kiosk.start);
   const FileStamp stamp = stamp_of(files, file_name);
   std::string bytes = read_named_show(files, file_name, show);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,32 @@ TEST(KioskSchedule, AKeyInTheDarkOpensThePasswordGate) {
       EXPECT_TRUE(awake_with_the_box);
       EXPECT_TRUE(asleep_after);
       EXPECT_TRUE(k.rig.all_pixels(0, 0, 639, 479, 0)) << "the box was taken away";
+    }
+  }
+}
+
+// A sign stopped in the dark it started in: the summary holds the sign's own
+// show, so F10 there saves that show back rather than an empty one over it;
+// with no show that can be read there is nothing to sum up, and the stop
+// leads to the main menu.
+TEST(KioskSchedule, ASignStoppedInTheDarkItStartedInLeavesItsOwnShowOrTheMenu) {
+  for (const bool readable : {true, false}) {
+    SCOPED_TRACE(readable ? "its own show can be read" : "its own show cannot be read");
+    ScheduledKiosk k(7 * hour, monday, "Mon 07:00-08:00 OFF\n");
+    if (!readable) std::filesystem::remove(k.rig.folder() / "fileco32.dat");
+    k.rig.headless().add_key_at(2.0, " ");
+    k.rig.headless().set_time_limit(9);
+    show_test::Outcome outcome = k.rig.run(&start_kiosk_show);
+    while (outcome.next != nullptr && outcome.next != &enter_show_summary &&
+           outcome.next != &enter_main_menu && !outcome.script_finished)
+      outcome = k.rig.run(outcome.next);
+    if (readable) {
+      EXPECT_EQ(outcome.next, &enter_show_summary);
+      const ShowSettings& show = k.rig.state().show;
+      ASSERT_EQ(show.show_name_count, 1);
+      EXPECT_EQ(show.show_names[1], "RED");
+    } else {
+      EXPECT_EQ(outcome.next, &enter_main_menu);
     }
   }
 }
