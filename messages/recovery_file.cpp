@@ -45,15 +45,11 @@ std::string hex8(uint32_t value) {
   return text.data();
 }
 
-// A whole number of decimal digits only, within the bounds; nothing otherwise.
+// A whole number of at most nine decimal digits only, within the bounds;
+// nothing otherwise.
 std::optional<long long> plain_number(std::string_view text, long long lowest, long long highest) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < lowest || value > highest) return std::nullopt;
+  const auto value = text.size() > 9 ? std::nullopt : digits_value(text);
+  if (!value || *value < lowest || *value > highest) return std::nullopt;
   return value;
 }
 
