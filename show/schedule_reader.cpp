@@ -158,8 +158,8 @@ ScheduledShow show_in(std::string_view word) {
     throw BadLine{"no show after the window: end the line with a show name or OFF"};
   if (upper_case(word) == off_word) return {true, {}};
   if (!is_valid_message_name(word)) {
-    throw BadLine{quoted(word) +
-                  " is not a show name (1 to 8 letters, digits or - _ ! @ # &) or OFF"};
+    throw BadLine{quoted(word) + " is not a show name (" + std::string(message_name_rule) +
+                  ") or OFF"};
   }
   return {false, upper_case(word)};
 }
