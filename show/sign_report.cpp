@@ -59,12 +59,9 @@ void note_message_read(Program& program) {
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;
-  if (problem == report.problem && report.problem_new == 0) {
-    report.problem_at = iso_time_text(program.platform.local_time());
-    return;
-  }
-  report.problem = problem;
   report.problem_at = iso_time_text(program.platform.local_time());
+  if (problem == report.problem && report.problem_new == 0) return;
+  report.problem = problem;
   report.problem_new = 1;
   report_sign_status(program);
 }
