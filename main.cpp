@@ -77,8 +77,8 @@ int run(int argc, char** argv) {
       break;
   }
   if (!command_line.quickshow_name.empty() && !is_valid_message_name(command_line.quickshow_name)) {
-    std::cerr << "msgshow: '" << command_line.quickshow_name
-              << "' is not a show name (1 to 8 letters, digits or - _ ! @ # &)\n"
+    std::cerr << "msgshow: '" << command_line.quickshow_name << "' is not a show name ("
+              << message_name_rule << ")\n"
               << usage_text();
     return 2;
   }

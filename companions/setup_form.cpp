@@ -18,7 +18,6 @@ namespace {
 
 constexpr auto owner_only =
     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-constexpr std::string_view no_password = "none";
 constexpr size_t longest_password = 14;  // what the form's password line has room for
 constexpr char refused_character = '"';
 
@@ -178,8 +177,7 @@ void clear_notice(Screen& screen) {
 void take_current_values(FileLayer& files, FormValues& values) {
   if (!file_exists(files, configuration_file)) return;
   try {
-    ConfigurationReader reader(
-        read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
+    ConfigurationReader reader(read_configuration_file(files));
     for (const ChoiceLine& choice : choice_lines) {
       const int value = reader.next_number();
       if (value >= choice.first && value <= choice.last) values.*choice.value = value;
@@ -187,7 +185,7 @@ void take_current_values(FileLayer& files, FormValues& values) {
     const std::string password = reader.next_text();
     // A password no show could be ended with is not kept: the form would
     // write it back into a configuration that cannot be read.
-    if (password != no_password && can_end_a_show(password)) values.kept_password = password;
+    if (password != no_password_text && can_end_a_show(password)) values.kept_password = password;
   } catch (const DiskError&) {
   }
 }
@@ -196,7 +194,7 @@ void take_current_values(FileLayer& files, FormValues& values) {
 // double quotes, holding the salted hash of a typed password as the gate takes
 // it (in capitals), the kept one, or "none".
 std::string configuration_bytes(const FormValues& values) {
-  std::string password(no_password);
+  std::string password(no_password_text);
   if (!values.password.empty()) {
     password = hash_password(upper_case(values.password.text()));
   } else if (!values.kept_password.empty()) {

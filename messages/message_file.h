@@ -35,6 +35,8 @@ bool is_message_name_character(unsigned char c);
 // True for a message name: 1 to 8 characters, each a letter, a digit or one of
 // - _ ! @ # &. Blanks around the name are ignored.
 bool is_valid_message_name(std::string_view name);
+// The same, as error messages put it.
+inline constexpr std::string_view message_name_rule = "1 to 8 letters, digits or - _ ! @ # &";
 
 // The bytes of a message file for the document.
 std::string encode_message_file(const Document& document);

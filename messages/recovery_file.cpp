@@ -29,6 +29,10 @@ constexpr int most_set_aside = 999;
   throw DiskError{std::string(recovery_file_name) + " is damaged: " + std::string(why)};
 }
 
+[[noreturn]] void not_set_aside(std::string_view why) {
+  throw DiskError{"cannot set " + std::string(recovery_file_name) + " aside: " + std::string(why)};
+}
+
 // FNV-1a over the bytes: a changed, lost or added byte changes it.
 uint32_t check_value(std::string_view bytes) {
   uint32_t hash = 2166136261u;
@@ -45,15 +49,11 @@ std::string hex8(uint32_t value) {
   return text.data();
 }
 
-// A whole number of decimal digits only, within the bounds; nothing otherwise.
+// A whole number of at most nine decimal digits only, within the bounds;
+// nothing otherwise.
 std::optional<long long> plain_number(std::string_view text, long long lowest, long long highest) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
-  long long value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  if (value < lowest || value > highest) return std::nullopt;
+  const auto value = text.size() > 9 ? std::nullopt : digits_value(text);
+  if (!value || *value < lowest || *value > highest) return std::nullopt;
   return value;
 }
 
@@ -159,21 +159,17 @@ void remove_recovery_file(FileLayer& files) {
 
 std::string set_recovery_file_aside(FileLayer& files) {
   const auto path = find_file(files, recovery_file_name);
-  if (!path)
-    throw DiskError{"cannot set " + std::string(recovery_file_name) + " aside: it is gone"};
+  if (!path) not_set_aside("it is gone");
   std::error_code error;
   for (int n = 1; n <= most_set_aside; ++n) {
     const std::string aside = std::string(aside_prefix) + std::to_string(n);
     const std::filesystem::path target = path->parent_path() / aside;
     if (std::filesystem::exists(std::filesystem::symlink_status(target, error))) continue;
     std::filesystem::rename(*path, target, error);
-    if (error)
-      throw DiskError{"cannot set " + std::string(recovery_file_name) +
-                      " aside: " + error.message()};
+    if (error) not_set_aside(error.message());
     return aside;
   }
-  throw DiskError{"cannot set " + std::string(recovery_file_name) +
-                  " aside: too many damaged copies are kept"};
+  not_set_aside("too many damaged copies are kept");
 }
 
 }  // namespace msgshow

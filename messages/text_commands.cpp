@@ -36,8 +36,8 @@ MessageArgument message_argument(const std::string& argument) {
   const fs::path path = argument;
   const std::string name = path.stem().string();
   if (upper_case(path.extension().string()) != ".M32" || !is_valid_message_name(name)) {
-    throw DiskError{argument + ": not a message file name (NAME.M32, NAME 1 to 8 letters, digits " +
-                    "or - _ ! @ # &)"};
+    throw DiskError{argument + ": not a message file name (NAME.M32, NAME " +
+                    std::string(message_name_rule) + ")"};
   }
   MessageArgument message;
   message.files.working_directory = path.has_parent_path() ? path.parent_path() : fs::path(".");

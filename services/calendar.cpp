@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "services/text_helpers.h"
+
 namespace msgshow {
 namespace {
 
@@ -22,16 +24,6 @@ bool is_leap_year(int year) {
 int month_length(int year, int month) {
   constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   return month == 2 && is_leap_year(year) ? 29 : lengths[static_cast<size_t>(month - 1)];
-}
-
-// The number the digits of the text make, or nothing when it holds anything else.
-std::optional<int> digits_value(std::string_view text) {
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
 }
 
 }  // namespace
@@ -92,7 +84,8 @@ std::optional<CalendarDate> parse_date(std::string_view text) {
   const auto month = digits_value(text.substr(5, 2));
   const auto day = digits_value(text.substr(8, 2));
   if (!year || !month || !day) return std::nullopt;
-  const CalendarDate date{*year, *month, *day};
+  const CalendarDate date{static_cast<int>(*year), static_cast<int>(*month),
+                          static_cast<int>(*day)};
   if (!is_calendar_date(date)) return std::nullopt;
   return date;
 }

@@ -18,18 +18,22 @@ bool is_line_end(char c) {
   return c == '\r' || c == '\n';
 }
 
-[[noreturn]] void bad_field(std::string_view what) {
-  throw DiskError{std::string(configuration_file) + ": " + std::string(what)};
+}  // namespace
+
+std::string read_configuration_file(FileLayer& files) {
+  return read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes);
 }
 
-}  // namespace
+void bad_configuration(std::string_view what) {
+  throw DiskError{std::string(configuration_file) + ": " + std::string(what)};
+}
 
 void ConfigurationReader::skip_field_start() {
   while (position_ < content_.size() &&
          (content_[position_] == ' ' || is_line_end(content_[position_]))) {
     ++position_;
   }
-  if (position_ >= content_.size()) bad_field("a field is missing");
+  if (position_ >= content_.size()) bad_configuration("a field is missing");
 }
 
 void ConfigurationReader::consume_field_end() {
@@ -63,15 +67,15 @@ int ConfigurationReader::next_number() {
   // wrong field must not reach the terminal.
   if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
       !std::isfinite(value)) {
-    bad_field("field " + std::to_string(fields_read_) + " is not a number");
+    bad_configuration("field " + std::to_string(fields_read_) + " is not a number");
   }
   // Checked before rounding: a huge value does not fit the whole number it
   // would be rounded to.
-  if (std::fabs(value) > largest_number) bad_field(out_of_range());
+  if (std::fabs(value) > largest_number) bad_configuration(out_of_range());
   const long long rounded = round_half_even(value);
   if (rounded < std::numeric_limits<int16_t>::min() ||
       rounded > std::numeric_limits<int16_t>::max()) {
-    bad_field(out_of_range());
+    bad_configuration(out_of_range());
   }
   consume_field_end();
   return static_cast<int>(rounded);

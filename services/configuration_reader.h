@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "services/files.h"
+
 namespace msgshow {
 
 // The configuration the set-up form writes: the defaults for new messages and
@@ -15,6 +17,16 @@ inline constexpr size_t longest_configuration_text = 255;
 // Five numbers and a text of at most 255 characters, with their separators,
 // fit in this many bytes many times over; a larger file is not read.
 inline constexpr size_t largest_configuration_bytes = 4096;
+
+// The password field's word for a configuration without a show password.
+inline constexpr std::string_view no_password_text = "none";
+
+// The configuration file's bytes from the working directory; throws DiskError
+// when it cannot be read or is larger than any configuration.
+std::string read_configuration_file(FileLayer& files);
+
+// Throws DiskError naming the configuration file, then `what`.
+[[noreturn]] void bad_configuration(std::string_view what);
 
 // Takes the fields of a configuration file one after another. Before each field
 // blanks, CR and LF are skipped; the comma or line end that ends a field is

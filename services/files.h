@@ -71,8 +71,8 @@ std::string read_file_lines(FileLayer& files, std::string_view name, size_t line
 std::string read_file_start(FileLayer& files, std::string_view name, size_t byte_count,
                             Lookup lookup = Lookup::working_only);
 
-// True for a file or folder with no write permission bit set: read-only, as a
-// DOS file with that attribute was, whoever runs the program (root too).
+// True for a file or folder with no write permission bit set: read-only to
+// the program, whoever runs it (root too).
 bool is_read_only(const std::filesystem::path& path);
 
 // Writes the file into the working directory: the bytes go to a temporary file

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace msgshow {
 
@@ -13,6 +14,11 @@ bool is_sign_name(std::string_view name) {
            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                   c == '-' || c == '_';
          });
+}
+
+std::string sign_name_usage(std::string_view option) {
+  return std::string(option) + " needs a name of 1 to " + std::to_string(longest_sign_name) +
+         " letters, digits, - or _";
 }
 
 std::string host_sign_name() {

@@ -38,6 +38,17 @@ int16_t parse_integer(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+std::optional<long long> digits_value(std::string_view text) {
+  constexpr size_t most_digits = 18;
+  if (text.empty() || text.size() > most_digits) return std::nullopt;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 std::string number_text(long long value) {
   return value < 0 ? std::to_string(value) : " " + std::to_string(value);
 }

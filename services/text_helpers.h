@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ int char_code_at(std::string_view text, int n);
 // minus sign, decimal digits up to the first non-digit, wrapping in 16 bits.
 // No digits gives 0. Never fails.
 int16_t parse_integer(std::string_view text);
+
+// The number the decimal digits of the text make; nothing when the text is
+// empty, holds anything but the digits 0 to 9, or has more than 18 of them.
+std::optional<long long> digits_value(std::string_view text);
 
 // A number as the program prints it: a leading blank for values that are not
 // negative (" 5"), the minus sign otherwise ("-5").

@@ -7,18 +7,12 @@ namespace msgshow {
 namespace {
 
 constexpr int setup_runs_before_giving_up = 3;
-constexpr std::string_view no_password = "none";
 constexpr std::string_view password_field = "field 6 (the show password)";
-
-[[noreturn]] void bad_field(std::string_view what) {
-  throw DiskError{std::string(configuration_file) + ": " + std::string(what)};
-}
 
 }  // namespace
 
 MasterDefaults read_master_defaults(FileLayer& files) {
-  ConfigurationReader reader(
-      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
+  ConfigurationReader reader(read_configuration_file(files));
   MasterDefaults defaults;
   defaults.justify = reader.next_number();
   defaults.screen_colour = reader.next_number();
@@ -32,21 +26,21 @@ std::string show_password_of(std::string content) {
   ConfigurationReader reader(std::move(content));
   for (int field = 1; field <= 5; ++field) reader.next_number();  // kept by the editor only
   std::string password = reader.next_text();
-  if (password == no_password) return {};
+  if (password == no_password_text) return {};
   // A password no key could type, or a hash that cannot be checked quickly,
   // would make a show that nothing ends.
   if (is_password_hash(password)) {
     if (!is_usable_password_hash(password))
-      bad_field(std::string(password_field) + " is a damaged hash");
+      bad_configuration(std::string(password_field) + " is a damaged hash");
   } else if (!can_end_a_show(password)) {
-    bad_field(std::string(password_field) + " holds a character the password box cannot take");
+    bad_configuration(std::string(password_field) +
+                      " holds a character the password box cannot take");
   }
   return password;
 }
 
 std::string read_show_password(FileLayer& files) {
-  return show_password_of(
-      read_file(files, configuration_file, Lookup::working_only, largest_configuration_bytes));
+  return show_password_of(read_configuration_file(files));
 }
 
 void read_configuration(Program& program) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "services/file_stamp.h"
@@ -41,6 +42,8 @@ struct SignReport {
   std::string problem;           // the last file problem, and when
   std::string problem_at;
   int problem_new = 0;  // 1 while a problem has not been written
+  // What the window written last was made from; none before the first write.
+  std::optional<ScheduleChoice> window_choice;
 };
 
 // A show started with --quickshow: it follows its schedule and its show file,

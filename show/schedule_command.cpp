@@ -38,8 +38,7 @@ ScheduleArguments arguments_of(std::span<const std::string> arguments) {
       if (!result.date) throw UsageError{"--date needs a date of the calendar, YYYY-MM-DD"};
     } else if (is_option(argument, sign_option)) {
       const auto value = option_value(arguments, i, sign_option);
-      if (!value || !is_sign_name(*value))
-        throw UsageError{"--sign needs a name of letters, digits, - or _"};
+      if (!value || !is_sign_name(*value)) throw UsageError{sign_name_usage(sign_option)};
       result.sign = *value;
     } else {
       throw UsageError{"unknown argument '" + std::string(argument) + "'"};

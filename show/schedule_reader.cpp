@@ -124,17 +124,10 @@ std::optional<int> minutes_in(std::string_view text, bool end_of_day) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3)
     return std::nullopt;
-  int hours = 0, minutes = 0;
-  for (char c : text.substr(0, colon)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    hours = hours * 10 + (c - '0');
-  }
-  for (char c : text.substr(colon + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    minutes = minutes * 10 + (c - '0');
-  }
-  if (minutes > 59) return std::nullopt;
-  const int total = hours * 60 + minutes;
+  const auto hours = digits_value(text.substr(0, colon));
+  const auto minutes = digits_value(text.substr(colon + 1));
+  if (!hours || !minutes || *minutes > 59) return std::nullopt;
+  const int total = static_cast<int>(*hours * 60 + *minutes);
   if (total > minutes_per_day || (total == minutes_per_day && !end_of_day)) return std::nullopt;
   return total;
 }
@@ -165,8 +158,8 @@ ScheduledShow show_in(std::string_view word) {
     throw BadLine{"no show after the window: end the line with a show name or OFF"};
   if (upper_case(word) == off_word) return {true, {}};
   if (!is_valid_message_name(word)) {
-    throw BadLine{quoted(word) +
-                  " is not a show name (1 to 8 letters, digits or - _ ! @ # &) or OFF"};
+    throw BadLine{quoted(word) + " is not a show name (" + std::string(message_name_rule) +
+                  ") or OFF"};
   }
   return {false, upper_case(word)};
 }

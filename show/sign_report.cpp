@@ -1,5 +1,8 @@
 #include "show/sign_report.h"
 
+#include <string>
+#include <string_view>
+
 #include "services/files.h"
 #include "services/local_time_text.h"
 #include "services/platform/window_options.h"
@@ -21,8 +24,18 @@ bool minute_passed(double since, double now) {
   return since < 0 || now - since >= status_every_seconds;
 }
 
-std::string running_show(const Program& program) {
-  return kiosk_is_dark(program) ? "OFF" : program.state.kiosk.show_file_name;
+std::string_view running_show(const Program& program) {
+  return kiosk_is_dark(program) ? std::string_view("OFF")
+                                : std::string_view(program.state.kiosk.show_file_name);
+}
+
+// Whether the show and the window written last are still what runs: compared
+// without making their texts, since the window's text follows from the
+// schedule's choice alone while the run goes on.
+bool same_as_written(const Program& program) {
+  const SignReport& report = program.state.kiosk.report;
+  return report.window_choice && *report.window_choice == program.state.kiosk.running &&
+         running_show(program) == report.running;
 }
 
 std::string message_on_screen(const Program& program) {
@@ -46,12 +59,9 @@ void note_message_read(Program& program) {
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;
-  if (problem == report.problem && report.problem_new == 0) {
-    report.problem_at = iso_time_text(program.platform.local_time());
-    return;
-  }
-  report.problem = problem;
   report.problem_at = iso_time_text(program.platform.local_time());
+  if (problem == report.problem && report.problem_new == 0) return;
+  report.problem = problem;
   report.problem_new = 1;
   report_sign_status(program);
 }
@@ -61,18 +71,23 @@ void report_sign_status(Program& program) {
   if (kiosk.kiosk_show != 1 || !is_sign_name(kiosk.start.sign_name)) return;
   SignReport& report = kiosk.report;
   const double now = clock_seconds(program.platform);
-  const std::string running = running_show(program);
+  const bool minute_due = minute_passed(report.last_try, now);
+  const bool problem_due = report.problem_new == 1 && minute_passed(report.last_problem_try, now);
+  // Every key check of a drawn character comes here: what is not due is told
+  // apart before any text is made.
+  if (!minute_due && (report.last_try_failed == 1 || (!problem_due && same_as_written(program))))
+    return;
+  const std::string running(running_show(program));
   const std::string window = current_window_text(program);
   const bool changed = running != report.running || window != report.window;
-  const bool problem_due = report.problem_new == 1 && minute_passed(report.last_problem_try, now);
-  const bool due = minute_passed(report.last_try, now) ||
-                   (report.last_try_failed == 0 && (changed || problem_due));
+  const bool due = minute_due || (report.last_try_failed == 0 && (changed || problem_due));
   if (!due) return;
 
   const LocalTime local = program.platform.local_time();
   if (running != report.running || report.since.empty()) report.since = iso_time_text(local);
   report.running = running;
   report.window = window;
+  report.window_choice = kiosk.running;
   if (problem_due) report.last_problem_try = now;
   report.problem_new = 0;
   report.last_try = now;

@@ -9,8 +9,9 @@ namespace msgshow {
 // Tells the working folder how a kiosk show is doing, in signs/NAME.txt: at
 // the start, when the show or the schedule's window changes, when a file
 // could not be read (the first such problem in a minute at once, later ones
-// with the next write), and otherwise once a minute. Called at the start and
-// at each message step; writes only when one of those is due. A status file
+// with the next write), and otherwise once a minute. Called at the start, at
+// each message step and at every key check of a drawing; writes only when one
+// of those is due, and costs next to nothing when none is. A status file
 // that cannot be written is let be and tried again a minute later. Does
 // nothing outside a kiosk show or for a sign without a name.
 void report_sign_status(Program& program);

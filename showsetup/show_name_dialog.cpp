@@ -27,7 +27,7 @@ constexpr NameDialogTexts show_texts{
     " SAVING SHOW ",
 };
 
-// The file layer matches names the DOS way, so an existing lunch.shw is LUNCH's.
+// The file layer matches names in any case, so an existing lunch.shw is LUNCH's.
 bool named_show_exists(Program& program, std::string_view name) {
   return file_exists(program.files, named_show_file_name(name));
 }

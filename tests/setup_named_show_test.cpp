@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "services/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "showsetup/show_file.h"
@@ -31,18 +30,8 @@ ShowSettings two_message_show() {
   return show;
 }
 
-// A summary of the two-message show on the headless platform.
-struct Summary {
-  Scenario s;
-  TimedKeys typed{s};
-  explicit Summary(const FileList& files = {}) : s(files) {
-    set_graphics_mode(s.program().screen);
-    s.state().show = two_message_show();
-  }
-};
-
 TEST(NamedShow, F9WritesTheNameInCapitalsWithTheBytesOfTheQuickShow) {
-  Summary summary;
+  OnSummary summary(two_message_show());
   Scenario& s = summary.s;
   std::string heading, prompt;
   summary.typed.keys(f(9), "b", "r", "e");
@@ -66,7 +55,7 @@ TEST(NamedShow, F9WritesTheNameInCapitalsWithTheBytesOfTheQuickShow) {
 }
 
 TEST(NamedShow, AnExistingShowIsReplacedOnlyAfterYes) {
-  Summary summary(FileList{{"lunch.shw", "old"}});
+  OnSummary summary(two_message_show(), FileList{{"lunch.shw", "old"}});
   Scenario& s = summary.s;
   std::string question;
   summary.typed.keys(f(9), "L", "U", "N", "C", "H", enter, "N");
@@ -87,7 +76,7 @@ TEST(NamedShow, AnExistingShowIsReplacedOnlyAfterYes) {
 }
 
 TEST(NamedShow, EscLeavesTheSummaryAsItWasWithoutAFile) {
-  Summary summary;
+  OnSummary summary(two_message_show());
   Scenario& s = summary.s;
   decltype(Screen::pixels) before{};
   summary.typed.key_after([&] {
@@ -103,7 +92,7 @@ TEST(NamedShow, EscLeavesTheSummaryAsItWasWithoutAFile) {
 // A save that fails says why in the disk-error box and keeps the show: Enter
 // closes the box, and Enter on the summary starts the same show.
 TEST(NamedShow, AFailedSaveSaysWhyAndKeepsTheShowOnTheSummary) {
-  Summary summary;
+  OnSummary summary(two_message_show());
   Scenario& s = summary.s;
   s.program().files.fault = InjectedFault{FileOperation::write, 0};
   std::string said;
@@ -123,7 +112,7 @@ TEST(NamedShow, AFailedSaveSaysWhyAndKeepsTheShowOnTheSummary) {
 // F9's line goes on the last row, under the saved notice of row 29; the
 // summary's own texts stay where they are.
 TEST(NamedShow, TheSummarySaysF9OnItsLastRow) {
-  Summary summary;
+  OnSummary summary(two_message_show());
   Scenario& s = summary.s;
   s.run(enter_show_summary);
   EXPECT_EQ(s.text_at(30, 17, 54), "F9        save under a name (NAME.SHW), for a schedule");

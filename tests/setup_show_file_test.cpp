@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "services/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "showsetup/show_file.h"
@@ -174,9 +173,8 @@ TEST(ShowFile, AFileLargerThanTheLargestShowFileIsRefused) {
 }
 
 TEST(ShowFile, F10OnTheSummarySavesThroughTheFileLayerAndPlaysTheTune) {
-  Scenario s;
-  set_graphics_mode(s.program().screen);
-  s.state().show = sample_show();
+  OnSummary summary(sample_show());
+  Scenario& s = summary.s;
   s.keys(f(10));
   s.run(enter_show_summary);
   EXPECT_EQ(s.file("fileco32.dat"), sample_file);
@@ -195,9 +193,8 @@ TEST(ShowFile, F10OnTheSummarySavesThroughTheFileLayerAndPlaysTheTune) {
 }
 
 TEST(ShowFile, ASaveThatFailsGoesToTheDiskErrorBox) {
-  Scenario s;
-  set_graphics_mode(s.program().screen);
-  s.state().show = sample_show();
+  OnSummary summary(sample_show());
+  Scenario& s = summary.s;
   s.program().files.fault = InjectedFault{FileOperation::write, 0};
   s.keys(f(10));
   s.run(enter_show_summary);
@@ -209,9 +206,8 @@ TEST(ShowFile, ASaveThatFailsGoesToTheDiskErrorBox) {
 TEST(ShowFile, AFailedSaveAfterAPasswordedShowLeadsToTheMenuNotBackIntoTheShow) {
   // The summary after a show that the password ended: the show is over, so
   // the disk-error box leads to the menu without asking for the password.
-  Scenario s;
-  set_graphics_mode(s.program().screen);
-  s.state().show = sample_show();
+  OnSummary summary(sample_show());
+  Scenario& s = summary.s;
   s.state().show.show_running = 1;
   s.state().shell.show_password = "SECRET";
   s.program().files.fault = InjectedFault{FileOperation::write, 0};
@@ -222,9 +218,8 @@ TEST(ShowFile, AFailedSaveAfterAPasswordedShowLeadsToTheMenuNotBackIntoTheShow) 
 
 TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   // Saved from the summary of one visit...
-  Scenario first;
-  set_graphics_mode(first.program().screen);
-  first.state().show = sample_show();
+  OnSummary first_visit(sample_show());
+  Scenario& first = first_visit.s;
   first.keys(f(10));
   first.run(enter_show_summary);
 

@@ -11,6 +11,8 @@
 
 #include "messages/document.h"
 #include "messages/message_file.h"
+#include "services/drawing.h"
+#include "show/show_settings.h"
 #include "tests/scenario.h"
 
 namespace msgshow {
@@ -89,6 +91,17 @@ class TimedKeys {
   double next() { return time_ += 1.0; }
   Scenario& scenario_;
   double time_ = 0;
+};
+
+// The summary's scenario: the graphics screen and the show as the steps leave
+// them, and keys typed one virtual second apart.
+struct OnSummary {
+  Scenario s;
+  TimedKeys typed{s};
+  explicit OnSummary(const ShowSettings& show, const FileList& files = {}) : s(files) {
+    set_graphics_mode(s.program().screen);
+    s.state().show = show;
+  }
 };
 
 }  // namespace msgshow

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 #include "services/keys.h"
 
 namespace msgshow {
@@ -15,6 +19,22 @@ TEST(ParseInteger, TakesTheLeadingIntegerWrappingIn16Bits) {
       {"- 5", 0},          {"--5", 0},        {"007", 7},      {"abc", 0},
       {"\x01\x1f-3x", -3}, {"1 2", 1}};
   for (auto [text, value] : cases) EXPECT_EQ(parse_integer(text), value) << '"' << text << '"';
+}
+
+TEST(DigitsValue, TakesOnlyATextOfDigitsThatFitsAWholeNumber) {
+  const std::pair<std::string_view, std::optional<long long>> cases[] = {
+      {"0", 0},
+      {"007", 7},
+      {"123456789012345678", 123456789012345678},
+      {"", std::nullopt},
+      {"1234567890123456789", std::nullopt},
+      {"-5", std::nullopt},
+      {"+5", std::nullopt},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"1a", std::nullopt},
+  };
+  for (auto [text, value] : cases) EXPECT_EQ(digits_value(text), value) << '"' << text << '"';
 }
 
 TEST(CharCodes, ReadBytesAsUnsignedCodesAndMinusOneOutside) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "services/command_line_options.h"
 #include "services/home_path.h"
 
 namespace msgshow {
@@ -28,33 +29,22 @@ bool read_option_words(const std::filesystem::path& file, std::vector<std::strin
   return !in.bad();
 }
 
-bool is_options_argument(std::string_view argument) {
-  return argument == options_option || (argument.starts_with(options_option) &&
-                                        argument.substr(options_option.size()).starts_with('='));
-}
-
 }  // namespace
 
 ExpandedArguments expand_options_files(std::span<const std::string> arguments) {
   ExpandedArguments result;
   for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    if (!is_options_argument(argument)) {
+    if (!is_option(arguments[i], options_option)) {
       result.arguments.push_back(arguments[i]);
       continue;
     }
-    std::string_view value;
-    if (argument != options_option) {
-      value = argument.substr(options_option.size() + 1);
-    } else if (i + 1 < arguments.size()) {
-      value = arguments[++i];
-    }
+    const std::string_view value = option_value(arguments, i, options_option).value_or("");
     if (value.empty()) return {{}, "--options needs a file"};
     const std::filesystem::path file = home_path(value);
     std::vector<std::string> words;
     if (!read_option_words(file, words)) return {{}, "cannot read " + file.string()};
     for (const std::string& word : words) {
-      if (is_options_argument(word)) {
+      if (is_option(word, options_option)) {
         return {{}, file.string() + ": an options file cannot name another"};
       }
       result.arguments.push_back(word);

@@ -111,8 +111,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     } else if (is_option(argument, sign_option)) {
       const auto value = option_value(arguments, i, sign_option);
       if (!value || !is_sign_name(*value)) {
-        return usage_error("--sign needs a name of 1 to " + std::to_string(longest_sign_name) +
-                           " letters, digits, - or _");
+        return usage_error(sign_name_usage(sign_option));
       }
       result.sign = *value;
     } else if (argument == "--help" || argument == "-h") {
