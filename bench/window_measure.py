@@ -395,6 +395,11 @@ def config(password="none"):
     return f'1,1,14,1,1,"{password}"\r\n'
 
 
+def default_priority():
+    """Run in a child before it starts: the default nice level, whatever the measurer's."""
+    os.setpriority(os.PRIO_PROCESS, 0, 0)
+
+
 def percentile(values, fraction):
     ordered = sorted(values)
     return ordered[int(fraction * (len(ordered) - 1))]
@@ -422,7 +427,7 @@ class Session:
         self.started = time.perf_counter()
         self.process = subprocess.Popen([os.path.abspath(args.program)] + args.program_args,
                                         cwd=self.folder, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, preexec_fn=default_priority)
         self.x.point_at(LAYOUT.screen[0] // 2, LAYOUT.screen[1] // 2)
 
     def close(self):
@@ -670,7 +675,8 @@ def start_to_title(args, results):
         with open(os.path.join(folder, "config32.dat"), "w", newline="") as f:
             f.write(config())
         done = subprocess.run([probe] + strip + [folder, os.path.abspath(args.program)] +
-                              args.program_args, capture_output=True, text=True)
+                              args.program_args, capture_output=True, text=True,
+                              preexec_fn=default_priority)
         if done.returncode == 0:
             times.append(float(done.stdout))
         shutil.rmtree(folder, ignore_errors=True)
@@ -747,8 +753,10 @@ def busy_cores():
     loops = []
     try:
         for core in sorted(os.sched_getaffinity(0)):
-            loops.append(subprocess.Popen(["sh", "-c", "while :; do :; done"],
-                                          preexec_fn=lambda c=core: os.sched_setaffinity(0, {c})))
+            def pinned(c=core):
+                default_priority()
+                os.sched_setaffinity(0, {c})
+            loops.append(subprocess.Popen(["sh", "-c", "while :; do :; done"], preexec_fn=pinned))
         time.sleep(1.0)
         yield len(loops)
     finally:
