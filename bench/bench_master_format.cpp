@@ -1,6 +1,6 @@
 // The master format screen in the real window: the share of one core it uses
-// while it waits for a key after its sample is typed out. It needs a display
-// (Xvfb serves, or SDL_VIDEODRIVER=offscreen).
+// while it waits for a key after its sample is typed out, on the X display
+// (an Xvfb of the benchmark's own when DISPLAY is unset).
 #include <benchmark/benchmark.h>
 
 #include <memory>

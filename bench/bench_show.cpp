@@ -141,8 +141,8 @@ BENCHMARK(continuous_show_for_a_day)->Iterations(1)->Unit(benchmark::kSecond);
 
 // --- CPU of the waits in the real window -------------------------------------
 
-// Runs `wait` in a real window (SDL_VIDEODRIVER=offscreen serves without a
-// display) and reports the share of one core it used.
+// Runs `wait` in a real window on the X display (an Xvfb of the benchmark's
+// own when DISPLAY is unset) and reports the share of one core it used.
 template <class Wait>
 void in_window(benchmark::State& state, Wait&& wait) {
   const std::unique_ptr<Platform> platform = bench::open_window_or_skip(state);

@@ -652,9 +652,12 @@ def blank_screen(s):
 
 
 def effect(number, name):
+    # Random draws a different effect now and then, so it is watched for longer.
+    times = 2 if number == 2 else 1
+
     def run(s):
         quick_show(s)
-        s.cpu(f"show, effect {number} {name}", s.args.draw_seconds, settle=1.5)
+        s.cpu(f"show, effect {number} {name}", s.args.draw_seconds * times, settle=1.5)
     return run
 
 
