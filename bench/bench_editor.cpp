@@ -146,6 +146,7 @@ constexpr double wait_seconds = 6.0;
 
 template <class Wait>
 void wait_in_window(benchmark::State& state, const std::string& keys, Wait&& wait) {
+  bench::ensure_display();
   if (std::getenv("DISPLAY") == nullptr || std::system("command -v xdotool >/dev/null") != 0) {
     state.SkipWithError("needs an X display (Xvfb) and xdotool");
     return;

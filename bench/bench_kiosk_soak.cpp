@@ -34,38 +34,27 @@ double soak_seconds() {
 
 // The window's platform, with the sign's timetable run at every poll and wait
 // and the run ended once its time is up.
-class SoakWindow final : public Platform {
+class SoakWindow final : public bench::ForwardingPlatform {
  public:
   SoakWindow(Platform& window, soak::Timetable& timetable, double seconds)
-      : window_(window), timetable_(timetable), seconds_(seconds), start_(bench::wall_seconds()) {}
+      : ForwardingPlatform(window),
+        timetable_(timetable),
+        seconds_(seconds),
+        start_(bench::wall_seconds()) {}
 
   long start_kb = 0;
 
-  void attach(Screen& screen) override { window_.attach(screen); }
   bool key_waiting() override {
     look();
-    return window_.key_waiting();
+    return inner_.key_waiting();
   }
   std::string read_key() override {
     look();
-    return window_.read_key();
+    return inner_.read_key();
   }
-  std::string wait_key() override { return window_.wait_key(); }
-  std::string wait_key_for(double seconds) override { return window_.wait_key_for(seconds); }
   void wait(double seconds) override {
-    window_.wait(seconds);
+    inner_.wait(seconds);
     look();
-  }
-  double time_of_day() override { return window_.time_of_day(); }
-  int64_t tick_count() override { return window_.tick_count(); }
-  LocalTime local_time() override { return window_.local_time(); }
-  void allow_screen_saver(bool allowed) override { window_.allow_screen_saver(allowed); }
-  void beep() override { window_.beep(); }
-  void play(std::span<const Tone> tones) override { window_.play(tones); }
-  void set_close_request(CloseRequest behaviour) override { window_.set_close_request(behaviour); }
-  void show_frame() override { window_.show_frame(); }
-  void command_started(std::string_view command_line) override {
-    window_.command_started(command_line);
   }
 
  private:
@@ -76,7 +65,6 @@ class SoakWindow final : public Platform {
     if (elapsed >= seconds_) throw ProgramExit{0};
   }
 
-  Platform& window_;
   soak::Timetable& timetable_;
   double seconds_;
   double start_;

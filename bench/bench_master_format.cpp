@@ -1,6 +1,6 @@
 // The master format screen in the real window: the share of one core it uses
-// while it waits for a key after its sample is typed out. It needs a display
-// (Xvfb serves, or SDL_VIDEODRIVER=offscreen).
+// while it waits for a key after its sample is typed out, on the X display
+// (an Xvfb of the benchmark's own when DISPLAY is unset).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,37 +19,26 @@ namespace {
 // The window's platform, except that a wait for a key polls the window (which
 // sleeps while nothing new is drawn) for `wait_seconds` and then gives Esc. The
 // process's CPU time and the wall time of that wait are what is measured.
-class TimedKeyPlatform final : public Platform {
+class TimedKeyPlatform final : public bench::ForwardingPlatform {
  public:
-  TimedKeyPlatform(std::unique_ptr<Platform> inner, double wait_seconds)
-      : inner_(std::move(inner)), wait_seconds_(wait_seconds) {}
+  TimedKeyPlatform(Platform& window, double wait_seconds)
+      : ForwardingPlatform(window), wait_seconds_(wait_seconds) {}
 
-  void attach(Screen& screen) override { inner_->attach(screen); }
-  bool key_waiting() override { return inner_->key_waiting(); }
-  std::string read_key() override { return inner_->read_key(); }
   std::string wait_key() override {
     const double cpu_start = bench::process_cpu_seconds();
     const double start = bench::wall_seconds();
     while (bench::wall_seconds() - start < wait_seconds_) {
-      if (inner_->key_waiting()) inner_->read_key();  // keys of the window do not count
+      if (inner_.key_waiting()) inner_.read_key();  // keys of the window do not count
     }
     cpu_seconds += bench::process_cpu_seconds() - cpu_start;
     wall_seconds += bench::wall_seconds() - start;
     return keys::escape;
   }
-  void wait(double seconds) override { inner_->wait(seconds); }
-  double time_of_day() override { return inner_->time_of_day(); }
-  int64_t tick_count() override { return inner_->tick_count(); }
-  LocalTime local_time() override { return inner_->local_time(); }
-  void beep() override { inner_->beep(); }
-  void play(std::span<const Tone> tones) override { inner_->play(tones); }
-  void set_close_request(CloseRequest behaviour) override { inner_->set_close_request(behaviour); }
 
   double cpu_seconds = 0;
   double wall_seconds = 0;
 
  private:
-  std::unique_ptr<Platform> inner_;
   double wait_seconds_;
 };
 
@@ -58,7 +47,7 @@ class TimedKeyPlatform final : public Platform {
 void master_format_waiting_in_window(benchmark::State& state) {
   std::unique_ptr<Platform> window = bench::open_window_or_skip(state);
   if (!window) return;
-  TimedKeyPlatform platform(std::move(window), 3.0);
+  TimedKeyPlatform platform(*window, 3.0);
   auto program = std::make_unique<Program>(platform);
   set_graphics_mode(program->screen);
   for (auto _ : state) {

@@ -1,7 +1,9 @@
-// The window backend's costs: CPU use of an idle poll loop, the price of a key
-// poll between drawing calls, the precision of waits, and turning the
-// framebuffer into a shown frame, at the display sizes signs use too. Without a display the window
-// is drawn off screen.
+// The window backend's costs: the price of a key poll between drawing calls,
+// the precision of waits, and turning the framebuffer into a shown frame, at
+// the display sizes signs use too. The window is on the X display, on an Xvfb
+// of the benchmark's own when DISPLAY is unset (off screen without Xvfb); each
+// benchmark's label says which. The scaling and conversions alone need no
+// window and say so.
 //
 // One window serves every benchmark of the process: SDL cannot start its X11
 // driver a second time in one process. The present path is the machine's
@@ -31,6 +33,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The label of the benchmarks that measure the drawing without a window.
+constexpr const char* drawing_alone_label = "no window, the drawing alone";
+
 // The present path asked for by MSGSHOW_BENCH_PRESENT, the machine's otherwise.
 PresentChoice present_choice() {
   const char* asked = std::getenv("MSGSHOW_BENCH_PRESENT");
@@ -43,13 +48,16 @@ PresentChoice present_choice() {
 // The process's one window, opened by the first benchmark that needs it.
 Platform& window_platform() {
   static const std::unique_ptr<Platform> platform =
-      make_measuring_sdl_platform(WindowOptions{false, 2, present_choice()});
+      bench::open_measuring_window(WindowOptions{false, 2, present_choice()});
   return *platform;
 }
 
-// The window showing a screen of the benchmark's own.
+// The window showing a screen of the benchmark's own; the benchmark's label
+// says where the window is shown.
 struct Rig {
-  explicit Rig(DisplayMode mode = DisplayMode::graphics) : platform(&window_platform()) {
+  explicit Rig(benchmark::State& state, DisplayMode mode = DisplayMode::graphics)
+      : platform(&window_platform()) {
+    state.SetLabel(bench::ensure_display());
     screen->mode = mode;
     for (int y = 0; y < screen_height; ++y) {
       for (int x = 0; x < screen_width; ++x) screen->pixel(x, y) = static_cast<uint8_t>(x ^ y);
@@ -69,34 +77,6 @@ double seconds_since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// A screen that polls for keys with nothing new drawn: the share of one core
-// the whole process uses (all its threads) while it does so for a second.
-void BM_IdlePollCpuShare(benchmark::State& state) {
-  Rig rig(static_cast<DisplayMode>(state.range(0)));
-  double share = 0;
-  double thread_share = 0;
-  for (auto _ : state) {
-    const double cpu_start = bench::process_cpu_seconds();
-    const double thread_start = bench::thread_cpu_seconds();
-    const Clock::time_point start = Clock::now();
-    long polls = 0;
-    while (seconds_since(start) < 1.0) {
-      benchmark::DoNotOptimize(rig.platform->key_waiting());
-      ++polls;
-    }
-    share = (bench::process_cpu_seconds() - cpu_start) / seconds_since(start);
-    thread_share = (bench::thread_cpu_seconds() - thread_start) / seconds_since(start);
-    state.counters["polls_per_s"] = static_cast<double>(polls) / seconds_since(start);
-  }
-  state.counters["cpu_percent"] = share * 100;
-  state.counters["main_thread_cpu_percent"] = thread_share * 100;
-}
-BENCHMARK(BM_IdlePollCpuShare)
-    ->Arg(static_cast<int>(DisplayMode::graphics))
-    ->Arg(static_cast<int>(DisplayMode::text))
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
 // A small drawing call alone: the baseline for the next benchmark.
 void draw_a_little(Screen& screen, long i) {
   const int x = static_cast<int>(i % screen_width);
@@ -106,7 +86,7 @@ void draw_a_little(Screen& screen, long i) {
 }
 
 void BM_DrawingAlone(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   long i = 0;
   for (auto _ : state) draw_a_little(*rig.screen, i++);
   benchmark::DoNotOptimize(rig.screen->pixels.data());
@@ -116,7 +96,7 @@ BENCHMARK(BM_DrawingAlone)->MinTime(1.0);
 // A drawing loop that polls for a key after every drawing call; the frames the
 // polls show at the display's refresh are part of the cost.
 void BM_KeyWaitingBetweenDrawing(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   long i = 0;
   for (auto _ : state) {
     draw_a_little(*rig.screen, i++);
@@ -128,7 +108,7 @@ BENCHMARK(BM_KeyWaitingBetweenDrawing)->MinTime(1.0);
 // The title's keyboard flush: a thousand reads right after something was drawn
 // must not sleep (it once took seconds when idle polls slept at once).
 void BM_FlushAfterDrawing(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   long i = 0;
   for (auto _ : state) {
     draw_a_little(*rig.screen, i++);
@@ -140,7 +120,7 @@ BENCHMARK(BM_FlushAfterDrawing)->Unit(benchmark::kMillisecond);
 // delay_units(n) on its own, with a pause before each as a screen has between
 // two delays; reports how far the waits ended from their target, in per cent.
 void BM_DelayPrecision(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   const long long n = state.range(0);
   const double target = static_cast<double>(n + 1) * delay_unit_seconds(DisplayMode::graphics);
   std::vector<double> errors;
@@ -172,7 +152,7 @@ BENCHMARK(BM_DelayPrecision)->Arg(1000)->Arg(2000)->Iterations(6)->Unit(benchmar
 // (10 units a step for two seconds): how far the whole run ends from its total,
 // and the share of one core it takes.
 void BM_RunOfDelays(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   const long long n = state.range(0);
   const int count = static_cast<int>(2.0 / ((n + 1) * delay_unit_seconds(DisplayMode::graphics)));
   const double total = count * (n + 1) * delay_unit_seconds(DisplayMode::graphics);
@@ -203,7 +183,7 @@ BENCHMARK(BM_RunOfDelays)->Arg(10)->Arg(2)->Iterations(3)->Unit(benchmark::kMill
 // Showing a frame in the window after a small change (a band of rows on the
 // window surface) or of the whole window (as after a resize), for each screen.
 void BM_PresentFrame(benchmark::State& state) {
-  Rig rig(static_cast<DisplayMode>(state.range(0)));
+  Rig rig(state, static_cast<DisplayMode>(state.range(0)));
   const bool whole = state.range(1) != 0;
   long i = 0;
   const double cpu_start = bench::process_cpu_seconds();
@@ -233,7 +213,7 @@ void display_sizes(benchmark::internal::Benchmark* b) {
 // step) in a full-screen window of the display's size: the picture scaled to
 // the largest 4:3 rectangle, kept sharp, and sent to the window system.
 void BM_PresentFullScreenChange(benchmark::State& state) {
-  Rig rig;
+  Rig rig(state);
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   resize_window_now(*rig.platform, width, height);
@@ -281,6 +261,7 @@ void BM_ScaleWholePicture(benchmark::State& state) {
   std::array<uint32_t, 16> palette{};
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = standard_palette[i];
   const int picture_rows = sideways ? screen_width : screen_height;
+  state.SetLabel(drawing_alone_label);
   for (auto _ : state) {
     const uint8_t* shown = picture.data();
     if (rotation != Rotation::none) {
@@ -303,6 +284,7 @@ BENCHMARK(BM_ScaleWholePicture)->Apply(display_sizes_turned)->Unit(benchmark::kM
 void BM_ConvertGraphics(benchmark::State& state) {
   auto screen = std::make_unique<Screen>();
   auto picture = std::make_unique<uint32_t[]>(screen_width * screen_height);
+  state.SetLabel(drawing_alone_label);
   for (auto _ : state) {
     convert_graphics(*screen, picture.get(), screen_width);
     benchmark::DoNotOptimize(picture[0]);
@@ -313,6 +295,7 @@ BENCHMARK(BM_ConvertGraphics)->Unit(benchmark::kMicrosecond);
 void BM_ConvertText(benchmark::State& state) {
   auto screen = std::make_unique<Screen>();
   auto picture = std::make_unique<uint32_t[]>(text_picture_width * text_picture_height);
+  state.SetLabel(drawing_alone_label);
   for (auto _ : state) {
     benchmark::DoNotOptimize(convert_text(*screen, true, picture.get(), text_picture_width));
   }

@@ -79,8 +79,8 @@ void BM_SaveDialogOpenedAndLeft(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDialogOpenedAndLeft)->Unit(benchmark::kMillisecond);
 
-// The dialog waiting for a name in the real window (SDL_VIDEODRIVER=offscreen
-// serves without a display) for three seconds: the share of one core the
+// The dialog waiting for a name in the real window (on an Xvfb of the
+// benchmark's own when DISPLAY is unset) for three seconds: the share of one core the
 // whole process uses. A termination signal from another thread ends the
 // wait: the window turns it into a close request once its signal handlers are
 // allowed, which the environment does here for this benchmark.

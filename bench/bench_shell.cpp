@@ -1,5 +1,6 @@
-// The start-up's title screen and one pass of the menu's logo animation, on
-// the headless backend.
+// The start-up's title screen on the headless backend (the drawing alone), and
+// the main menu's logo pass and idle period in a real window on the X display
+// (an Xvfb of the benchmark's own when DISPLAY is unset).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -7,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "services/delay.h"
+#include "bench/window_measures.h"
 #include "services/platform/headless/headless_platform.h"
 #include "services/text_screen.h"
 #include "shell/main_menu.h"
@@ -24,8 +25,11 @@ struct Machine {
   Machine() { program->files.data_directory = MSGSHOW_TEST_DATA_DIR; }
 };
 
+constexpr const char* headless_label = "headless, the drawing alone";
+
 // Reading titleshw.tx1 and showing its 73 title lines on a fresh text screen.
 void BM_TitleScreenShown(benchmark::State& state) {
+  state.SetLabel(headless_label);
   for (auto _ : state) {
     Machine machine;
     set_text_mode(machine.program->screen);
@@ -38,6 +42,7 @@ BENCHMARK(BM_TitleScreenShown)->Unit(benchmark::kMicrosecond);
 // The whole start-up up to the gate prompt: title, keyboard flush, the pause
 // (virtual), seeding and the prompt.
 void BM_StartUpToGatePrompt(benchmark::State& state) {
+  state.SetLabel(headless_label);
   for (auto _ : state) {
     Machine machine;
     try {
@@ -49,38 +54,99 @@ void BM_StartUpToGatePrompt(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToGatePrompt)->Unit(benchmark::kMicrosecond);
 
-// One pass of the logo at speed class 1: 640 steps of 2 delay units each. The
-// CPU time is the drawing and polling; `virtual_seconds` is how long the pass
-// lasts on screen.
-void BM_LogoPassSpeedClassOne(benchmark::State& state) {
+// The main menu in the window, watched through its platform: the logo pass
+// runs from the menu's first delay to the idle period's first clock reading,
+// and the idle period from there to the next pass's first delay, where the
+// run ends.
+class MenuWatch final : public bench::ForwardingPlatform {
+ public:
+  using ForwardingPlatform::ForwardingPlatform;
+
+  struct Span {
+    double cpu = 0;
+    double wall = 0;
+    double core_share() const { return wall > 0 ? cpu / wall : 0; }
+  };
+  Span pass, idle;
+  long delays = 0;
+
+  void wait(double seconds) override {
+    if (phase_ == Phase::idle) {
+      finish(idle);
+      throw ProgramExit{0};
+    }
+    if (phase_ == Phase::before_pass) begin(Phase::pass);
+    ++delays;
+    inner_.wait(seconds);
+  }
+  double time_of_day() override {
+    if (phase_ == Phase::pass) {
+      finish(pass);
+      begin(Phase::idle);
+    }
+    return inner_.time_of_day();
+  }
+
+ private:
+  enum class Phase { before_pass, pass, idle };
+
+  void begin(Phase phase) {
+    phase_ = phase;
+    cpu_start_ = bench::process_cpu_seconds();
+    wall_start_ = bench::wall_seconds();
+  }
+  void finish(Span& span) const {
+    span.cpu = bench::process_cpu_seconds() - cpu_start_;
+    span.wall = bench::wall_seconds() - wall_start_;
+  }
+
+  Phase phase_ = Phase::before_pass;
+  double cpu_start_ = 0;
+  double wall_start_ = 0;
+};
+
+// One pass of the logo and the idle period after it, drawn in the window as
+// the program draws them after the title (the speed class as the program
+// measures it).
+template <class Report>
+void main_menu_in_window(benchmark::State& state, Report&& report) {
+  const std::unique_ptr<Platform> window = bench::open_window_or_skip(state);
+  if (!window) return;
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("msgshow-bench-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  Machine machine;
-  machine.program->files.working_directory = folder;
-  write_file(machine.program->files, "config32.dat", "2,4,11,1,1,\"none\"\r\n");
-  machine.platform.set_time_limit(0);
-  try {
-    machine.program->run(enter_main_menu);
-  } catch (const ScriptFinished&) {
-  }
-  machine.program->state.shell.speed_class = 1;
-  machine.platform.set_poll_step(0);
-  const double unit = delay_unit_seconds(DisplayMode::graphics);
-  double virtual_seconds = 0;
   for (auto _ : state) {
-    const double start = machine.platform.elapsed();
-    machine.platform.set_time_limit(start + 1279 * unit);  // ends at the idle period
-    try {
-      run_main_menu(*machine.program);
-    } catch (const ScriptFinished&) {
-    }
-    virtual_seconds = machine.platform.elapsed() - start;
+    MenuWatch watch(*window);
+    auto program = std::make_unique<Program>(watch);
+    program->files.data_directory = MSGSHOW_TEST_DATA_DIR;
+    program->files.working_directory = folder;
+    write_file(program->files, "config32.dat", "2,4,11,1,1,\"none\"\r\n");
+    program->run(enter_main_menu);
+    report(state, watch, program->state.shell.speed_class);
   }
-  state.counters["virtual_seconds"] = virtual_seconds;
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_LogoPassSpeedClassOne)->Unit(benchmark::kMillisecond);
+
+// The logo pass's share of a core (the whole process) and its length.
+void BM_LogoPassInWindow(benchmark::State& state) {
+  main_menu_in_window(state, [](benchmark::State& s, const MenuWatch& watch, int speed_class) {
+    s.counters["core_percent"] = 100 * watch.pass.core_share();
+    s.counters["pass_seconds"] = watch.pass.wall;
+    s.counters["pass_cpu_ms"] = 1e3 * watch.pass.cpu;
+    s.counters["delays"] = static_cast<double>(watch.delays);
+    s.counters["speed_class"] = speed_class;
+  });
+}
+BENCHMARK(BM_LogoPassInWindow)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The three seconds between passes, where the menu only waits for a key.
+void BM_MainMenuIdleInWindow(benchmark::State& state) {
+  main_menu_in_window(state, [](benchmark::State& s, const MenuWatch& watch, int) {
+    s.counters["core_percent"] = 100 * watch.idle.core_share();
+    s.counters["idle_seconds"] = watch.idle.wall;
+  });
+}
+BENCHMARK(BM_MainMenuIdleInWindow)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 }  // namespace msgshow

@@ -4,7 +4,6 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "show/font.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
+#include "tests/kiosk_soak.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -63,15 +63,6 @@ void combination_round(benchmark::State& state) {
   }
 }
 BENCHMARK(combination_round)->Unit(benchmark::kMicrosecond);
-
-long resident_kb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * 4;
-}
 
 // Bytes the program holds on the heap, whatever the allocator keeps around them.
 long heap_in_use_kb() {
@@ -127,10 +118,10 @@ void continuous_show_for_a_day(benchmark::State& state) {
       }
       const double elapsed = rig->headless().elapsed();
       if (first_hour_kb == 0 && elapsed >= 3600) {
-        first_hour_kb = resident_kb();
+        first_hour_kb = soak::resident_kb();
         first_hour_heap_kb = heap_in_use_kb();
       }
-      if (half_day_kb == 0 && elapsed >= 12 * 3600) half_day_kb = resident_kb();
+      if (half_day_kb == 0 && elapsed >= 12 * 3600) half_day_kb = soak::resident_kb();
     });
     const long peak_before = peak_kb();
     show_test::Outcome outcome = rig->run(run_show);
@@ -139,7 +130,7 @@ void continuous_show_for_a_day(benchmark::State& state) {
     state.counters["intervals"] = static_cast<double>(intervals);
     state.counters["rss_kb_after_1h"] = static_cast<double>(first_hour_kb);
     state.counters["rss_kb_after_12h"] = static_cast<double>(half_day_kb);
-    state.counters["rss_kb_after_24h"] = static_cast<double>(resident_kb());
+    state.counters["rss_kb_after_24h"] = static_cast<double>(soak::resident_kb());
     state.counters["heap_kb_after_1h"] = static_cast<double>(first_hour_heap_kb);
     state.counters["heap_kb_after_24h"] = static_cast<double>(heap_in_use_kb());
     state.counters["peak_rss_kb_before"] = static_cast<double>(peak_before);
@@ -150,8 +141,8 @@ BENCHMARK(continuous_show_for_a_day)->Iterations(1)->Unit(benchmark::kSecond);
 
 // --- CPU of the waits in the real window -------------------------------------
 
-// Runs `wait` in a real window (SDL_VIDEODRIVER=offscreen serves without a
-// display) and reports the share of one core it used.
+// Runs `wait` in a real window on the X display (an Xvfb of the benchmark's
+// own when DISPLAY is unset) and reports the share of one core it used.
 template <class Wait>
 void in_window(benchmark::State& state, Wait&& wait) {
   const std::unique_ptr<Platform> platform = bench::open_window_or_skip(state);

@@ -2,28 +2,43 @@
 """msgshow's costs in a real X window, measured from outside the program.
 
 Starts the program in a scratch folder on an X display, drives it with XTest
-key events and reads the window's pixels back with XGetImage (both through
-ctypes, so nothing needs building). Measures:
+key events and reads the window's pixels back (through ctypes, with shared
+memory where the X server offers it). Measures, as a share of one core (all
+the program's threads, from /proc):
 
-- the CPU share of one core (all threads, from /proc) of each waiting state,
-  of the logo pass, of drawing at speeds 2 to 4 and of the effects;
-- key to frame: an XTest key press until the window's pixels change, p50/p90;
-- process start to the title shown (its yellow text in the window), median;
+- every waiting state, drawing at speeds 2 to 4 and every effect 2 to 7;
+- the main menu over a minute or more, split into its logo passes by the
+  logo's pixels (two one-row strips): each pass's share and length, their
+  median and range, the idle share between passes and the menu's average;
+- key to picture: an XTest key press until the watched area first changes,
+  and until it is finished (its last change before it stays still for a
+  while), p50 and p90: Step 1 with 2 and with 300 messages, the browser's
+  list, the main menu and the editor;
+- start to title, timed by the native probe (build/title_probe), median and
+  range over several starts;
 - peak memory (VmHWM) of each run.
 
-    Xvfb :92 -screen 0 1920x1080x24 +extension GLX &
-    DISPLAY=:92 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py --build build
-    DISPLAY=:92 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py -- --fullscreen --rotate 90
+With --loaded the same states are measured again with every core kept busy by
+other processes (one busy loop per core, each pinned to its core, at the
+default nice level), and the report shows quiet and loaded side by side with
+their ratio. A full run with --loaded takes about 15 minutes. The measurer
+raises its own priority where it may (nice -5), so that its samples and keys
+stay on time beside the busy loops; the program keeps the default.
+
+    Xvfb :81 -screen 0 1920x1080x24 +extension GLX -nolisten tcp &
+    DISPLAY=:81 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py --build build --loaded
+    DISPLAY=:81 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py --only menu start
+    DISPLAY=:81 LIBGL_ALWAYS_SOFTWARE=1 bench/window_measure.py -- --fullscreen --rotate 90
 
 Arguments after "--" go to the program; the picture is looked for where they
 place it on the X screen (a window of --scale, or full screen).
 
 Each state is a short function in SCENARIOS below: it takes a Session, walks
-the program there with keys and measures. A new state (the editor waiting for
-a key, say) is one more function and one more row in the table.
+the program there with keys and measures.
 """
 
 import argparse
+import contextlib
 import ctypes
 import ctypes.util
 import json
@@ -36,12 +51,16 @@ import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 # --- X11 through ctypes -------------------------------------------------------
 
 xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
 xtst = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+try:
+    xext = ctypes.CDLL(ctypes.util.find_library("Xext") or "libXext.so.6")
+except OSError:
+    xext = None
+libc = ctypes.CDLL(ctypes.util.find_library("c"), use_errno=True)
 
 
 class XImage(ctypes.Structure):
@@ -61,18 +80,28 @@ class XImage(ctypes.Structure):
     ]
 
 
+class XShmSegmentInfo(ctypes.Structure):
+    _fields_ = [("shmseg", ctypes.c_ulong), ("shmid", ctypes.c_int),
+                ("shmaddr", ctypes.c_void_p), ("readOnly", ctypes.c_int)]
+
+
 xlib.XOpenDisplay.restype = ctypes.c_void_p
 xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
 xlib.XDefaultRootWindow.restype = ctypes.c_ulong
 xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
 xlib.XDefaultScreen.argtypes = [ctypes.c_void_p]
+xlib.XDefaultVisual.restype = ctypes.c_void_p
+xlib.XDefaultVisual.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xlib.XDefaultDepth.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+xlib.XServerVendor.restype = ctypes.c_char_p
+xlib.XServerVendor.argtypes = [ctypes.c_void_p]
+xlib.XVendorRelease.argtypes = [ctypes.c_void_p]
 xlib.XGetImage.restype = ctypes.POINTER(XImage)
 xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                            ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 xlib.XFree.argtypes = [ctypes.c_void_p]
-xlib.XFlush.argtypes = [ctypes.c_void_p]
 xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XStringToKeysym.restype = ctypes.c_ulong
 xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
@@ -81,9 +110,23 @@ xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
                                       ctypes.c_ulong]
+if xext:
+    xext.XShmQueryExtension.argtypes = [ctypes.c_void_p]
+    xext.XShmCreateImage.restype = ctypes.POINTER(XImage)
+    xext.XShmCreateImage.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                     ctypes.c_void_p, ctypes.POINTER(XShmSegmentInfo),
+                                     ctypes.c_uint, ctypes.c_uint]
+    xext.XShmAttach.argtypes = [ctypes.c_void_p, ctypes.POINTER(XShmSegmentInfo)]
+    xext.XShmGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XImage),
+                                  ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+libc.shmget.argtypes = [ctypes.c_int, ctypes.c_size_t, ctypes.c_int]
+libc.shmat.restype = ctypes.c_void_p
+libc.shmat.argtypes = [ctypes.c_int, ctypes.c_void_p, ctypes.c_int]
+libc.shmctl.argtypes = [ctypes.c_int, ctypes.c_int, ctypes.c_void_p]
 
 ALL_PLANES = 0xFFFFFFFF
 Z_PIXMAP = 2
+IPC_PRIVATE, IPC_CREAT, IPC_RMID = 0, 0o1000, 0
 
 
 class X:
@@ -92,12 +135,42 @@ class X:
         if not self.display:
             sys.exit("window_measure: cannot open the X display (is DISPLAY set?)")
         self.root = xlib.XDefaultRootWindow(self.display)
-        number = xlib.XDefaultScreen(self.display)
-        self.size = (xlib.XDisplayWidth(self.display, number),
-                     xlib.XDisplayHeight(self.display, number))
+        self.number = xlib.XDefaultScreen(self.display)
+        self.size = (xlib.XDisplayWidth(self.display, self.number),
+                     xlib.XDisplayHeight(self.display, self.number))
+        self.shared = xext is not None and xext.XShmQueryExtension(self.display)
+        self.shm_images = {}  # (width, height) -> (image, segment)
+
+    def vendor(self):
+        return (xlib.XServerVendor(self.display).decode(errors="replace"),
+                xlib.XVendorRelease(self.display))
+
+    def shm_image(self, width, height):
+        """An image in memory shared with the X server, made once per size."""
+        key = (width, height)
+        if key not in self.shm_images:
+            segment = XShmSegmentInfo()
+            image = xext.XShmCreateImage(self.display, xlib.XDefaultVisual(self.display, self.number),
+                                         xlib.XDefaultDepth(self.display, self.number), Z_PIXMAP,
+                                         None, ctypes.byref(segment), width, height)
+            size = image.contents.bytes_per_line * height
+            segment.shmid = libc.shmget(IPC_PRIVATE, size, IPC_CREAT | 0o600)
+            segment.shmaddr = libc.shmat(segment.shmid, None, 0)
+            segment.readOnly = 0
+            image.contents.data = segment.shmaddr
+            xext.XShmAttach(self.display, ctypes.byref(segment))
+            xlib.XSync(self.display, 0)
+            libc.shmctl(segment.shmid, IPC_RMID, None)  # freed once both sides let go
+            self.shm_images[key] = (image, segment)
+        return self.shm_images[key][0]
 
     def grab(self, x, y, width, height):
         """The root window's pixels in the rectangle, as bytes (B, G, R, X)."""
+        if self.shared:
+            image = self.shm_image(width, height)
+            if xext.XShmGetImage(self.display, self.root, image, x, y, ALL_PLANES):
+                im = image.contents
+                return ctypes.string_at(im.data, im.bytes_per_line * height)
         image = xlib.XGetImage(self.display, self.root, x, y, width, height, ALL_PLANES, Z_PIXMAP)
         if not image:
             return b""
@@ -127,15 +200,67 @@ class X:
         xlib.XSync(self.display, 0)
 
 
+def x_server_pid():
+    """The local X server's process, from the display's lock file, or None."""
+    display = os.environ.get("DISPLAY", "")
+    if not display.startswith(":"):
+        return None
+    try:
+        with open(f"/tmp/.X{display[1:].split('.')[0]}-lock") as f:
+            return int(f.read().split()[0])
+    except (OSError, ValueError, IndexError):
+        return None
+
+
+def describe_machine(x, args):
+    """What the figures were measured on, as (name, value) lines."""
+    vendor, release = x.vendor()
+    pid = x_server_pid()
+    name = ""
+    if pid:
+        with contextlib.suppress(OSError), open(f"/proc/{pid}/comm") as f:
+            name = f.read().strip()
+    server = f"{name or 'X server'} ({vendor} {release}), {x.size[0]}x{x.size[1]}"
+    if name == "Xvfb":
+        server += ", a virtual framebuffer"
+    renderer = "glxinfo not installed"
+    if shutil.which("glxinfo"):
+        out = subprocess.run(["glxinfo", "-B"], capture_output=True, text=True).stdout
+        renderer = next((line.split(":", 1)[1].strip() for line in out.splitlines()
+                         if "OpenGL renderer string" in line), "not reported")
+    options = window_options(args.program_args)
+    present = options.get("--present") or "the program's choice (no --present given)"
+    return [
+        ("X server", server),
+        ("OpenGL renderer", renderer),
+        ("LIBGL_ALWAYS_SOFTWARE", os.environ.get("LIBGL_ALWAYS_SOFTWARE", "unset")),
+        ("present path", present),
+        ("program", f"{os.path.abspath(args.program)} {' '.join(args.program_args)}".strip()),
+        ("cores", str(os.cpu_count())),
+        ("load average at start", " ".join(f"{v:.2f}" for v in os.getloadavg())),
+        ("window grabs", "shared memory" if x.shared else "XGetImage through the socket"),
+    ]
+
+
 # --- the program under measurement -------------------------------------------
 
-TITLE_YELLOW = b"\x55\xff\xff"  # colour 14 in the grabbed byte order
 TITLE_PAUSE = 6.0  # the title, its pause of 5,000 delay units, then the gate
 GATE_KEYS = ["at"] + [chr(c) for c in range(ord("a"), ord("y") + 1)]
 
 # Rectangles in the program's 640 by 480 coordinates.
 MENU_BUTTONS = (195, 239, 436, 346)
-LOGO_AREA = (0, 0, 639, 238)
+# One row through the middle of the big title letters, yellow once the title shows.
+TITLE_STRIP = (0, 100, 639, 100)
+# Rows of the logo: a pass's first strokes cross the first and its last
+# recolouring crosses both, so together they mark where each pass starts and ends.
+LOGO_STRIPS = ((0, 116, 639, 116), (0, 51, 639, 51))
+# The name list and the preview of Step 1, of the browser; the editor's Entry
+# Window and its preview of the line being entered.
+STEP1_AREA = (16, 110, 639, 462)
+BROWSER_AREA = (16, 96, 639, 351)
+EDITOR_AREA = (0, 120, 639, 479)
+
+PASS_GAP = 0.5  # stillness that separates two logo passes (the idle period is 3 s)
 
 
 class Layout:
@@ -218,6 +343,12 @@ def window_rect(area):
     return LAYOUT.rect(area)
 
 
+def strip_rect(area):
+    """One screen row of the window that shows a row of the picture."""
+    x, y, width, _ = window_rect(area)
+    return (x, y, width, 1)
+
+
 def cpu_seconds(pid):
     """CPU time of every thread of the process so far, in seconds."""
     total = 0
@@ -264,6 +395,22 @@ def config(password="none"):
     return f'1,1,14,1,1,"{password}"\r\n'
 
 
+def default_priority():
+    """Run in a child before it starts: the default nice level, whatever the measurer's."""
+    os.setpriority(os.PRIO_PROCESS, 0, 0)
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[int(fraction * (len(ordered) - 1))]
+
+
+def spread(values, digits=1):
+    """The median and the range of the values, as a short text."""
+    return (f"{statistics.median(values):.{digits}f} "
+            f"({min(values):.{digits}f}-{max(values):.{digits}f})")
+
+
 class Session:
     """One run of the program in a scratch folder; the figures go to `results`."""
 
@@ -271,14 +418,16 @@ class Session:
         self.args, self.x, self.results = args, x, results
         self.folder = tempfile.mkdtemp(prefix="msgshow-measure-")
         for name in messages:
-            shutil.copy(os.path.join(args.messages, name + ".M32"), self.folder)
+            source, _, copy = name.partition(" as ")
+            shutil.copy(os.path.join(args.messages, source + ".M32"),
+                        os.path.join(self.folder, (copy or source) + ".M32"))
         for name, content in files.items():
             with open(os.path.join(self.folder, name), "w", newline="") as f:
                 f.write(content)
         self.started = time.perf_counter()
         self.process = subprocess.Popen([os.path.abspath(args.program)] + args.program_args,
                                         cwd=self.folder, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=subprocess.DEVNULL, preexec_fn=default_priority)
         self.x.point_at(LAYOUT.screen[0] // 2, LAYOUT.screen[1] // 2)
 
     def close(self):
@@ -316,63 +465,108 @@ class Session:
                         os.path.join(self.args.shots, name)], check=False)
 
     def cpu(self, label, seconds, settle=0.5):
-        """The CPU share of one core over the next `seconds`."""
+        """The CPU share of one core over the next `seconds`, the program's and
+        the X server's."""
         time.sleep(settle)
         self.shot(label)
+        server = x_server_pid()
         start_cpu, start = cpu_seconds(self.process.pid), time.perf_counter()
+        start_server = cpu_seconds(server) if server else 0
         time.sleep(seconds)
-        share = (cpu_seconds(self.process.pid) - start_cpu) / (time.perf_counter() - start)
+        took = time.perf_counter() - start
+        share = (cpu_seconds(self.process.pid) - start_cpu) / took
         if not self.alive():
             share = float("nan")
-        self.results[label] = round(share * 100, 2)
+        self.results[label + " (%)"] = round(share * 100, 2)
+        if server:
+            self.results[label + ", X server (%)"] = round(
+                (cpu_seconds(server) - start_server) / took * 100, 2)
 
-    def menu_phases(self, seconds):
-        """Splits the menu into logo passes (the logo area changes) and idle
-        periods (still for a second or more) and measures each."""
-        rect = window_rect(LOGO_AREA)
-        samples = []
-        end = time.perf_counter() + seconds
-        while time.perf_counter() < end:
+    def menu_passes(self, seconds, step=0.01):
+        """The main menu split into its logo passes by the logo's pixels: each
+        complete pass runs from the last sample before its first change to the
+        sample of its last change; the idle periods lie between passes."""
+        strips = [strip_rect(area) for area in LOGO_STRIPS]
+        server = x_server_pid()
+        samples = []  # (time, program CPU, pixels)
+        own_start, server_start = time.process_time(), cpu_seconds(server) if server else 0
+        start = time.perf_counter()
+        while time.perf_counter() - start < seconds:
             samples.append((time.perf_counter(), cpu_seconds(self.process.pid),
-                            zlib.crc32(self.x.grab(*rect))))
-            time.sleep(0.05)
-        # When the area changed; by time, as a grab of a large screen is slow.
-        changes = [samples[i][0] for i in range(1, len(samples))
-                   if samples[i][2] != samples[i - 1][2]]
-        busy = idle = 0.0
-        busy_cpu = idle_cpu = 0.0
-        for i in range(1, len(samples)):
-            dt = samples[i][0] - samples[i - 1][0]
-            dc = samples[i][1] - samples[i - 1][1]
-            near_change = any(abs(samples[i][0] - c) <= 0.1 for c in changes)
-            still = all(abs(samples[i][0] - c) > 1.0 for c in changes)  # a second either side
-            if near_change:
-                busy, busy_cpu = busy + dt, busy_cpu + dc
-            elif still:
-                idle, idle_cpu = idle + dt, idle_cpu + dc
-        total_t = samples[-1][0] - samples[0][0]
-        total_c = samples[-1][1] - samples[0][1]
-        self.results["menu, logo pass"] = round(busy_cpu / busy * 100, 2) if busy else None
-        self.results["menu, idle"] = round(idle_cpu / idle * 100, 2) if idle else None
-        self.results["menu, on average"] = round(total_c / total_t * 100, 2)
+                            b"".join(self.x.grab(*s) for s in strips)))
+            time.sleep(step)
+        took = time.perf_counter() - start
+        own = (time.process_time() - own_start) / took
+        server_share = (cpu_seconds(server) - server_start) / took if server else None
+        changed = [i for i in range(1, len(samples)) if samples[i][2] != samples[i - 1][2]]
+        runs = []  # [first changed sample, last changed sample]
+        for i in changed:
+            if runs and samples[i][0] - samples[runs[-1][1]][0] < PASS_GAP:
+                runs[-1][1] = i
+            else:
+                runs.append([i, i])
+        # Complete passes only: still for PASS_GAP before and after within the samples.
+        passes = [(a - 1, b) for a, b in runs
+                  if samples[a - 1][0] - samples[0][0] >= PASS_GAP and
+                  samples[-1][0] - samples[b][0] >= PASS_GAP]
 
-    def key_to_frame(self, label, key, area, count):
-        """Latency from a key press to the first change of the area's pixels."""
+        def share(i, j):
+            return (samples[j][1] - samples[i][1]) / (samples[j][0] - samples[i][0]) * 100
+
+        pass_shares = [share(a, b) for a, b in passes]
+        lengths = [samples[b][0] - samples[a][0] for a, b in passes]
+        idle_shares = [share(passes[k][1], passes[k + 1][0]) for k in range(len(passes) - 1)]
+        r = self.results
+        r["menu, logo passes measured"] = len(passes)
+        if passes:
+            r["menu, logo pass, median (%)"] = round(statistics.median(pass_shares), 2)
+            r["menu, logo pass, median and range (%)"] = spread(pass_shares)
+            r["menu, logo pass length, median (ms)"] = round(statistics.median(lengths) * 1e3)
+            r["menu, logo pass length, median and range (ms)"] = spread(
+                [v * 1e3 for v in lengths], 0)
+        if idle_shares:
+            r["menu, idle between passes, median (%)"] = round(statistics.median(idle_shares), 2)
+        r["menu, on average (%)"] = round(share(0, len(samples) - 1), 2)
+        r["menu, the measurer's own sampling (%)"] = round(own * 100, 2)
+        if server_share is not None:
+            r["menu, X server while sampled (%)"] = round(server_share * 100, 2)
+
+    def key_to_picture(self, label, keys, area, count, quiet=0.15, limit=1.0):
+        """From a key press to the first change of the area's pixels, and to its
+        finished picture: the last change before the area stays still for
+        `quiet` seconds. Keys are pressed in turn from `keys`."""
         rect = window_rect(area)
-        latencies = []
-        for _ in range(count):
-            time.sleep(random.uniform(0.15, 0.35))
+        first, finished, steps = [], [], []
+        for n in range(count):
+            time.sleep(random.uniform(0.2, 0.4))
             before = self.x.grab(*rect)
-            pressed = self.x.key(key)
-            while time.perf_counter() - pressed < 0.5:
-                if self.x.grab(*rect) != before:
-                    latencies.append((time.perf_counter() - pressed) * 1000)
+            pressed = self.x.key(keys[n % len(keys)])
+            shown, changed_at, last_grab = before, None, pressed
+            while True:
+                pixels = self.x.grab(*rect)
+                now = time.perf_counter()
+                steps.append(now - last_grab)
+                last_grab = now
+                if pixels != shown:
+                    shown = pixels
+                    if changed_at is None:
+                        first.append((now - pressed) * 1000)
+                    changed_at = now
+                if changed_at is not None and now - changed_at >= quiet:
+                    finished.append((changed_at - pressed) * 1000)
                     break
-        latencies.sort()
-        if latencies:
-            self.results[label + " p50 (ms)"] = round(statistics.median(latencies), 1)
-            self.results[label + " p90 (ms)"] = round(latencies[int(0.9 * (len(latencies) - 1))], 1)
-        self.results[label + " missed"] = count - len(latencies)
+                if now - pressed > limit:
+                    if changed_at is not None:
+                        finished.append((changed_at - pressed) * 1000)
+                    break
+                time.sleep(0.0005)
+        r = self.results
+        for name, values in (("first change", first), ("finished", finished)):
+            if values:
+                r[f"{label}, {name} p50 (ms)"] = round(statistics.median(values), 1)
+                r[f"{label}, {name} p90 (ms)"] = round(percentile(values, 0.9), 1)
+        r[f"{label}, keys without a change"] = count - len(first)
+        r[f"{label}, sampling step p50 (ms)"] = round(statistics.median(steps) * 1000, 2)
 
 
 # --- the states ----------------------------------------------------------------
@@ -386,6 +580,9 @@ MESSAGES = {
     "SPEED3": "master white on blue speed 50%\n" + LONG_LINES,
     "SPEED4": "master white on blue speed 25%\n" + LONG_LINES,
 }
+MANY_MESSAGES = [f"QUICK as M{n:03}" for n in range(1, 301)]
+EFFECTS = ((2, "Random"), (3, "Lines"), (4, "Circles"), (5, "Boxes"), (6, "Filled Boxes"),
+           (7, "Combination"))
 
 
 def quick_show(s):
@@ -397,118 +594,144 @@ def quick_show(s):
 
 def title_gate(s):
     time.sleep(TITLE_PAUSE)
-    s.cpu("title gate", 4)
+    s.cpu("title gate", s.args.state_seconds)
 
 
 def menu(s):
     s.pass_gate()
-    s.menu_phases(16)
-    s.key_to_frame("key to frame (menu Down)", "Down", MENU_BUTTONS, 40)
+    s.menu_passes(s.args.logo_seconds)
+    s.key_to_picture("key to picture, menu Down", ["Down"], MENU_BUTTONS, s.args.keys)
 
 
 def setup_steps(s):
+    seconds = s.args.state_seconds
     s.pass_gate()
     s.keys("Return", gap=1.0)
-    s.cpu("step 1, message selection", 3)
+    s.cpu("step 1, message selection", seconds)
+    s.key_to_picture("key to picture, step 1 Down/Up, 2 messages", ["Down", "Up"], STEP1_AREA,
+                     s.args.keys)
     s.keys("space", "Return", gap=0.5)
-    s.cpu("step 2, order", 3)
+    s.cpu("step 2, order", seconds)
     s.keys("F1", gap=0.5)
-    s.cpu("step 3, length", 3)
+    s.cpu("step 3, length", seconds)
     s.keys("F1", gap=0.5)
-    s.cpu("step 4, pause", 3)
+    s.cpu("step 4, pause", seconds)
     s.keys("F1", "Return", gap=0.5)  # a pause of one second, so Step 5 comes next
-    s.cpu("step 5, effect (demonstration)", 3)
+    s.cpu("step 5, effect (demonstration)", seconds)
     s.keys("F1", gap=0.5)
-    s.cpu("step 6, summary", 3)
+    s.cpu("step 6, summary", seconds)
+
+
+def step1_many(s):
+    s.pass_gate()
+    s.keys("Return", gap=2.0)
+    s.key_to_picture("key to picture, step 1 Down, 300 messages", ["Down"], STEP1_AREA,
+                     s.args.keys)
 
 
 def pause(s):
     quick_show(s)
-    s.cpu("show, PAUSE", 4, settle=1.0)
+    s.cpu("show, PAUSE", s.args.state_seconds, settle=1.0)
 
 
 def blinking_pause(s):
     quick_show(s)
-    s.cpu("show, blinking pause", 4, settle=1.0)
+    s.cpu("show, blinking pause", s.args.state_seconds, settle=1.0)
 
 
 def password_gate(s):
     quick_show(s)
     time.sleep(1.0)
     s.keys("x", gap=0.3)
-    s.cpu("show, open password gate", 3.5, settle=0.2)
+    s.cpu("show, open password gate", min(s.args.state_seconds, 3.5), settle=0.2)
 
 
 def blank_screen(s):
     quick_show(s)
-    s.cpu("show, Blank Screen", 4, settle=1.5)
+    s.cpu("show, Blank Screen", s.args.state_seconds, settle=1.5)
 
 
 def effect(number, name):
+    # Random draws a different effect now and then, so it is watched for longer.
+    times = 2 if number == 2 else 1
+
     def run(s):
         quick_show(s)
-        s.cpu(f"show, effect {number} {name}", 4, settle=1.5)
+        s.cpu(f"show, effect {number} {name}", s.args.draw_seconds * times, settle=1.5)
     return run
 
 
 def drawing(speed):
     def run(s):
         quick_show(s)
-        s.cpu(f"show, drawing at speed {speed}", 4, settle=1.0)
+        s.cpu(f"show, drawing at speed {speed}", s.args.draw_seconds, settle=1.0)
     return run
 
 
-def start_to_title(args, x, results):
-    rect = LAYOUT.picture
+def start_to_title(args, results):
+    """Start to title by the native probe, `args.starts` times."""
+    probe = os.path.join(args.build, "title_probe")
+    strip = [str(v) for v in strip_rect(TITLE_STRIP)]
     times = []
     for _ in range(args.starts):
-        s = Session(args, x, results, {"config32.dat": config()}, [])
-        while time.perf_counter() - s.started < 3:
-            if TITLE_YELLOW in x.grab(*rect):
-                times.append((time.perf_counter() - s.started) * 1000)
-                break
-            time.sleep(0.002)
-        s.close()
+        folder = tempfile.mkdtemp(prefix="msgshow-measure-")
+        with open(os.path.join(folder, "config32.dat"), "w", newline="") as f:
+            f.write(config())
+        done = subprocess.run([probe] + strip + [folder, os.path.abspath(args.program)] +
+                              args.program_args, capture_output=True, text=True,
+                              preexec_fn=default_priority)
+        if done.returncode == 0:
+            times.append(float(done.stdout))
+        shutil.rmtree(folder, ignore_errors=True)
         time.sleep(0.3)
-    results["start to title, median (ms)"] = round(statistics.median(times), 1) if times else None
-    results["start to title, runs"] = len(times)
+    if times:
+        results["start to title, median (ms)"] = round(statistics.median(times), 1)
+        results["start to title, median and range (ms)"] = spread(times)
+    results["start to title, starts without a title"] = args.starts - len(times)
 
 
 def editor(s):
-    """Create a message: the master format screen, the text entry editor, the
-    PAUSE entry, the save dialog and the save-first question."""
+    """Create a message: the master format screen, the text entry editor, a
+    typed letter, the PAUSE entry, the save dialog and the save-first question."""
+    seconds = s.args.state_seconds
     s.pass_gate()
     s.keys("Down", "Down", "Return", gap=0.5)  # the third button
-    s.cpu("editor, master format screen", 3, settle=2.0)
+    s.cpu("editor, master format screen", seconds, settle=2.0)
     s.keys("Escape", gap=1.0)
-    s.cpu("editor, text entry waiting for a key", 3)
+    s.cpu("editor, text entry waiting for a key", seconds)
+    s.key_to_picture("key to picture, editor letter", ["H", "BackSpace"], EDITOR_AREA,
+                     s.args.keys)
     s.keys("H", "E", "L", "L", "O", "Return", gap=0.2)
     s.keys("F7", gap=0.5)
-    s.cpu("editor, PAUSE entry", 3)
+    s.cpu("editor, PAUSE entry", seconds)
     s.keys("5", "Return", gap=0.3)
     s.x.key("F9", shift=True)
-    s.cpu("editor, save dialog", 3, settle=1.0)
+    s.cpu("editor, save dialog", seconds, settle=1.0)
     s.keys("D", "E", "M", "O", "Return", gap=0.2)
     s.keys("Escape", gap=0.5)
-    s.cpu("editor, save-first question", 3)
+    s.cpu("editor, save-first question", seconds)
 
 
 def browser(s):
-    """Change a message: the listing with its preview, then the delete question."""
+    """Change a message: the listing with its preview, Down in its list, then
+    the delete question."""
     s.pass_gate()
     s.keys("Down", "Return", gap=0.5)  # the second button
-    s.cpu("browser, listing", 3, settle=1.5)
+    s.cpu("browser, listing", s.args.state_seconds, settle=1.5)
+    s.key_to_picture("key to picture, browser Down, 62 messages", ["Down"], BROWSER_AREA,
+                     s.args.keys)
     s.keys("Delete", gap=0.5)
-    s.cpu("browser, delete question", 3)
+    s.cpu("browser, delete question", s.args.state_seconds)
 
 
 # (name, state function, files in the folder, messages in the folder)
 SCENARIOS = [
     ("title", title_gate, {"config32.dat": config()}, []),
     ("editor", editor, {"config32.dat": config()}, []),
-    ("browser", browser, {"config32.dat": config()}, ["PAUSE", "QUICK"]),
+    ("browser", browser, {"config32.dat": config()}, ["PAUSE", "QUICK"] + MANY_MESSAGES[:60]),
     ("menu", menu, {"config32.dat": config()}, []),
     ("setup", setup_steps, {"config32.dat": config()}, ["PAUSE", "QUICK"]),
+    ("step1many", step1_many, {"config32.dat": config()}, MANY_MESSAGES),
     ("pause", pause, {"config32.dat": config(), "fileco32.dat": show_file("PAUSE")}, ["PAUSE"]),
     ("blink", blinking_pause, {"config32.dat": config(), "fileco32.dat": show_file("BLINK")},
      ["BLINK"]),
@@ -522,16 +745,91 @@ SCENARIOS = [
 ] + [
     (f"effect{n}", effect(n, name),
      {"config32.dat": config(), "fileco32.dat": show_file("QUICK", n, 1, 0)}, ["QUICK"])
-    for n, name in ((3, "Lines"), (4, "Circles"), (5, "Boxes"), (6, "Filled Boxes"),
-                    (7, "Combination"))
+    for n, name in EFFECTS
 ]
+
+
+@contextlib.contextmanager
+def busy_cores():
+    """Every core kept busy by a shell loop pinned to it, at the default nice
+    level; the loops are ended on the way out."""
+    loops = []
+    try:
+        for core in sorted(os.sched_getaffinity(0)):
+            def pinned(c=core):
+                default_priority()
+                os.sched_setaffinity(0, {c})
+            loops.append(subprocess.Popen(["sh", "-c", "while :; do :; done"], preexec_fn=pinned))
+        time.sleep(1.0)
+        yield len(loops)
+    finally:
+        for loop in loops:
+            loop.kill()
+        for loop in loops:
+            loop.wait()
+
+
+def measure(args, x):
+    """Every chosen state once: the figures by label."""
+    results = {}
+    for name, run, files, messages in SCENARIOS:
+        if args.only and name not in args.only:
+            continue
+        s = Session(args, x, results, files, messages)
+        try:
+            run(s)
+        finally:
+            s.close()
+        time.sleep(0.3)
+    if not args.only or "start" in args.only:
+        start_to_title(args, results)
+    memory = [m for m in results.pop("peak memory (MB)", []) if m]
+    if memory:
+        results["peak memory, largest (MB)"] = round(max(memory), 1)
+    return results
+
+
+def report(context, runs):
+    """The context lines, then a table of every figure: quiet, loaded, ratio."""
+    lines = [f"{name}: {value}" for name, value in context]
+    labels = list(dict.fromkeys(label for figures in runs.values() for label in figures))
+    columns = list(runs)
+    if "quiet" in runs and "loaded" in runs:
+        columns.append("loaded/quiet")
+    rows = []
+    for label in labels:
+        cells = [str(runs[run].get(label, "")) for run in runs]
+        if "loaded/quiet" in columns:
+            quiet, loaded = runs["quiet"].get(label), runs["loaded"].get(label)
+            ratio = ""
+            if isinstance(quiet, (int, float)) and isinstance(loaded, (int, float)) and quiet:
+                ratio = f"{loaded / quiet:.2f}"
+            cells.append(ratio)
+        rows.append([label] + cells)
+    header = ["state"] + columns
+    widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
+    lines.append("")
+    lines.append("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    lines.append("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for row in rows:
+        lines.append("| " + row[0].ljust(widths[0]) + " | " +
+                     " | ".join(c.rjust(w) for c, w in zip(row[1:], widths[1:])) + " |")
+    return "\n".join(lines)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", default="build", help="build folder (for make_samples)")
+    parser.add_argument("--build", default="build", help="build folder (make_samples, title_probe)")
     parser.add_argument("--program", help="the msgshow to measure (default: BUILD/msgshow)")
     parser.add_argument("--only", nargs="*", help="run only these scenarios (and 'start')")
+    parser.add_argument("--loaded", action="store_true",
+                        help="measure again with every core busy, and report both")
+    parser.add_argument("--loaded-only", action="store_true", help="measure only with every core busy")
+    parser.add_argument("--logo-seconds", type=float, default=60, help="time the menu is sampled")
+    parser.add_argument("--state-seconds", type=float, default=4, help="window of a waiting state")
+    parser.add_argument("--draw-seconds", type=float, default=6,
+                        help="window of drawing at a speed and of an effect")
+    parser.add_argument("--keys", type=int, default=30, help="key presses per key-to-picture")
     parser.add_argument("--starts", type=int, default=10, help="runs of start to title")
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--shots", help="save a picture of each measured state in this folder")
@@ -544,28 +842,29 @@ def main():
     x = X()
     global LAYOUT
     LAYOUT = Layout(x.size, args.program_args)
-    results = {}
-    for name, run, files, messages in SCENARIOS:
-        if args.only and name not in args.only:
-            continue
-        s = Session(args, x, results, files, messages)
-        try:
-            run(s)
-        finally:
-            s.close()
-        time.sleep(0.3)
-    if not args.only or "start" in args.only:
-        start_to_title(args, x, results)
-    memory = [m for m in results.pop("peak memory (MB)", []) if m]
-    if memory:
-        results["peak memory, largest (MB)"] = round(max(memory), 1)
-    width = max(len(k) for k in results)
-    for key, value in results.items():
-        print(f"{key:<{width}}  {value}")
+    context = describe_machine(x, args)
+    # The measurer's samples and keys stay on time beside the busy loops; the
+    # program keeps the default priority.
+    try:
+        os.setpriority(os.PRIO_PROCESS, 0, -5)
+        context.append(("measurer's nice level", "-5"))
+    except PermissionError:
+        context.append(("measurer's nice level", "0 (no right to raise it)"))
+    runs = {}
+    try:
+        if not args.loaded_only:
+            runs["quiet"] = measure(args, x)
+        if args.loaded or args.loaded_only:
+            with busy_cores() as count:
+                context.append(("loaded run", f"{count} busy loops, one pinned to each core"))
+                runs["loaded"] = measure(args, x)
+    finally:
+        shutil.rmtree(args.messages, ignore_errors=True)
+    context.append(("load average at end", " ".join(f"{v:.2f}" for v in os.getloadavg())))
+    print(report(context, runs))
     if args.json:
         with open(args.json, "w") as f:
-            json.dump(results, f, indent=1)
-    shutil.rmtree(args.messages, ignore_errors=True)
+            json.dump({"context": dict(context), **runs}, f, indent=1)
 
 
 if __name__ == "__main__":

@@ -1,13 +1,17 @@
 #pragma once
 
-// What the benchmarks of waits in a real window share: the window, and the
-// clocks that tell the share of a core a wait uses.
+// What the benchmarks of waits in a real window share: the window on an X
+// display (an Xvfb of their own when none is set), the clocks that tell the
+// share of a core a wait uses, and a platform that passes everything on to the
+// window so a benchmark can watch or end what the program does.
 
 #include <benchmark/benchmark.h>
 
 #include <ctime>
 #include <memory>
+#include <string>
 
+#include "bench/xvfb_display.h"
 #include "services/platform/sdl/sdl_platform.h"
 
 namespace msgshow::bench {
@@ -34,15 +38,54 @@ inline double wall_seconds() {
   return clock_seconds(CLOCK_MONOTONIC);
 }
 
-// The program's window, or nothing (and the benchmark skipped) when no
-// display can show one.
-inline std::unique_ptr<Platform> open_window_or_skip(benchmark::State& state) {
+// The program's window on the X display, or nothing (and the benchmark
+// skipped) when no display can show one. The benchmark's label says where the
+// window is shown.
+inline std::unique_ptr<Platform> open_window_or_skip(benchmark::State& state,
+                                                     const WindowOptions& options = {}) {
+  const std::string& shown_on = ensure_display();
   try {
-    return make_sdl_platform(WindowOptions{});
+    std::unique_ptr<Platform> window = make_sdl_platform(options);
+    state.SetLabel(shown_on);
+    return window;
   } catch (const DisplayUnavailable& failure) {
     state.SkipWithError(failure.message.c_str());
     return nullptr;
   }
 }
+
+// The window on the X display, or drawn off screen where there is none.
+inline std::unique_ptr<Platform> open_measuring_window(const WindowOptions& options = {}) {
+  ensure_display();
+  return make_measuring_sdl_platform(options);
+}
+
+// Passes every call on to another platform; a benchmark overrides the calls it
+// watches.
+class ForwardingPlatform : public Platform {
+ public:
+  explicit ForwardingPlatform(Platform& inner) : inner_(inner) {}
+
+  void attach(Screen& screen) override { inner_.attach(screen); }
+  bool key_waiting() override { return inner_.key_waiting(); }
+  std::string read_key() override { return inner_.read_key(); }
+  std::string wait_key() override { return inner_.wait_key(); }
+  std::string wait_key_for(double seconds) override { return inner_.wait_key_for(seconds); }
+  void wait(double seconds) override { inner_.wait(seconds); }
+  double time_of_day() override { return inner_.time_of_day(); }
+  int64_t tick_count() override { return inner_.tick_count(); }
+  LocalTime local_time() override { return inner_.local_time(); }
+  void beep() override { inner_.beep(); }
+  void play(std::span<const Tone> tones) override { inner_.play(tones); }
+  void set_close_request(CloseRequest behaviour) override { inner_.set_close_request(behaviour); }
+  void show_frame() override { inner_.show_frame(); }
+  void command_started(std::string_view command_line) override {
+    inner_.command_started(command_line);
+  }
+  void allow_screen_saver(bool allowed) override { inner_.allow_screen_saver(allowed); }
+
+ protected:
+  Platform& inner_;
+};
 
 }  // namespace msgshow::bench
