@@ -56,6 +56,7 @@ void fill_rows(Screen& screen, Rect box, uint8_t colour) {
   Rect c;
   if (!clip_to_screen(box, c)) return;
   for (int y = c.y1; y <= c.y2; ++y) std::memset(&screen.pixel(c.x1, y), colour, c.x2 - c.x1 + 1);
+  screen.changed.mark(c);
 }
 
 // One run of a line along its major axis. `major_is_x` says which screen
@@ -67,6 +68,19 @@ struct LineRun {
   int minor_step;
   bool major_is_x;
 };
+
+// A line's pixels are marked changed a few steps at a time, each piece's box
+// being small.
+constexpr long long line_mark_steps = 8;
+
+// Marks the box from one point of a run to another, both given as major and
+// minor coordinates.
+void mark_run_part(Screen& screen, const LineRun& run, long long major_a, long long minor_a,
+                   long long major_b, long long minor_b) {
+  const Rect box = run.major_is_x ? box_near_picture(major_a, minor_a, major_b, minor_b)
+                                  : box_near_picture(minor_a, major_a, minor_b, major_b);
+  screen.changed.mark(ordered(box));
+}
 
 // Walks the stepping rule: d starts at 2*dminor - dmajor; each step the major
 // coordinate grows by 1 and, when d >= 0, the minor coordinate steps too. Only
@@ -85,6 +99,8 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
   __int128 minor_steps = dmaj == 0 ? 0 : (2 * first_step * dmin + dmaj) / (2 * dmaj);
   long long d = static_cast<long long>(2 * (first_step + 1) * dmin - dmaj - 2 * minor_steps * dmaj);
   long long minor = run.minor1 + run.minor_step * static_cast<long long>(minor_steps);
+  long long marked_major = run.major1 + first_step;
+  long long marked_minor = minor;
 
   for (long long k = first_step; k <= last_step; ++k) {
     const long long major = run.major1 + k;
@@ -94,7 +110,12 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
       else
         screen.pixel(static_cast<int>(minor), static_cast<int>(major)) = colour;
     } else if ((run.minor_step > 0 && minor >= minor_limit) || (run.minor_step < 0 && minor < 0)) {
-      return;  // moving away from the screen: nothing more to draw
+      break;  // moving away from the screen: nothing more to draw
+    }
+    if (major - marked_major == line_mark_steps - 1) {
+      mark_run_part(screen, run, marked_major, marked_minor, major, minor);
+      marked_major = major + 1;
+      marked_minor = minor;  // the next pixel's minor is this one or one step on
     }
     if (d >= 0) {
       minor += run.minor_step;
@@ -103,6 +124,9 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
       d += 2 * run.delta_minor;
     }
   }
+  const long long last_major = std::min(run.major1 + last_step, marked_major + line_mark_steps);
+  if (marked_major <= last_major)
+    mark_run_part(screen, run, marked_major, marked_minor, last_major, minor);
 }
 
 // Takes int coordinates as long long, so that their differences cannot overflow.
@@ -136,6 +160,7 @@ void draw_glyph_cell(Screen& screen, uint8_t character) {
     const uint64_t pixels = (foreground & mask) | (background & ~mask);
     std::memcpy(&screen.pixel(x, y + row), &pixels, sizeof pixels);
   }
+  screen.changed.mark({x, y, x + cell_width - 1, y + cell_height - 1});
 }
 
 void scroll_screen_up(Screen& screen) {
@@ -144,6 +169,7 @@ void scroll_screen_up(Screen& screen) {
                screen.pixels.size() - row_bytes);
   std::memset(screen.pixels.data() + screen.pixels.size() - row_bytes,
               colour_value(screen.background_colour), row_bytes);
+  screen.changed.mark_all();
 }
 
 void new_line(Screen& screen) {
@@ -181,6 +207,10 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
   const __int128 far2 = static_cast<__int128>(far_x) * far_x + static_cast<__int128>(far_y) * far_y;
   if (radius > 1 && far2 < static_cast<__int128>(radius - 1) * (radius - 1)) return;
 
+  screen.changed.mark({static_cast<int>(std::max<long long>(cx - radius, clip.x1)),
+                       static_cast<int>(std::max<long long>(cy - radius, clip.y1)),
+                       static_cast<int>(std::min<long long>(cx + radius, clip.x2)),
+                       static_cast<int>(std::min<long long>(cy + radius, clip.y2))});
   auto plot = [&](long long x, long long y) {
     if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)
       screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
@@ -206,6 +236,7 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
 void set_graphics_mode(Screen& screen) {
   screen.mode = DisplayMode::graphics;
   screen.pixels.fill(0);
+  screen.changed.mark_all();
   screen.cursor_column = 0;
   screen.cursor_row = 0;
   ++screen.changes;
@@ -224,6 +255,7 @@ void place_cursor(Screen& screen, int row, int column) {
 
 void plot_pixel(Screen& screen, int x, int y, int colour) {
   set_pixel(screen, x, y, colour_value(colour));
+  screen.changed.mark({x, y, x, y});
   ++screen.changes;
 }
 
@@ -328,6 +360,7 @@ void scroll_text_window(Screen& screen, int lines, int colour, int top, int left
       (lines == 0 ? bottom - top + 1 : std::min(lines, bottom - top + 1)) * cell_height;
   for (int y = y1; y + shift <= y2; ++y)
     std::memcpy(&screen.pixel(x1, y), &screen.pixel(x1, y + shift), width);
+  screen.changed.mark({x1, y1, x1 + width - 1, y2});
   fill_rows(screen, {x1, y2 + 1 - shift, x1 + width - 1, y2}, colour_value(colour));
 }
 

@@ -20,29 +20,37 @@ std::vector<uint8_t> picture_with_rows_changed(int width, int rows,
   return picture;
 }
 
-TEST(ChangedRows, FindsTheChangedBandsAndJoinsNearOnes) {
+TEST(ChangedRows, FindsTheChangedBandsOfTheAreaAndJoinsNearOnes) {
+  // Each changed row differs in its last column only.
+  constexpr Rect all{0, 0, 639, 479};
   struct Case {
     std::initializer_list<int> changed;
+    Rect area;
     int join_gap;
     std::vector<RowBand> expected;
   };
   const Case cases[] = {
-      {{}, 8, {}},
-      {{0}, 8, {{0, 0}}},
-      {{479}, 8, {{479, 479}}},
-      {{10, 11, 12}, 0, {{10, 12}}},
-      {{10, 12}, 0, {{10, 10}, {12, 12}}},
-      {{10, 12}, 1, {{10, 12}}},  // one equal row between
-      {{10, 20, 40}, 8, {{10, 10}, {20, 20}, {40, 40}}},
-      {{10, 19, 40}, 8, {{10, 19}, {40, 40}}},
+      {{}, all, 8, {}},
+      {{0}, all, 8, {{0, 0}}},
+      {{479}, all, 8, {{479, 479}}},
+      {{10, 11, 12}, all, 0, {{10, 12}}},
+      {{10, 12}, all, 0, {{10, 10}, {12, 12}}},
+      {{10, 12}, all, 1, {{10, 12}}},  // one equal row between
+      {{10, 20, 40}, all, 8, {{10, 10}, {20, 20}, {40, 40}}},
+      {{10, 19, 40}, all, 8, {{10, 19}, {40, 40}}},
+      // Only the area's rows and columns are compared.
+      {{10, 19, 40}, {0, 15, 639, 479}, 8, {{19, 19}, {40, 40}}},
+      {{10, 19, 40}, {0, 0, 639, 39}, 8, {{10, 19}}},
+      {{10, 19, 40}, {0, 0, 638, 479}, 8, {}},
+      {{10, 19, 40}, {639, 40, 639, 40}, 8, {{40, 40}}},
   };
   const auto before = picture_with_rows_changed(640, 480, {});
   for (const Case& c : cases) {
     const auto now = picture_with_rows_changed(640, 480, c.changed);
-    EXPECT_EQ(changed_rows(before, now, 640, c.join_gap), c.expected);
+    EXPECT_EQ(changed_rows(before, now, 640, c.area, c.join_gap), c.expected);
   }
   // Pictures of different sizes have no rows in common to compare.
-  EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, 8).empty());
+  EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, all, 8).empty());
 }
 
 // The source pixels of each sample, where every sample is a single one.

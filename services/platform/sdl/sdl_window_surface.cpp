@@ -9,8 +9,12 @@
 namespace msgshow::sdl {
 namespace {
 
-// Changed rows this close together go out as one rectangle.
-constexpr int join_gap_rows = 8;
+// Changed rows this close together within a marked band go out as one.
+constexpr int join_gap_rows = 2;
+// What sending one more rectangle costs, as the picture pixels that could be
+// scaled and sent instead; and the most rectangles a frame sends.
+constexpr long long rectangle_cost = 2048;
+constexpr size_t most_rectangles = 12;
 
 // Locks the surface's pixels for as long as it lives, where the surface needs it.
 class SurfaceLock {
@@ -49,30 +53,50 @@ void WindowSurface::start_over(SDL_Surface* surface, int width, int height) {
   }
 }
 
+std::vector<Rect> WindowSurface::take_changes(const uint8_t* picture, int width, int height,
+                                              const ChangedArea& changed) {
+  const std::span<const uint8_t> now(picture, static_cast<size_t>(width) * height);
+  std::vector<Rect> differing;
+  for (const Rect& band : changed.bands(height)) {
+    for (const RowBand& rows : changed_rows(shown_, now, width, band, join_gap_rows)) {
+      const Rect area{band.x1, rows.first, band.x2, rows.last};
+      for (int y = area.y1; y <= area.y2; ++y) {
+        const size_t offset = static_cast<size_t>(y) * width + area.x1;
+        std::memcpy(shown_.data() + offset, picture + offset, area.x2 - area.x1 + 1);
+      }
+      differing.push_back(area);
+    }
+  }
+  return joined_rectangles(std::move(differing), rectangle_cost, most_rectangles);
+}
+
 bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int width, int height,
-                            bool whole) {
+                            const ChangedArea& changed, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
-  if (rotation_ != Rotation::none) {
-    turned_.resize(static_cast<size_t>(width) * height);
-    turn_picture(picture, width, height, rotation_, turned_.data());
-    picture = turned_.data();
-    if (turns_sideways(rotation_)) std::swap(width, height);
-  }
+  const bool sideways = turns_sideways(rotation_);
+  const int turned_width = sideways ? height : width;
+  const int turned_height = sideways ? width : height;
   if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_ ||
-      width != shown_width_ || height != shown_height_) {
+      turned_width != shown_width_ || turned_height != shown_height_) {
     whole = true;
   }
-  const size_t size = static_cast<size_t>(width) * height;
-  const std::span<const uint8_t> now(picture, size);
-  std::vector<RowBand> bands;
+  std::vector<Rect> areas;  // of the picture before it is turned
   if (whole) {
-    start_over(surface, width, height);
-    shown_.assign(now.begin(), now.end());
-    bands.push_back({0, height - 1});
+    start_over(surface, turned_width, turned_height);
+    shown_.assign(picture, picture + static_cast<size_t>(width) * height);
+    areas.push_back({0, 0, width - 1, height - 1});
   } else {
-    bands = changed_rows(shown_, now, width, join_gap_rows);
-    if (bands.empty()) return true;
+    areas = take_changes(picture, width, height, changed);
+    if (areas.empty()) return true;
+  }
+  if (rotation_ != Rotation::none) {
+    turned_.resize(shown_.size());
+    for (Rect& area : areas) {
+      turn_picture_area(picture, width, height, rotation_, area, turned_.data());
+      area = turned_area(area, width, height, rotation_);
+    }
+    picture = turned_.data();
   }
 
   std::vector<SDL_Rect> rects;
@@ -82,14 +106,10 @@ bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int widt
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
     if (whole) SDL_FillRect(surface, nullptr, palette_[0]);
-    const PictureRect& target = scaler_->target();
-    for (const RowBand& band : bands) {
-      scaler_->draw(picture, band, palette_, pixels, pitch);
-      const size_t offset = static_cast<size_t>(band.first) * width;
-      std::memcpy(shown_.data() + offset, picture + offset,
-                  static_cast<size_t>(band.last - band.first + 1) * width);
-      if (const auto rows = scaler_->output_rows(band)) {
-        rects.push_back({target.x, rows->first, target.width, rows->last - rows->first + 1});
+    for (const Rect& area : areas) {
+      scaler_->draw_area(picture, area, palette_, pixels, pitch);
+      if (const auto out = scaler_->output_area(area)) {
+        rects.push_back({out->x, out->y, out->width, out->height});
       }
     }
   }

@@ -5,14 +5,16 @@
 #include <optional>
 #include <vector>
 
+#include "services/changed_area.h"
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/sdl_handles.h"
 
 namespace msgshow::sdl {
 
 // Shows pictures of colour numbers in the window's own pixels: turned and
-// scaled by the program into a 4:3 picture with black bars (picture_rect), and
-// sent to the window system one band of changed rows at a time.
+// scaled by the program into a 4:3 picture with black bars (picture_rect);
+// only the parts that changed are turned, scaled and sent to the window
+// system, as a few rectangles.
 class WindowSurface {
  public:
   WindowSurface(ScaleMode mode, Rotation rotation) : mode_(mode), rotation_(rotation) {}
@@ -20,18 +22,24 @@ class WindowSurface {
   // Whether the window has pixels of four bytes that this can draw into.
   static bool usable(SDL_Window* window);
 
-  // Shows a picture of `width` by `height` colour numbers; `whole` redraws
-  // the bars and every row (after a resize, an uncovering, a new picture
-  // size). Returns false when the window has no usable surface.
-  bool present(SDL_Window* window, const uint8_t* picture, int width, int height, bool whole);
+  // Shows a picture of `width` by `height` colour numbers that differs from
+  // the one shown last only where `changed` is marked; `whole` redraws the
+  // bars and every row (after a resize, an uncovering, a new picture size).
+  // Returns false when the window has no usable surface.
+  bool present(SDL_Window* window, const uint8_t* picture, int width, int height,
+               const ChangedArea& changed, bool whole);
 
  private:
   void start_over(SDL_Surface* surface, int width, int height);
+  // The areas of the picture that differ from the one shown, which is brought
+  // up to date with them.
+  std::vector<Rect> take_changes(const uint8_t* picture, int width, int height,
+                                 const ChangedArea& changed);
 
   ScaleMode mode_;
   Rotation rotation_;
-  std::vector<uint8_t> turned_;  // the picture turned as it is shown
-  std::vector<uint8_t> shown_;   // the turned picture the window shows
+  std::vector<uint8_t> shown_;   // the picture the window shows, before it is turned
+  std::vector<uint8_t> turned_;  // the same turned as it is shown
   int shown_width_ = 0;
   int shown_height_ = 0;
   SDL_Surface* surface_ = nullptr;
