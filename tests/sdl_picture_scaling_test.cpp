@@ -1,14 +1,19 @@
-// The window surface's pieces: which rows changed, and scaling colour numbers
-// into the window's pixels as a renderer would, nearest pixel or sharp.
+// The window surface's pieces: which rows changed, scaling colour numbers into
+// the window's pixels as a renderer would, nearest pixel or sharp, and keeping
+// the scaled picture up to date with only what the drawing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 #include <tuple>
 #include <vector>
 
+#include "services/drawing.h"
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/present_path.h"
+#include "services/platform/sdl/scaled_picture.h"
 
 namespace msgshow {
 namespace {
@@ -267,6 +272,50 @@ TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
   }
 }
 
+TEST(PictureScaler, AnAreaRedrawnEqualsTheWholePictureDrawnAgainAndTouchesOnlyItsOutput) {
+  // Output columns and rows that blend a changed pixel with its unchanged
+  // neighbour belong to the area's redraw too.
+  const auto palette = spread_palette();
+  for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
+    for (Rect area : {Rect{10, 10, 12, 12}, Rect{0, 0, 0, 29}, Rect{39, 29, 39, 29},
+                      Rect{7, 3, 30, 3}, Rect{20, 0, 21, 29}}) {
+      const auto before = busy_picture(40, 30, 0);
+      auto after = before;
+      for (int y = area.y1; y <= area.y2; ++y) {
+        for (int x = area.x1; x <= area.x2; ++x)
+          after[y * 40 + x] = static_cast<uint8_t>(15 - after[y * 40 + x]);
+      }
+      PictureScaler scaler(40, 30, PictureRect{2, 1, 64, 48}, mode);
+      Surface old(68, 50, 68);
+      scaler.draw(before.data(), {0, 29}, palette, old.pixels.data(), old.pitch);
+      Surface redrawn = old;
+      scaler.draw_area(after.data(), area, palette, redrawn.pixels.data(), redrawn.pitch);
+      Surface fresh(68, 50, 68);
+      scaler.draw(after.data(), {0, 29}, palette, fresh.pixels.data(), fresh.pitch);
+      ASSERT_EQ(redrawn.pixels, fresh.pixels) << area.x1 << "," << area.y1;
+      // The output area named is the box of the pixels that changed.
+      const std::optional<PictureRect> shown = scaler.output_area(area);
+      ASSERT_TRUE(shown.has_value());
+      PictureRect differing{68, 50, 0, 0};
+      int right = -1;
+      int bottom = -1;
+      for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 68; ++x) {
+          if (old.at(x, y) == fresh.at(x, y)) continue;
+          differing.x = std::min(differing.x, x);
+          differing.y = std::min(differing.y, y);
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+      }
+      differing.width = right - differing.x + 1;
+      differing.height = bottom - differing.y + 1;
+      EXPECT_EQ(*shown, differing)
+          << area.x1 << "," << area.y1 << " to " << area.x2 << "," << area.y2;
+    }
+  }
+}
+
 TEST(PictureScaler, ABandOfSourceRowsTouchesOnlyTheOutputRowsShowingThem) {
   const std::vector<uint8_t> picture(4 * 3, 7);
   PictureScaler scaler(4, 3, PictureRect{0, 10, 8, 6}, ScaleMode::whole);
@@ -289,6 +338,120 @@ TEST(PictureScaler, ABandOfSourceRowsTouchesOnlyTheOutputRowsShowingThem) {
   const PictureScaler shrunk(4, 3, PictureRect{0, 0, 2, 1}, ScaleMode::whole);
   EXPECT_EQ(shrunk.output_rows({1, 1}), (RowBand{0, 0}));
   EXPECT_FALSE(shrunk.output_rows({0, 0}).has_value());
+}
+
+// A picture kept scaled by updates, and the same picture drawn whole again.
+struct ScaledCase {
+  ScaleMode mode;
+  Rotation rotation;
+  PictureRect target;
+};
+
+constexpr ScaledCase scaled_cases[] = {
+    {ScaleMode::fill, Rotation::none, {3, 2, 832, 624}},  // 1.3 times: blends both ways
+    {ScaleMode::fill, Rotation::none, {0, 0, 512, 384}},  // smaller: rows and columns skipped
+    {ScaleMode::whole, Rotation::none, {1, 1, 1280, 960}},
+    {ScaleMode::fill, Rotation::quarter, {2, 0, 624, 832}},
+    {ScaleMode::fill, Rotation::half, {0, 3, 832, 624}},
+    {ScaleMode::whole, Rotation::three_quarters, {0, 0, 480, 640}},
+};
+
+struct Output {
+  explicit Output(const PictureRect& target)
+      : pitch(target.x + target.width + 3),
+        pixels(static_cast<size_t>(pitch) * (target.y + target.height + 2), Surface::border) {}
+  int pitch;
+  std::vector<uint32_t> pixels;
+};
+
+// One figure of any primitive, at random, often partly off the screen.
+void draw_random_figure(Screen& screen, std::mt19937& random) {
+  auto any = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const int x = any(-100, 739);
+  const int y = any(-100, 579);
+  set_text_colours(screen, any(0, 15), any(0, 15));
+  switch (any(0, 6)) {
+    case 0:
+      draw_line(screen, x, y, any(-100, 739), any(-100, 579));
+      break;
+    case 1:
+      draw_circle(screen, x, y, any(0, 300), any(0, 15));
+      break;
+    case 2:
+      draw_box(screen, {x, y, x + any(-50, 50), y + any(-50, 50)}, any(0, 15));
+      break;
+    case 3:
+      fill_box(screen, {x, y, x + any(0, 40), y + any(0, 30)}, any(0, 15));
+      break;
+    case 4:
+      plot_pixel(screen, x, y, any(0, 15));
+      break;
+    case 5:
+      draw_text_at(screen, any(1, 30), any(1, 80), any(0, 15), any(0, 15), "text\n");
+      break;
+    default:  // drawing what is there already changes nothing
+      fill_box(screen, {x, y, x + 20, y + 20},
+               screen.pixel(std::clamp(x, 0, 639), std::clamp(y, 0, 479)));
+      break;
+  }
+}
+
+TEST(ScaledPicture, UpdatesOfWhatDrawingMarkedEqualThePictureDrawnWholeAgain) {
+  const auto palette = spread_palette();
+  std::mt19937 random(22);
+  for (const ScaledCase& c : scaled_cases) {
+    auto screen = std::make_unique<Screen>();
+    set_graphics_mode(*screen);
+    ScaledPicture kept(screen_width, screen_height, c.target, c.mode, c.rotation);
+    Output updated(c.target);
+    for (int round = 0; round < 12; ++round) {
+      const int figures = std::uniform_int_distribution(0, 8)(random);
+      for (int i = 0; i < figures; ++i) draw_random_figure(*screen, random);
+      kept.update(screen->pixels.data(), screen->changed, false, palette, updated.pixels.data(),
+                  updated.pitch);
+      screen->changed.clear();
+      ScaledPicture fresh(screen_width, screen_height, c.target, c.mode, c.rotation);
+      Output whole(c.target);
+      fresh.update(screen->pixels.data(), ChangedArea{}, true, palette, whole.pixels.data(),
+                   whole.pitch);
+      ASSERT_EQ(updated.pixels, whole.pixels) << "rotation " << static_cast<int>(c.rotation)
+                                              << " target " << c.target.width << " round " << round;
+    }
+  }
+}
+
+TEST(ScaledPicture, AnUpdateWritesOnlyAroundWhatChanged) {
+  const auto palette = spread_palette();
+  auto screen = std::make_unique<Screen>();
+  set_graphics_mode(*screen);
+  const PictureRect target{3, 2, 624, 832};
+  ScaledPicture kept(screen_width, screen_height, target, ScaleMode::fill, Rotation::quarter);
+  Output out(target);
+  EXPECT_EQ(kept.update(screen->pixels.data(), screen->changed, false, palette, out.pixels.data(),
+                        out.pitch),
+            (std::vector<PictureRect>{target}))
+      << "the first update is whole";
+  screen->changed.clear();
+  auto update = [&] {
+    const auto written = kept.update(screen->pixels.data(), screen->changed, false, palette,
+                                     out.pixels.data(), out.pitch);
+    screen->changed.clear();
+    return written;
+  };
+  EXPECT_TRUE(update().empty()) << "nothing drawn";
+  plot_pixel(*screen, 100, 50, 0);
+  EXPECT_TRUE(update().empty()) << "a pixel drawn in the colour it had";
+  plot_pixel(*screen, 100, 50, 9);
+  // Turned a quarter, pixel (100, 50) is at (429, 100) of 480 by 640; at 1.3
+  // times it shows on output pixels 557 or 558 across, 130 down, and those
+  // blending it with its neighbours.
+  const std::vector<PictureRect> written = update();
+  ASSERT_EQ(written.size(), size_t{1});
+  const PictureRect& r = written.front();
+  EXPECT_LE(r.width * r.height, 9);
+  EXPECT_TRUE(r.x <= 3 + 557 && r.x + r.width > 3 + 557 && r.y <= 2 + 130 &&
+              r.y + r.height > 2 + 130)
+      << r.x << "," << r.y << " " << r.width << "x" << r.height;
 }
 
 TEST(PresentPath, TheRendererOnlyWhereAGraphicsDeviceDrawsForUs) {

@@ -84,7 +84,7 @@ class PictureScaler {
   std::array<std::vector<uint32_t>, 2> scaled_rows_;
   std::array<int, 2> scaled_sources_{-1, -1};
   RowBand drawn_columns_;  // the output columns being drawn, from the target's left
-  int last_used_ = 0;  // which of scaled_rows_ was used last
+  int last_used_ = 0;      // which of scaled_rows_ was used last
 };
 
 }  // namespace msgshow

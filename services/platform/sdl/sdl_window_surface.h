@@ -3,10 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "services/changed_area.h"
-#include "services/platform/sdl/picture_scaling.h"
+#include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_handles.h"
 
 namespace msgshow::sdl {
@@ -31,21 +30,13 @@ class WindowSurface {
 
  private:
   void start_over(SDL_Surface* surface, int width, int height);
-  // The areas of the picture that differ from the one shown, which is brought
-  // up to date with them.
-  std::vector<Rect> take_changes(const uint8_t* picture, int width, int height,
-                                 const ChangedArea& changed);
 
   ScaleMode mode_;
   Rotation rotation_;
-  std::vector<uint8_t> shown_;   // the picture the window shows, before it is turned
-  std::vector<uint8_t> turned_;  // the same turned as it is shown
-  int shown_width_ = 0;
-  int shown_height_ = 0;
   SDL_Surface* surface_ = nullptr;
   int surface_width_ = 0;
   int surface_height_ = 0;
-  std::optional<PictureScaler> scaler_;
+  std::optional<ScaledPicture> picture_;
   std::array<uint32_t, 16> palette_{};  // in the surface's pixel format
 };
 
