@@ -238,6 +238,16 @@ TEST(PictureScaler, SharpIsThePictureEnlargedByAWholeFactorThenScaledLinearly) {
   }
 }
 
+// The picture with every colour number inside the area turned to another.
+std::vector<uint8_t> inverted_in(std::vector<uint8_t> picture, int width, Rect area) {
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) {
+      picture[y * width + x] = static_cast<uint8_t>(15 - picture[y * width + x]);
+    }
+  }
+  return picture;
+}
+
 TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
   // Output rows that blend a changed row with its unchanged neighbour belong
   // to the band's redraw too.
@@ -245,11 +255,7 @@ TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
   for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
     for (RowBand band : {RowBand{10, 12}, RowBand{0, 0}, RowBand{29, 29}, RowBand{7, 7}}) {
       const auto before = busy_picture(40, 30, 0);
-      auto after = before;
-      for (int y = band.first; y <= band.last; ++y) {
-        for (int x = 0; x < 40; ++x)
-          after[y * 40 + x] = static_cast<uint8_t>(15 - after[y * 40 + x]);
-      }
+      const auto after = inverted_in(before, 40, {0, band.first, 39, band.last});
       PictureScaler scaler(40, 30, PictureRect{0, 1, 64, 48}, mode);
       Surface redrawn(64, 50, 64);
       scaler.draw(before.data(), {0, 29}, palette, redrawn.pixels.data(), redrawn.pitch);
@@ -280,11 +286,7 @@ TEST(PictureScaler, AnAreaRedrawnEqualsTheWholePictureDrawnAgainAndTouchesOnlyIt
     for (Rect area : {Rect{10, 10, 12, 12}, Rect{0, 0, 0, 29}, Rect{39, 29, 39, 29},
                       Rect{7, 3, 30, 3}, Rect{20, 0, 21, 29}}) {
       const auto before = busy_picture(40, 30, 0);
-      auto after = before;
-      for (int y = area.y1; y <= area.y2; ++y) {
-        for (int x = area.x1; x <= area.x2; ++x)
-          after[y * 40 + x] = static_cast<uint8_t>(15 - after[y * 40 + x]);
-      }
+      const auto after = inverted_in(before, 40, area);
       PictureScaler scaler(40, 30, PictureRect{2, 1, 64, 48}, mode);
       Surface old(68, 50, 68);
       scaler.draw(before.data(), {0, 29}, palette, old.pixels.data(), old.pitch);
