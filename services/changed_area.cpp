@@ -13,7 +13,8 @@ Rect joint(const Rect& a, const Rect& b) {
   return {std::min(a.x1, b.x1), std::min(a.y1, b.y1), std::max(a.x2, b.x2), std::max(a.y2, b.y2)};
 }
 
-// The pixels that joining two rectangles adds.
+// The pixels that joining two rectangles adds; less than none where they
+// overlap.
 long long joining_cost(const Rect& a, const Rect& b) {
   return area(joint(a, b)) - area(a) - area(b);
 }
@@ -21,30 +22,47 @@ long long joining_cost(const Rect& a, const Rect& b) {
 }  // namespace
 
 void ChangedArea::mark_all() {
-  first_column_.fill(0);
-  last_column_.fill(screen_width - 1);
+  tiles_.fill((1u << tiles_across) - 1);
 }
 
 void ChangedArea::clear() {
-  first_column_.fill(screen_width);
-  last_column_.fill(-1);
+  tiles_.fill(0);
 }
 
 bool ChangedArea::empty() const {
-  for (int band = 0; band < band_count; ++band) {
-    if (first_column_[band] <= last_column_[band]) return false;
-  }
-  return true;
+  return std::all_of(tiles_.begin(), tiles_.end(), [](uint32_t t) { return t == 0; });
 }
 
-std::vector<Rect> ChangedArea::bands(int height) const {
+std::vector<Rect> ChangedArea::rectangles(int height) const {
   std::vector<Rect> marked;
+  std::vector<size_t> open;  // the rectangles that reach the band above
+  std::vector<size_t> reaching;
   for (int band = 0; band < band_count && band * band_rows < height; ++band) {
-    if (first_column_[band] > last_column_[band]) continue;
-    marked.push_back({first_column_[band], band * band_rows, last_column_[band],
-                      std::min((band + 1) * band_rows, height) - 1});
+    const int top = band * band_rows;
+    const int bottom = std::min(top + band_rows, height) - 1;
+    reaching.clear();
+    for (int tile = 0; tile < tiles_across;) {
+      if (!(tiles_[band] >> tile & 1)) {
+        ++tile;
+        continue;
+      }
+      const int first = tile;
+      while (tile < tiles_across && (tiles_[band] >> tile & 1)) ++tile;
+      const Rect run{first * tile_columns, top, tile * tile_columns - 1, bottom};
+      const auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+        return marked[i].x1 == run.x1 && marked[i].x2 == run.x2;
+      });
+      if (above != open.end()) {
+        marked[*above].y2 = bottom;
+        reaching.push_back(*above);
+      } else {
+        reaching.push_back(marked.size());
+        marked.push_back(run);
+      }
+    }
+    std::swap(open, reaching);
   }
-  return marked;
+  return marked;  // made in order of their top rows, then left columns
 }
 
 std::vector<Rect> joined_rectangles(std::vector<Rect> rectangles, long long rectangle_cost,

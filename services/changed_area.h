@@ -11,13 +11,15 @@
 namespace msgshow {
 
 // What has been written into a picture of up to 640 by 480 pixels since it was
-// last shown: for each band of eight rows, the columns written in it. Whatever
-// writes pixels marks them here (marking more is harmless, less leaves a stale
-// picture on show); the window clears it once it has shown the picture.
+// last shown, in tiles of 32 columns by 8 rows. Whatever writes pixels marks
+// them here (marking more is harmless, less leaves a stale picture on show);
+// the window clears it once it has shown the picture.
 class ChangedArea {
  public:
   static constexpr int band_rows = 8;
   static constexpr int band_count = screen_height / band_rows;
+  static constexpr int tile_columns = 32;
+  static constexpr int tiles_across = screen_width / tile_columns;
 
   // A new picture is new everywhere.
   ChangedArea() { mark_all(); }
@@ -27,21 +29,20 @@ class ChangedArea {
     r = {std::max(r.x1, 0), std::max(r.y1, 0), std::min(r.x2, screen_width - 1),
          std::min(r.y2, screen_height - 1)};
     if (r.x1 > r.x2 || r.y1 > r.y2) return;
-    for (int band = r.y1 / band_rows; band <= r.y2 / band_rows; ++band) {
-      first_column_[band] = std::min(first_column_[band], static_cast<int16_t>(r.x1));
-      last_column_[band] = std::max(last_column_[band], static_cast<int16_t>(r.x2));
-    }
+    const uint32_t tiles =
+        (2u << (r.x2 / tile_columns)) - (1u << (r.x1 / tile_columns));  // x1's tile to x2's
+    for (int band = r.y1 / band_rows; band <= r.y2 / band_rows; ++band) tiles_[band] |= tiles;
   }
   void mark_all();
   void clear();
   bool empty() const;
-  // The marked rows as one band each: rows cut to the picture's `height`, top
-  // to bottom, none for a band with nothing marked.
-  std::vector<Rect> bands(int height) const;
+  // The marked tiles as rectangles with rows cut to the picture's `height`:
+  // each run of tiles across a band, joined with the same run in the bands
+  // below; ordered by their top row, then their left column.
+  std::vector<Rect> rectangles(int height) const;
 
  private:
-  std::array<int16_t, band_count> first_column_;
-  std::array<int16_t, band_count> last_column_;
+  std::array<uint32_t, band_count> tiles_;  // bit t: tile t from the left
 };
 
 // A box of wide coordinates brought near the picture, so that it fits in a
@@ -53,10 +54,10 @@ inline Rect box_near_picture(long long x1, long long y1, long long x2, long long
   return {near(x1), near(y1), near(x2), near(y2)};
 }
 
-// The rectangles joined into fewer, larger ones covering them, top to bottom:
-// neighbours are joined where their joint rectangle adds at most
-// `rectangle_cost` pixels to theirs, and then the cheapest pairs are joined
-// until at most `most` are left.
+// The rectangles joined into fewer, larger ones covering them, in their
+// order: each is joined to the one before where their joint rectangle adds at
+// most `rectangle_cost` pixels to theirs, and then the cheapest pairs next to
+// each other are joined until at most `most` are left.
 std::vector<Rect> joined_rectangles(std::vector<Rect> rectangles, long long rectangle_cost,
                                     size_t most);
 

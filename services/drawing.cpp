@@ -193,6 +193,21 @@ void put_character(Screen& screen, uint8_t character) {
   if (++screen.cursor_column >= text_columns) new_line(screen);
 }
 
+// Marks the eight boxes, one in each eighth of a circle, of its outline's
+// points (x, y) with x from x_low to x_high and y from y_low to y_high, and of
+// their mirror images.
+void mark_circle_part(Screen& screen, long long cx, long long cy, long long x_low, long long x_high,
+                      long long y_low, long long y_high) {
+  for (const long long sx : {-1, 1}) {
+    for (const long long sy : {-1, 1}) {
+      screen.changed.mark(ordered(
+          box_near_picture(cx + sx * x_low, cy + sy * y_low, cx + sx * x_high, cy + sy * y_high)));
+      screen.changed.mark(ordered(
+          box_near_picture(cx + sx * y_low, cy + sy * x_low, cx + sx * y_high, cy + sy * x_high)));
+    }
+  }
+}
+
 // Circle outline by the midpoint rule; `clip` is already inside the screen.
 void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_t colour,
             Rect clip) {
@@ -207,10 +222,6 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
   const __int128 far2 = static_cast<__int128>(far_x) * far_x + static_cast<__int128>(far_y) * far_y;
   if (radius > 1 && far2 < static_cast<__int128>(radius - 1) * (radius - 1)) return;
 
-  screen.changed.mark({static_cast<int>(std::max<long long>(cx - radius, clip.x1)),
-                       static_cast<int>(std::max<long long>(cy - radius, clip.y1)),
-                       static_cast<int>(std::min<long long>(cx + radius, clip.x2)),
-                       static_cast<int>(std::min<long long>(cy + radius, clip.y2))});
   auto plot = [&](long long x, long long y) {
     if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)
       screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
@@ -218,9 +229,16 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
   long long x = 0;
   long long y = radius;
   long long d = 1 - radius;
+  long long marked_x = 0;  // the first step not yet marked, and its y
+  long long marked_y = radius;
   while (x <= y) {
     plot(cx + x, cy + y), plot(cx - x, cy + y), plot(cx + x, cy - y), plot(cx - x, cy - y);
     plot(cx + y, cy + x), plot(cx - y, cy + x), plot(cx + y, cy - x), plot(cx - y, cy - x);
+    if (x - marked_x == line_mark_steps - 1) {
+      mark_circle_part(screen, cx, cy, marked_x, x, y, marked_y);
+      marked_x = x + 1;
+      marked_y = y;  // the next step's y is this one or one less
+    }
     if (d < 0) {
       d += 2 * x + 3;
     } else {
@@ -229,6 +247,7 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
     }
     ++x;
   }
+  if (marked_x < x) mark_circle_part(screen, cx, cy, marked_x, x - 1, y, marked_y);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace msgshow {
 namespace {
 
 bool marked(const ChangedArea& area, int x, int y) {
-  for (const Rect& r : area.bands(screen_height)) {
+  for (const Rect& r : area.rectangles(screen_height)) {
     if (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2) return true;
   }
   return false;
@@ -145,22 +145,25 @@ TEST(ChangedArea, TheTextScreenMarksTheCellsItWrites) {
   }
 }
 
-TEST(ChangedArea, MarksBandsOfRowsWithTheirColumnsAndClearsToNothing) {
+TEST(ChangedArea, MarksTilesAndGivesTheirRunsJoinedDownwards) {
   ChangedArea area;
-  EXPECT_EQ(area.bands(400).size(), size_t{50}) << "a new picture is new everywhere";
+  EXPECT_EQ(area.rectangles(400), (std::vector<Rect>{{0, 0, 639, 399}}))
+      << "a new picture is new everywhere";
   area.clear();
   EXPECT_TRUE(area.empty());
-  EXPECT_TRUE(area.bands(480).empty());
-  area.mark({100, 5, 120, 6});
-  area.mark({30, 7, 40, 12});
+  EXPECT_TRUE(area.rectangles(480).empty());
+  area.mark({100, 5, 130, 6});      // tiles 3 and 4 of band 0
+  area.mark({30, 7, 40, 12});       // tiles 0 and 1 of bands 0 and 1
+  area.mark({300, 10, 300, 30});    // tile 9 of bands 1 to 3
   area.mark({-50, 470, 700, 900});  // cut to the picture
   area.mark({10, 300, 5, 301});     // corners out of order: nothing
   EXPECT_FALSE(area.empty());
-  EXPECT_EQ(area.bands(480),
-            (std::vector<Rect>{
-                {30, 0, 120, 7}, {30, 8, 40, 15}, {0, 464, 639, 471}, {0, 472, 639, 479}}));
+  EXPECT_EQ(
+      area.rectangles(480),
+      (std::vector<Rect>{{0, 0, 63, 15}, {96, 0, 159, 7}, {288, 8, 319, 31}, {0, 464, 639, 479}}));
   // A shorter picture's rows only.
-  EXPECT_EQ(area.bands(10), (std::vector<Rect>{{30, 0, 120, 7}, {30, 8, 40, 9}}));
+  EXPECT_EQ(area.rectangles(10),
+            (std::vector<Rect>{{0, 0, 63, 9}, {96, 0, 159, 7}, {288, 8, 319, 9}}));
 }
 
 TEST(JoinedRectangles, JoinsNeighboursWhereThatCostsLessThanAnotherRectangle) {

@@ -58,6 +58,32 @@ TEST(ChangedRows, FindsTheChangedBandsOfTheAreaAndJoinsNearOnes) {
   EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, all, 8).empty());
 }
 
+TEST(ChangedColumns, SpansTheFirstToTheLastDifferingColumnOfTheAreasRows) {
+  struct Case {
+    std::vector<std::pair<int, int>> changed;  // (x, y)
+    Rect area;
+    std::optional<RowBand> expected;
+  };
+  const Case cases[] = {
+      {{}, {0, 0, 39, 29}, std::nullopt},
+      {{{5, 3}}, {0, 0, 39, 29}, RowBand{5, 5}},
+      {{{5, 3}, {20, 9}, {12, 4}}, {0, 0, 39, 29}, RowBand{5, 20}},
+      {{{20, 3}, {5, 9}, {39, 29}}, {0, 0, 39, 29}, RowBand{5, 39}},
+      {{{0, 0}, {39, 0}}, {0, 0, 39, 0}, RowBand{0, 39}},
+      // Only the area counts.
+      {{{5, 3}, {20, 9}}, {6, 0, 39, 29}, RowBand{20, 20}},
+      {{{5, 3}, {20, 9}}, {0, 0, 39, 8}, RowBand{5, 5}},
+      {{{5, 3}, {20, 9}}, {6, 0, 19, 29}, std::nullopt},
+  };
+  const std::vector<uint8_t> before(40 * 30, 3);
+  for (const Case& c : cases) {
+    auto now = before;
+    for (auto [x, y] : c.changed) now[y * 40 + x] = 9;
+    EXPECT_EQ(changed_columns(before, now, 40, c.area), c.expected)
+        << c.area.x1 << "," << c.area.y1 << " to " << c.area.x2 << "," << c.area.y2;
+  }
+}
+
 // The source pixels of each sample, where every sample is a single one.
 std::vector<int> sources_of(const std::vector<AxisSample>& samples) {
   std::vector<int> sources;

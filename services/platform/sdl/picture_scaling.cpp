@@ -102,6 +102,26 @@ std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<con
   return bands;
 }
 
+std::optional<RowBand> changed_columns(std::span<const uint8_t> before,
+                                       std::span<const uint8_t> now, int width, Rect area) {
+  std::optional<RowBand> columns;
+  for (int y = area.y1; y <= area.y2; ++y) {
+    const uint8_t* was = before.data() + static_cast<size_t>(y) * width;
+    const uint8_t* is = now.data() + static_cast<size_t>(y) * width;
+    // Only columns outside the span found so far can widen it.
+    const int left_end = columns ? columns->first : area.x2 + 1;
+    int x = area.x1;
+    while (x < left_end && was[x] == is[x]) ++x;
+    if (x == area.x2 + 1) continue;  // the row is the same
+    const int right_end = columns ? columns->last : x;
+    int right = area.x2;
+    while (right > right_end && was[right] == is[right]) --right;
+    columns = RowBand{std::min(x, columns ? columns->first : x),
+                      std::max(right, columns ? columns->last : right)};
+  }
+  return columns;
+}
+
 std::vector<AxisSample> axis_samples(int source_size, int target_size, bool sharp) {
   return sharp ? sharp_samples(source_size, target_size)
                : nearest_samples(source_size, target_size);

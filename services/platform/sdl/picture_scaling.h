@@ -29,6 +29,11 @@ struct RowBand {
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
                                   int width, Rect area, int join_gap);
 
+// The columns of `area` from the first to the last in which `now` differs
+// from `before` in any of the area's rows; none where it does not differ.
+std::optional<RowBand> changed_columns(std::span<const uint8_t> before,
+                                       std::span<const uint8_t> now, int width, Rect area);
+
 // How one output pixel of a row or a column is made: source pixel `first`,
 // blended with `second` by `weight` 256ths; `weight` 0 is `first` alone.
 struct AxisSample {

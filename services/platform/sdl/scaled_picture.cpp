@@ -28,9 +28,11 @@ ScaledPicture::ScaledPicture(int width, int height, PictureRect target, ScaleMod
 std::vector<Rect> ScaledPicture::take_changes(const uint8_t* picture, const ChangedArea& changed) {
   const std::span<const uint8_t> now(picture, written_picture_.size());
   std::vector<Rect> differing;
-  for (const Rect& band : changed.bands(height_)) {
+  for (const Rect& band : changed.rectangles(height_)) {
     for (const RowBand& rows : changed_rows(written_picture_, now, width_, band, join_gap_rows)) {
-      const Rect area{band.x1, rows.first, band.x2, rows.last};
+      const RowBand columns = *changed_columns(written_picture_, now, width_,
+                                               {band.x1, rows.first, band.x2, rows.last});
+      const Rect area{columns.first, rows.first, columns.last, rows.last};
       for (int y = area.y1; y <= area.y2; ++y) {
         const size_t offset = static_cast<size_t>(y) * width_ + area.x1;
         std::memcpy(written_picture_.data() + offset, picture + offset, area.x2 - area.x1 + 1);

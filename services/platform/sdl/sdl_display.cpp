@@ -302,12 +302,14 @@ void Display::convert(Screen& screen, bool blink_on, bool all) {
   SDL_Rect rows{0, 0, screen_width, screen_height};
   if (screen.mode == DisplayMode::graphics && !all && converted_ &&
       shown_mode_ == DisplayMode::graphics) {
-    const std::vector<Rect> bands = screen.changed.bands(screen_height);
-    if (bands.empty()) {
+    const std::vector<Rect> marked = screen.changed.rectangles(screen_height);
+    if (marked.empty()) {
       remember_shown(screen, blink_on, false);
       return;
     }
-    rows = {0, bands.front().y1, screen_width, bands.back().y2 - bands.front().y1 + 1};
+    int last = 0;
+    for (const Rect& r : marked) last = std::max(last, r.y2);
+    rows = {0, marked.front().y1, screen_width, last - marked.front().y1 + 1};
   }
   void* pixels = nullptr;
   int pitch_bytes = 0;
