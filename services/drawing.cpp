@@ -56,6 +56,7 @@ void fill_rows(Screen& screen, Rect box, uint8_t colour) {
   Rect c;
   if (!clip_to_screen(box, c)) return;
   for (int y = c.y1; y <= c.y2; ++y) std::memset(&screen.pixel(c.x1, y), colour, c.x2 - c.x1 + 1);
+  screen.changed.mark(c);
 }
 
 // One run of a line along its major axis. `major_is_x` says which screen
@@ -68,11 +69,26 @@ struct LineRun {
   bool major_is_x;
 };
 
+// A line's pixels are marked changed a few steps at a time, each piece's box
+// being small.
+constexpr long long line_mark_steps = 16;
+
+// Marks the box from one point of a run to another, both given as major and
+// minor coordinates.
+void mark_run_part(Screen& screen, bool major_is_x, long long major_a, long long minor_a,
+                   long long major_b, long long minor_b) {
+  const Rect box = major_is_x ? box_near_picture(major_a, minor_a, major_b, minor_b)
+                              : box_near_picture(minor_a, major_a, minor_b, major_b);
+  screen.changed.mark(ordered(box));
+}
+
 // Walks the stepping rule: d starts at 2*dminor - dmajor; each step the major
 // coordinate grows by 1 and, when d >= 0, the minor coordinate steps too. Only
 // the steps whose major coordinate is on the screen are walked; the state at
 // the first such step is computed directly.
-void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
+void walk_line(Screen& screen, const LineRun& line_run, uint8_t colour) {
+  // A copy of its own, which the pixel writes cannot be taken to change.
+  const LineRun run = line_run;
   const long long major_limit = run.major_is_x ? screen_width : screen_height;
   const long long minor_limit = run.major_is_x ? screen_height : screen_width;
   const long long first_step = std::max(0LL, -run.major1);
@@ -85,6 +101,8 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
   __int128 minor_steps = dmaj == 0 ? 0 : (2 * first_step * dmin + dmaj) / (2 * dmaj);
   long long d = static_cast<long long>(2 * (first_step + 1) * dmin - dmaj - 2 * minor_steps * dmaj);
   long long minor = run.minor1 + run.minor_step * static_cast<long long>(minor_steps);
+  long long marked_major = run.major1 + first_step;
+  long long marked_minor = minor;
 
   for (long long k = first_step; k <= last_step; ++k) {
     const long long major = run.major1 + k;
@@ -94,7 +112,12 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
       else
         screen.pixel(static_cast<int>(minor), static_cast<int>(major)) = colour;
     } else if ((run.minor_step > 0 && minor >= minor_limit) || (run.minor_step < 0 && minor < 0)) {
-      return;  // moving away from the screen: nothing more to draw
+      break;  // moving away from the screen: nothing more to draw
+    }
+    if (major - marked_major == line_mark_steps - 1) {
+      mark_run_part(screen, run.major_is_x, marked_major, marked_minor, major, minor);
+      marked_major = major + 1;
+      marked_minor = minor;  // the next pixel's minor is this one or one step on
     }
     if (d >= 0) {
       minor += run.minor_step;
@@ -103,6 +126,9 @@ void walk_line(Screen& screen, const LineRun& run, uint8_t colour) {
       d += 2 * run.delta_minor;
     }
   }
+  const long long last_major = std::min(run.major1 + last_step, marked_major + line_mark_steps);
+  if (marked_major <= last_major)
+    mark_run_part(screen, run.major_is_x, marked_major, marked_minor, last_major, minor);
 }
 
 // Takes int coordinates as long long, so that their differences cannot overflow.
@@ -144,6 +170,7 @@ void scroll_screen_up(Screen& screen) {
                screen.pixels.size() - row_bytes);
   std::memset(screen.pixels.data() + screen.pixels.size() - row_bytes,
               colour_value(screen.background_colour), row_bytes);
+  screen.changed.mark_all();
 }
 
 void new_line(Screen& screen) {
@@ -162,9 +189,47 @@ void cursor_onto_grid(Screen& screen) {
   screen.cursor_column = std::clamp(screen.cursor_column, 0, text_columns - 1);
 }
 
-void put_character(Screen& screen, uint8_t character) {
+// The box of the text cells a call draws, marked changed once at its end.
+struct CellsDrawn {
+  int first_row = graphics_text_rows;
+  int last_row = -1;
+  int first_column = text_columns;
+  int last_column = -1;
+
+  void add(int row, int column) {
+    first_row = std::min(first_row, row), last_row = std::max(last_row, row);
+    first_column = std::min(first_column, column), last_column = std::max(last_column, column);
+  }
+  void mark(Screen& screen) const {
+    screen.changed.mark({first_column * cell_width, first_row * cell_height,
+                         (last_column + 1) * cell_width - 1, (last_row + 1) * cell_height - 1});
+  }
+};
+
+void put_character(Screen& screen, uint8_t character, CellsDrawn& drawn) {
+  drawn.add(screen.cursor_row, screen.cursor_column);
   draw_glyph_cell(screen, character);
   if (++screen.cursor_column >= text_columns) new_line(screen);
+}
+
+// A circle's outline is marked changed this many steps at a time.
+constexpr long long circle_mark_steps = 32;
+
+// Marks the boxes of a circle's outline points (x, y) with x from x_low to
+// x_high and y from y_low to y_high, mirrored into the eighths of the circle
+// whose bits `hits` sets, in the order circle() plots them.
+void mark_circle_part(Screen& screen, long long cx, long long cy, long long x_low, long long x_high,
+                      long long y_low, long long y_high, unsigned hits) {
+  for (int eighth = 0; hits != 0; ++eighth, hits >>= 1) {
+    if (!(hits & 1)) continue;
+    const long long sx = eighth & 1 ? -1 : 1;
+    const long long sy = eighth & 2 ? -1 : 1;
+    const Rect box = eighth < 4 ? box_near_picture(cx + sx * x_low, cy + sy * y_low,
+                                                   cx + sx * x_high, cy + sy * y_high)
+                                : box_near_picture(cx + sx * y_low, cy + sy * x_low,
+                                                   cx + sx * y_high, cy + sy * x_high);
+    screen.changed.mark(ordered(box));
+  }
 }
 
 // Circle outline by the midpoint rule; `clip` is already inside the screen.
@@ -181,16 +246,28 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
   const __int128 far2 = static_cast<__int128>(far_x) * far_x + static_cast<__int128>(far_y) * far_y;
   if (radius > 1 && far2 < static_cast<__int128>(radius - 1) * (radius - 1)) return;
 
+  // Whether the point is drawn (inside the clip rectangle).
   auto plot = [&](long long x, long long y) {
-    if (x >= clip.x1 && x <= clip.x2 && y >= clip.y1 && y <= clip.y2)
-      screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
+    if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return 0u;
+    screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
+    return 1u;
   };
   long long x = 0;
   long long y = radius;
   long long d = 1 - radius;
+  long long marked_x = 0;  // the first step not yet marked, and its y
+  long long marked_y = radius;
+  unsigned hits = 0;  // the eighths drawn in since, one bit each
   while (x <= y) {
-    plot(cx + x, cy + y), plot(cx - x, cy + y), plot(cx + x, cy - y), plot(cx - x, cy - y);
-    plot(cx + y, cy + x), plot(cx - y, cy + x), plot(cx + y, cy - x), plot(cx - y, cy - x);
+    hits |= plot(cx + x, cy + y) | plot(cx - x, cy + y) << 1 | plot(cx + x, cy - y) << 2 |
+            plot(cx - x, cy - y) << 3 | plot(cx + y, cy + x) << 4 | plot(cx - y, cy + x) << 5 |
+            plot(cx + y, cy - x) << 6 | plot(cx - y, cy - x) << 7;
+    if (x - marked_x == circle_mark_steps - 1) {
+      mark_circle_part(screen, cx, cy, marked_x, x, y, marked_y, hits);
+      hits = 0;
+      marked_x = x + 1;
+      marked_y = y;  // the next step's y is this one or one less
+    }
     if (d < 0) {
       d += 2 * x + 3;
     } else {
@@ -199,6 +276,7 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
     }
     ++x;
   }
+  if (marked_x < x) mark_circle_part(screen, cx, cy, marked_x, x - 1, y, marked_y, hits);
 }
 
 }  // namespace
@@ -206,6 +284,7 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
 void set_graphics_mode(Screen& screen) {
   screen.mode = DisplayMode::graphics;
   screen.pixels.fill(0);
+  screen.changed.mark_all();
   screen.cursor_column = 0;
   screen.cursor_row = 0;
   ++screen.changes;
@@ -224,6 +303,7 @@ void place_cursor(Screen& screen, int row, int column) {
 
 void plot_pixel(Screen& screen, int x, int y, int colour) {
   set_pixel(screen, x, y, colour_value(colour));
+  screen.changed.mark({x, y, x, y});
   ++screen.changes;
 }
 
@@ -234,6 +314,7 @@ void draw_line(Screen& screen, int x1, int y1, int x2, int y2) {
 
 void draw_text(Screen& screen, std::string_view text) {
   cursor_onto_grid(screen);
+  CellsDrawn drawn;
   for (char ch : text) {
     switch (ch) {
       case carriage_return_character:
@@ -253,17 +334,18 @@ void draw_text(Screen& screen, std::string_view text) {
           new_line(screen);
         } else {
           for (int n = tab_width - screen.cursor_column % tab_width; n > 0; --n)
-            put_character(screen, ' ');
+            put_character(screen, ' ', drawn);
         }
         break;
       case bell_character:
         ++screen.pending_bells;
         break;
       default:  // every other code, 11 and 12 included, shows its glyph
-        put_character(screen, static_cast<uint8_t>(ch));
+        put_character(screen, static_cast<uint8_t>(ch), drawn);
         break;
     }
   }
+  drawn.mark(screen);
   ++screen.changes;
 }
 
@@ -328,12 +410,15 @@ void scroll_text_window(Screen& screen, int lines, int colour, int top, int left
       (lines == 0 ? bottom - top + 1 : std::min(lines, bottom - top + 1)) * cell_height;
   for (int y = y1; y + shift <= y2; ++y)
     std::memcpy(&screen.pixel(x1, y), &screen.pixel(x1, y + shift), width);
+  screen.changed.mark({x1, y1, x1 + width - 1, y2});
   fill_rows(screen, {x1, y2 + 1 - shift, x1 + width - 1, y2}, colour_value(colour));
 }
 
 void draw_glyphs(Screen& screen, std::string_view text) {
   cursor_onto_grid(screen);
-  for (char ch : text) put_character(screen, static_cast<uint8_t>(ch));
+  CellsDrawn drawn;
+  for (char ch : text) put_character(screen, static_cast<uint8_t>(ch), drawn);
+  drawn.mark(screen);
   ++screen.changes;
 }
 

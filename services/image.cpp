@@ -118,6 +118,10 @@ void put_image(Screen& screen, int x, int y, const std::vector<int16_t>& table, 
   if (width > 32767 || height > 32767) return;  // negative in the 16-bit table: no image
   const int row_bytes = bytes_per_plane_row(width);
   ++screen.changes;
+  if (width > 0 && height > 0) {
+    screen.changed.mark(box_near_picture(x, y, static_cast<long long>(x) + width - 1,
+                                         static_cast<long long>(y) + height - 1));
+  }
 
   for (int row = 0; row < height; ++row) {
     const size_t offset = header_bytes + static_cast<size_t>(row) * planes * row_bytes;

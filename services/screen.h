@@ -4,15 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace msgshow {
+#include "services/changed_area.h"
+#include "services/screen_size.h"
 
-inline constexpr int screen_width = 640;
-inline constexpr int screen_height = 480;
-inline constexpr int cell_width = 8;
-inline constexpr int cell_height = 16;
-inline constexpr int text_columns = 80;        // both screens have 80 columns
-inline constexpr int graphics_text_rows = 30;  // 480 / 16
-inline constexpr int text_screen_rows = 25;
+namespace msgshow {
 
 enum class DisplayMode : uint8_t { text, graphics };
 
@@ -46,6 +41,9 @@ struct Screen {
   // Bumped by every drawing operation (once per call, not per pixel), so the
   // backend can tell whether there is anything new to show.
   uint64_t changes = 0;
+  // The pixels written since the window last showed the screen: of the
+  // framebuffer, or of the text screen's picture (a cell is 8 by 16 pixels).
+  ChangedArea changed;
   // Bells rung by drawn text (character 7) that the backend has not sounded yet.
   int pending_bells = 0;
 

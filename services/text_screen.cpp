@@ -10,6 +10,7 @@ constexpr TextCell blank_cell{' ', 7};
 void scroll_text_screen_up(Screen& screen) {
   std::copy(screen.cells.begin() + text_columns, screen.cells.end(), screen.cells.begin());
   std::fill(screen.cells.end() - text_columns, screen.cells.end(), blank_cell);
+  screen.changed.mark_all();
 }
 
 }  // namespace
@@ -21,6 +22,7 @@ void set_text_mode(Screen& screen) {
 
 void clear_text_screen(Screen& screen) {
   screen.cells.fill(blank_cell);
+  screen.changed.mark_all();
   screen.text_cursor_row = 0;
   screen.text_cursor_column = 0;
   ++screen.changes;
@@ -53,6 +55,9 @@ void write_text_screen(Screen& screen, std::string_view text) {
     }
     screen.cell(screen.text_cursor_row, screen.text_cursor_column) = {static_cast<uint8_t>(ch),
                                                                       colour};
+    const int x = screen.text_cursor_column * cell_width;
+    const int y = screen.text_cursor_row * cell_height;
+    screen.changed.mark({x, y, x + cell_width - 1, y + cell_height - 1});
     ++screen.text_cursor_column;
   }
   ++screen.changes;

@@ -104,6 +104,32 @@ TEST(TurnPicture, QuarterTurnsAddUpAcrossTilesOfAnySize) {
   EXPECT_EQ(quarter[height - 1], picture[0]);
 }
 
+TEST(TurnPicture, AnAreaTurnsIntoWhereTurnedAreaSaysAndLeavesTheRestAlone) {
+  const int width = 37;
+  const int height = 21;
+  const std::vector<uint8_t> picture = numbered_picture(width, height);
+  for (Rotation rotation : {upright, Rotation::quarter, Rotation::half, Rotation::three_quarters}) {
+    for (Rect area :
+         {Rect{0, 0, 36, 20}, Rect{3, 5, 20, 6}, Rect{36, 0, 36, 20}, Rect{0, 20, 0, 20}}) {
+      const auto whole = turned(picture, width, height, rotation);
+      std::vector<uint8_t> out(picture.size(), 0);
+      turn_picture_area(picture.data(), width, height, rotation, area, out.data());
+      const Rect at = turned_area(area, width, height, rotation);
+      const int turned_width = turns_sideways(rotation) ? height : width;
+      int inside = 0;
+      for (size_t i = 0; i < out.size(); ++i) {
+        const int x = static_cast<int>(i) % turned_width;
+        const int y = static_cast<int>(i) / turned_width;
+        const bool in = x >= at.x1 && x <= at.x2 && y >= at.y1 && y <= at.y2;
+        inside += in;
+        ASSERT_EQ(out[i], in ? whole[i] : 0)
+            << static_cast<int>(rotation) << " at " << x << "," << y;
+      }
+      EXPECT_EQ(inside, (area.x2 - area.x1 + 1) * (area.y2 - area.y1 + 1));
+    }
+  }
+}
+
 TEST(WholePrescale, IsTheWholeFactorAtOrAboveTheScale) {
   const std::tuple<int, int, int> cases[] = {
       {640, 1024, 2}, {640, 1280, 2}, {640, 1281, 3}, {480, 2160, 5},

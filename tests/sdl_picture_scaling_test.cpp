@@ -1,14 +1,19 @@
-// The window surface's pieces: which rows changed, and scaling colour numbers
-// into the window's pixels as a renderer would, nearest pixel or sharp.
+// The window surface's pieces: which rows changed, scaling colour numbers into
+// the window's pixels as a renderer would, nearest pixel or sharp, and keeping
+// the scaled picture up to date with only what the drawing changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <random>
 #include <tuple>
 #include <vector>
 
+#include "services/drawing.h"
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/present_path.h"
+#include "services/platform/sdl/scaled_picture.h"
 
 namespace msgshow {
 namespace {
@@ -20,29 +25,63 @@ std::vector<uint8_t> picture_with_rows_changed(int width, int rows,
   return picture;
 }
 
-TEST(ChangedRows, FindsTheChangedBandsAndJoinsNearOnes) {
+TEST(ChangedRows, FindsTheChangedBandsOfTheAreaAndJoinsNearOnes) {
+  // Each changed row differs in its last column only.
+  constexpr Rect all{0, 0, 639, 479};
   struct Case {
     std::initializer_list<int> changed;
+    Rect area;
     int join_gap;
     std::vector<RowBand> expected;
   };
   const Case cases[] = {
-      {{}, 8, {}},
-      {{0}, 8, {{0, 0}}},
-      {{479}, 8, {{479, 479}}},
-      {{10, 11, 12}, 0, {{10, 12}}},
-      {{10, 12}, 0, {{10, 10}, {12, 12}}},
-      {{10, 12}, 1, {{10, 12}}},  // one equal row between
-      {{10, 20, 40}, 8, {{10, 10}, {20, 20}, {40, 40}}},
-      {{10, 19, 40}, 8, {{10, 19}, {40, 40}}},
+      {{}, all, 8, {}},
+      {{0}, all, 8, {{0, 0}}},
+      {{479}, all, 8, {{479, 479}}},
+      {{10, 11, 12}, all, 0, {{10, 12}}},
+      {{10, 12}, all, 0, {{10, 10}, {12, 12}}},
+      {{10, 12}, all, 1, {{10, 12}}},  // one equal row between
+      {{10, 20, 40}, all, 8, {{10, 10}, {20, 20}, {40, 40}}},
+      {{10, 19, 40}, all, 8, {{10, 19}, {40, 40}}},
+      // Only the area's rows and columns are compared.
+      {{10, 19, 40}, {0, 15, 639, 479}, 8, {{19, 19}, {40, 40}}},
+      {{10, 19, 40}, {0, 0, 639, 39}, 8, {{10, 19}}},
+      {{10, 19, 40}, {0, 0, 638, 479}, 8, {}},
+      {{10, 19, 40}, {639, 40, 639, 40}, 8, {{40, 40}}},
   };
   const auto before = picture_with_rows_changed(640, 480, {});
   for (const Case& c : cases) {
     const auto now = picture_with_rows_changed(640, 480, c.changed);
-    EXPECT_EQ(changed_rows(before, now, 640, c.join_gap), c.expected);
+    EXPECT_EQ(changed_rows(before, now, 640, c.area, c.join_gap), c.expected);
   }
   // Pictures of different sizes have no rows in common to compare.
-  EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, 8).empty());
+  EXPECT_TRUE(changed_rows(before, std::vector<uint8_t>(640 * 400), 640, all, 8).empty());
+}
+
+TEST(ChangedColumns, SpansTheFirstToTheLastDifferingColumnOfTheAreasRows) {
+  struct Case {
+    std::vector<std::pair<int, int>> changed;  // (x, y)
+    Rect area;
+    std::optional<RowBand> expected;
+  };
+  const Case cases[] = {
+      {{}, {0, 0, 39, 29}, std::nullopt},
+      {{{5, 3}}, {0, 0, 39, 29}, RowBand{5, 5}},
+      {{{5, 3}, {20, 9}, {12, 4}}, {0, 0, 39, 29}, RowBand{5, 20}},
+      {{{20, 3}, {5, 9}, {39, 29}}, {0, 0, 39, 29}, RowBand{5, 39}},
+      {{{0, 0}, {39, 0}}, {0, 0, 39, 0}, RowBand{0, 39}},
+      // Only the area counts.
+      {{{5, 3}, {20, 9}}, {6, 0, 39, 29}, RowBand{20, 20}},
+      {{{5, 3}, {20, 9}}, {0, 0, 39, 8}, RowBand{5, 5}},
+      {{{5, 3}, {20, 9}}, {6, 0, 19, 29}, std::nullopt},
+  };
+  const std::vector<uint8_t> before(40 * 30, 3);
+  for (const Case& c : cases) {
+    auto now = before;
+    for (auto [x, y] : c.changed) now[y * 40 + x] = 9;
+    EXPECT_EQ(changed_columns(before, now, 40, c.area), c.expected)
+        << c.area.x1 << "," << c.area.y1 << " to " << c.area.x2 << "," << c.area.y2;
+  }
 }
 
 // The source pixels of each sample, where every sample is a single one.
@@ -225,6 +264,16 @@ TEST(PictureScaler, SharpIsThePictureEnlargedByAWholeFactorThenScaledLinearly) {
   }
 }
 
+// The picture with every colour number inside the area turned to another.
+std::vector<uint8_t> inverted_in(std::vector<uint8_t> picture, int width, Rect area) {
+  for (int y = area.y1; y <= area.y2; ++y) {
+    for (int x = area.x1; x <= area.x2; ++x) {
+      picture[y * width + x] = static_cast<uint8_t>(15 - picture[y * width + x]);
+    }
+  }
+  return picture;
+}
+
 TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
   // Output rows that blend a changed row with its unchanged neighbour belong
   // to the band's redraw too.
@@ -232,11 +281,7 @@ TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
   for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
     for (RowBand band : {RowBand{10, 12}, RowBand{0, 0}, RowBand{29, 29}, RowBand{7, 7}}) {
       const auto before = busy_picture(40, 30, 0);
-      auto after = before;
-      for (int y = band.first; y <= band.last; ++y) {
-        for (int x = 0; x < 40; ++x)
-          after[y * 40 + x] = static_cast<uint8_t>(15 - after[y * 40 + x]);
-      }
+      const auto after = inverted_in(before, 40, {0, band.first, 39, band.last});
       PictureScaler scaler(40, 30, PictureRect{0, 1, 64, 48}, mode);
       Surface redrawn(64, 50, 64);
       scaler.draw(before.data(), {0, 29}, palette, redrawn.pixels.data(), redrawn.pitch);
@@ -255,6 +300,46 @@ TEST(PictureScaler, ABandRedrawnEqualsTheWholePictureDrawnAgain) {
                         fresh.pixels.begin() + y * 64);
         EXPECT_EQ(differs, y >= rows->first && y <= rows->last) << "row " << y;
       }
+    }
+  }
+}
+
+TEST(PictureScaler, AnAreaRedrawnEqualsTheWholePictureDrawnAgainAndTouchesOnlyItsOutput) {
+  // Output columns and rows that blend a changed pixel with its unchanged
+  // neighbour belong to the area's redraw too.
+  const auto palette = spread_palette();
+  for (ScaleMode mode : {ScaleMode::fill, ScaleMode::whole}) {
+    for (Rect area : {Rect{10, 10, 12, 12}, Rect{0, 0, 0, 29}, Rect{39, 29, 39, 29},
+                      Rect{7, 3, 30, 3}, Rect{20, 0, 21, 29}}) {
+      const auto before = busy_picture(40, 30, 0);
+      const auto after = inverted_in(before, 40, area);
+      PictureScaler scaler(40, 30, PictureRect{2, 1, 64, 48}, mode);
+      Surface old(68, 50, 68);
+      scaler.draw(before.data(), {0, 29}, palette, old.pixels.data(), old.pitch);
+      Surface redrawn = old;
+      scaler.draw_area(after.data(), area, palette, redrawn.pixels.data(), redrawn.pitch);
+      Surface fresh(68, 50, 68);
+      scaler.draw(after.data(), {0, 29}, palette, fresh.pixels.data(), fresh.pitch);
+      ASSERT_EQ(redrawn.pixels, fresh.pixels) << area.x1 << "," << area.y1;
+      // The output area named is the box of the pixels that changed.
+      const std::optional<PictureRect> shown = scaler.output_area(area);
+      ASSERT_TRUE(shown.has_value());
+      PictureRect differing{68, 50, 0, 0};
+      int right = -1;
+      int bottom = -1;
+      for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 68; ++x) {
+          if (old.at(x, y) == fresh.at(x, y)) continue;
+          differing.x = std::min(differing.x, x);
+          differing.y = std::min(differing.y, y);
+          right = std::max(right, x);
+          bottom = std::max(bottom, y);
+        }
+      }
+      differing.width = right - differing.x + 1;
+      differing.height = bottom - differing.y + 1;
+      EXPECT_EQ(*shown, differing)
+          << area.x1 << "," << area.y1 << " to " << area.x2 << "," << area.y2;
     }
   }
 }
@@ -281,6 +366,120 @@ TEST(PictureScaler, ABandOfSourceRowsTouchesOnlyTheOutputRowsShowingThem) {
   const PictureScaler shrunk(4, 3, PictureRect{0, 0, 2, 1}, ScaleMode::whole);
   EXPECT_EQ(shrunk.output_rows({1, 1}), (RowBand{0, 0}));
   EXPECT_FALSE(shrunk.output_rows({0, 0}).has_value());
+}
+
+// A picture kept scaled by updates, and the same picture drawn whole again.
+struct ScaledCase {
+  ScaleMode mode;
+  Rotation rotation;
+  PictureRect target;
+};
+
+constexpr ScaledCase scaled_cases[] = {
+    {ScaleMode::fill, Rotation::none, {3, 2, 832, 624}},  // 1.3 times: blends both ways
+    {ScaleMode::fill, Rotation::none, {0, 0, 512, 384}},  // smaller: rows and columns skipped
+    {ScaleMode::whole, Rotation::none, {1, 1, 1280, 960}},
+    {ScaleMode::fill, Rotation::quarter, {2, 0, 624, 832}},
+    {ScaleMode::fill, Rotation::half, {0, 3, 832, 624}},
+    {ScaleMode::whole, Rotation::three_quarters, {0, 0, 480, 640}},
+};
+
+struct Output {
+  explicit Output(const PictureRect& target)
+      : pitch(target.x + target.width + 3),
+        pixels(static_cast<size_t>(pitch) * (target.y + target.height + 2), Surface::border) {}
+  int pitch;
+  std::vector<uint32_t> pixels;
+};
+
+// One figure of any primitive, at random, often partly off the screen.
+void draw_random_figure(Screen& screen, std::mt19937& random) {
+  auto any = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
+  const int x = any(-100, 739);
+  const int y = any(-100, 579);
+  set_text_colours(screen, any(0, 15), any(0, 15));
+  switch (any(0, 6)) {
+    case 0:
+      draw_line(screen, x, y, any(-100, 739), any(-100, 579));
+      break;
+    case 1:
+      draw_circle(screen, x, y, any(0, 300), any(0, 15));
+      break;
+    case 2:
+      draw_box(screen, {x, y, x + any(-50, 50), y + any(-50, 50)}, any(0, 15));
+      break;
+    case 3:
+      fill_box(screen, {x, y, x + any(0, 40), y + any(0, 30)}, any(0, 15));
+      break;
+    case 4:
+      plot_pixel(screen, x, y, any(0, 15));
+      break;
+    case 5:
+      draw_text_at(screen, any(1, 30), any(1, 80), any(0, 15), any(0, 15), "text\n");
+      break;
+    default:  // drawing what is there already changes nothing
+      fill_box(screen, {x, y, x + 20, y + 20},
+               screen.pixel(std::clamp(x, 0, 639), std::clamp(y, 0, 479)));
+      break;
+  }
+}
+
+TEST(ScaledPicture, UpdatesOfWhatDrawingMarkedEqualThePictureDrawnWholeAgain) {
+  const auto palette = spread_palette();
+  std::mt19937 random(22);
+  for (const ScaledCase& c : scaled_cases) {
+    auto screen = std::make_unique<Screen>();
+    set_graphics_mode(*screen);
+    ScaledPicture kept(screen_width, screen_height, c.target, c.mode, c.rotation);
+    Output updated(c.target);
+    for (int round = 0; round < 12; ++round) {
+      const int figures = std::uniform_int_distribution(0, 8)(random);
+      for (int i = 0; i < figures; ++i) draw_random_figure(*screen, random);
+      kept.update(screen->pixels.data(), screen->changed, false, palette, updated.pixels.data(),
+                  updated.pitch);
+      screen->changed.clear();
+      ScaledPicture fresh(screen_width, screen_height, c.target, c.mode, c.rotation);
+      Output whole(c.target);
+      fresh.update(screen->pixels.data(), ChangedArea{}, true, palette, whole.pixels.data(),
+                   whole.pitch);
+      ASSERT_EQ(updated.pixels, whole.pixels) << "rotation " << static_cast<int>(c.rotation)
+                                              << " target " << c.target.width << " round " << round;
+    }
+  }
+}
+
+TEST(ScaledPicture, AnUpdateWritesOnlyAroundWhatChanged) {
+  const auto palette = spread_palette();
+  auto screen = std::make_unique<Screen>();
+  set_graphics_mode(*screen);
+  const PictureRect target{3, 2, 624, 832};
+  ScaledPicture kept(screen_width, screen_height, target, ScaleMode::fill, Rotation::quarter);
+  Output out(target);
+  EXPECT_EQ(kept.update(screen->pixels.data(), screen->changed, false, palette, out.pixels.data(),
+                        out.pitch),
+            (std::vector<PictureRect>{target}))
+      << "the first update is whole";
+  screen->changed.clear();
+  auto update = [&] {
+    const auto written = kept.update(screen->pixels.data(), screen->changed, false, palette,
+                                     out.pixels.data(), out.pitch);
+    screen->changed.clear();
+    return written;
+  };
+  EXPECT_TRUE(update().empty()) << "nothing drawn";
+  plot_pixel(*screen, 100, 50, 0);
+  EXPECT_TRUE(update().empty()) << "a pixel drawn in the colour it had";
+  plot_pixel(*screen, 100, 50, 9);
+  // Turned a quarter, pixel (100, 50) is at (429, 100) of 480 by 640; at 1.3
+  // times it shows on output pixels 557 or 558 across, 130 down, and those
+  // blending it with its neighbours.
+  const std::vector<PictureRect> written = update();
+  ASSERT_EQ(written.size(), size_t{1});
+  const PictureRect& r = written.front();
+  EXPECT_LE(r.width * r.height, 9);
+  EXPECT_TRUE(r.x <= 3 + 557 && r.x + r.width > 3 + 557 && r.y <= 2 + 130 &&
+              r.y + r.height > 2 + 130)
+      << r.x << "," << r.y << " " << r.width << "x" << r.height;
 }
 
 TEST(PresentPath, TheRendererOnlyWhereAGraphicsDeviceDrawsForUs) {

@@ -72,8 +72,13 @@ double seconds_to_blink_change(double seconds) {
 }
 
 void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
-  const uint8_t* in = screen.pixels.data();
-  for (int y = 0; y < screen_height; ++y, in += screen_width, out += pitch) {
+  convert_graphics_rows(screen, 0, screen_height - 1, out, pitch);
+}
+
+void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
+                           int pitch) {
+  const uint8_t* in = screen.pixels.data() + static_cast<size_t>(first_row) * screen_width;
+  for (int y = first_row; y <= last_row; ++y, in += screen_width, out += pitch) {
     convert_row(in, out);
   }
 }

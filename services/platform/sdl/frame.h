@@ -23,6 +23,9 @@ double seconds_to_blink_change(double seconds);
 // Writes the 640 by 480 framebuffer as 0xAARRGGBB pixels; `pitch` is the
 // distance between output rows in pixels.
 void convert_graphics(const Screen& screen, uint32_t* out, int pitch);
+// The same for framebuffer rows first to last alone; `out` is the first's.
+void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
+                           int pitch);
 
 // Writes the 80 by 25 text screen as a 640 by 400 0xAARRGGBB picture on black;
 // colours 16 to 31 are drawn only while `blink_on`. Returns whether any cell

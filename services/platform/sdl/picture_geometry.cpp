@@ -39,6 +39,11 @@ PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Ro
 }
 
 void turn_picture(const uint8_t* picture, int width, int height, Rotation rotation, uint8_t* out) {
+  turn_picture_area(picture, width, height, rotation, {0, 0, width - 1, height - 1}, out);
+}
+
+void turn_picture_area(const uint8_t* picture, int width, int height, Rotation rotation, Rect area,
+                       uint8_t* out) {
   // Where source pixel (u, v) goes: start + u * along_row + v * down_column.
   const long w = width;
   const long h = height;
@@ -64,10 +69,10 @@ void turn_picture(const uint8_t* picture, int width, int height, Rotation rotati
       down_column = 1;
       break;
   }
-  for (int tile_v = 0; tile_v < height; tile_v += turn_tile) {
-    const int end_v = std::min(tile_v + turn_tile, height);
-    for (int tile_u = 0; tile_u < width; tile_u += turn_tile) {
-      const int end_u = std::min(tile_u + turn_tile, width);
+  for (int tile_v = area.y1; tile_v <= area.y2; tile_v += turn_tile) {
+    const int end_v = std::min(tile_v + turn_tile, area.y2 + 1);
+    for (int tile_u = area.x1; tile_u <= area.x2; tile_u += turn_tile) {
+      const int end_u = std::min(tile_u + turn_tile, area.x2 + 1);
       for (int v = tile_v; v < end_v; ++v) {
         const uint8_t* in = picture + v * w;
         uint8_t* row_out = out + start + v * down_column;
@@ -75,6 +80,20 @@ void turn_picture(const uint8_t* picture, int width, int height, Rotation rotati
       }
     }
   }
+}
+
+Rect turned_area(Rect area, int width, int height, Rotation rotation) {
+  switch (rotation) {
+    case Rotation::none:
+      break;
+    case Rotation::quarter:  // (u, v) goes to (height - 1 - v, u)
+      return {height - 1 - area.y2, area.x1, height - 1 - area.y1, area.x2};
+    case Rotation::half:
+      return {width - 1 - area.x2, height - 1 - area.y2, width - 1 - area.x1, height - 1 - area.y1};
+    case Rotation::three_quarters:  // (u, v) goes to (v, width - 1 - u)
+      return {area.y1, width - 1 - area.x2, area.y2, width - 1 - area.x1};
+  }
+  return area;
 }
 
 int whole_prescale(int source_size, int target_size) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "services/geometry.h"
 #include "services/platform/window_options.h"
 
 // Where the program's 4:3 picture goes in a window or on a screen, and the
@@ -30,6 +31,12 @@ PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Ro
 // Writes the `width` by `height` picture of colour numbers turned clockwise by
 // `rotation` into `out`, which is `height` pixels wide when it turns sideways.
 void turn_picture(const uint8_t* picture, int width, int height, Rotation rotation, uint8_t* out);
+// The same for the pixels of `area` alone (corners in order, on the picture);
+// the rest of `out` is left as it is.
+void turn_picture_area(const uint8_t* picture, int width, int height, Rotation rotation, Rect area,
+                       uint8_t* out);
+// Where `area` of the `width` by `height` picture lies once it is turned.
+Rect turned_area(Rect area, int width, int height, Rotation rotation);
 
 // How many times a picture of `source_size` pixels is first enlarged by
 // repeating its pixels, so that it is then scaled linearly down, never up, to

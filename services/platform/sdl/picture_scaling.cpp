@@ -65,16 +65,34 @@ void blend_rows(const uint32_t* __restrict upper, const uint32_t* __restrict low
   for (int x = 0; x < width; ++x) out[x] = blend(upper[x], lower[x], weight);
 }
 
+// The output pixels along one axis that show any of the source pixels of the
+// span, counted from `offset`; both source pixels of the samples only grow
+// along the axis.
+std::optional<RowBand> output_span(const std::vector<AxisSample>& samples, RowBand source,
+                                   int offset) {
+  const auto first = std::partition_point(
+      samples.begin(), samples.end(), [&](const AxisSample& s) { return s.second < source.first; });
+  const auto end = std::partition_point(
+      first, samples.end(), [&](const AxisSample& s) { return s.first <= source.last; });
+  if (first == end) return std::nullopt;
+  return RowBand{static_cast<int>(first - samples.begin()) + offset,
+                 static_cast<int>(end - samples.begin()) - 1 + offset};
+}
+
 }  // namespace
 
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
-                                  int width, int join_gap) {
+                                  int width, Rect area, int join_gap) {
   std::vector<RowBand> bands;
   if (width <= 0 || before.size() != now.size()) return bands;
   const int rows = static_cast<int>(now.size()) / width;
-  for (int y = 0; y < rows; ++y) {
-    const size_t offset = static_cast<size_t>(y) * width;
-    if (std::memcmp(before.data() + offset, now.data() + offset, width) == 0) continue;
+  const int last_row = std::min(area.y2, rows - 1);
+  const int first_column = std::max(area.x1, 0);
+  const int columns = std::min(area.x2, width - 1) - first_column + 1;
+  if (columns <= 0) return bands;
+  for (int y = std::max(area.y1, 0); y <= last_row; ++y) {
+    const size_t offset = static_cast<size_t>(y) * width + first_column;
+    if (std::memcmp(before.data() + offset, now.data() + offset, columns) == 0) continue;
     if (!bands.empty() && y - bands.back().last - 1 <= join_gap) {
       bands.back().last = y;
     } else {
@@ -82,6 +100,26 @@ std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<con
     }
   }
   return bands;
+}
+
+std::optional<RowBand> changed_columns(std::span<const uint8_t> before,
+                                       std::span<const uint8_t> now, int width, Rect area) {
+  std::optional<RowBand> columns;
+  for (int y = area.y1; y <= area.y2; ++y) {
+    const uint8_t* was = before.data() + static_cast<size_t>(y) * width;
+    const uint8_t* is = now.data() + static_cast<size_t>(y) * width;
+    // Only columns outside the span found so far can widen it.
+    const int left_end = columns ? columns->first : area.x2 + 1;
+    int x = area.x1;
+    while (x < left_end && was[x] == is[x]) ++x;
+    if (x == area.x2 + 1) continue;  // the row is the same
+    const int right_end = columns ? columns->last : x;
+    int right = area.x2;
+    while (right > right_end && was[right] == is[right]) --right;
+    columns = RowBand{std::min(x, columns ? columns->first : x),
+                      std::max(right, columns ? columns->last : right)};
+  }
+  return columns;
 }
 
 std::vector<AxisSample> axis_samples(int source_size, int target_size, bool sharp) {
@@ -99,15 +137,19 @@ PictureScaler::PictureScaler(int source_width, int source_height, PictureRect ta
 }
 
 std::optional<RowBand> PictureScaler::output_rows(RowBand source) const {
-  // Both source rows of an output row only grow down the output.
-  const auto first =
-      std::partition_point(row_samples_.begin(), row_samples_.end(),
-                           [&](const AxisSample& s) { return s.second < source.first; });
-  const auto end = std::partition_point(
-      first, row_samples_.end(), [&](const AxisSample& s) { return s.first <= source.last; });
-  if (first == end) return std::nullopt;
-  return RowBand{static_cast<int>(first - row_samples_.begin()) + target_.y,
-                 static_cast<int>(end - row_samples_.begin()) - 1 + target_.y};
+  return output_span(row_samples_, source, target_.y);
+}
+
+std::optional<RowBand> PictureScaler::output_columns(RowBand source) const {
+  return output_span(column_samples_, source, target_.x);
+}
+
+std::optional<PictureRect> PictureScaler::output_area(Rect source) const {
+  const std::optional<RowBand> rows = output_rows({source.y1, source.y2});
+  const std::optional<RowBand> columns = output_columns({source.x1, source.x2});
+  if (!rows || !columns) return std::nullopt;
+  return PictureRect{columns->first, rows->first, columns->last - columns->first + 1,
+                     rows->last - rows->first + 1};
 }
 
 const uint32_t* PictureScaler::scaled_row(const uint8_t* source, int row,
@@ -121,26 +163,35 @@ const uint32_t* PictureScaler::scaled_row(const uint8_t* source, int row,
   last_used_ = 1 - last_used_;
   scaled_sources_[last_used_] = row;
   uint32_t* out = scaled_rows_[last_used_].data();
-  scale_row(source + static_cast<size_t>(row) * source_width_, column_samples_.data(),
-            target_.width, palette, out);
+  const int first = drawn_columns_.first;
+  scale_row(source + static_cast<size_t>(row) * source_width_, column_samples_.data() + first,
+            drawn_columns_.last - first + 1, palette, out + first);
   return out;
 }
 
 void PictureScaler::draw(const uint8_t* source, RowBand rows,
                          const std::array<uint32_t, 16>& palette, uint32_t* out, int pitch) {
-  const std::optional<RowBand> shown = output_rows(rows);
+  draw_area(source, {0, rows.first, source_width_ - 1, rows.last}, palette, out, pitch);
+}
+
+void PictureScaler::draw_area(const uint8_t* source, Rect area,
+                              const std::array<uint32_t, 16>& palette, uint32_t* out, int pitch) {
+  const std::optional<PictureRect> shown = output_area(area);
   if (!shown) return;
   // The source may have changed since the last call.
   scaled_sources_ = {-1, -1};
-  const size_t row_bytes = static_cast<size_t>(target_.width) * sizeof(uint32_t);
-  for (int y = shown->first; y <= shown->last; ++y) {
+  const int first = shown->x - target_.x;
+  drawn_columns_ = {first, first + shown->width - 1};
+  const size_t row_bytes = static_cast<size_t>(shown->width) * sizeof(uint32_t);
+  for (int y = shown->y; y < shown->y + shown->height; ++y) {
     const AxisSample& s = row_samples_[y - target_.y];
-    uint32_t* line = out + static_cast<size_t>(y) * pitch + target_.x;
-    const uint32_t* upper = scaled_row(source, s.first, palette);
+    uint32_t* line = out + static_cast<size_t>(y) * pitch + shown->x;
+    const uint32_t* upper = scaled_row(source, s.first, palette) + first;
     if (s.weight == 0) {
       std::memcpy(line, upper, row_bytes);
     } else {
-      blend_rows(upper, scaled_row(source, s.second, palette), s.weight, target_.width, line);
+      blend_rows(upper, scaled_row(source, s.second, palette) + first, s.weight, shown->width,
+                 line);
     }
   }
 }

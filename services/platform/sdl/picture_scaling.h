@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "services/geometry.h"
 #include "services/platform/sdl/picture_geometry.h"
 
 // Drawing a picture of colour numbers into a true-colour window surface at any
@@ -20,11 +21,18 @@ struct RowBand {
   friend bool operator==(const RowBand&, const RowBand&) = default;
 };
 
-// The bands of rows in which `now` differs from `before`, both `width` bytes a
-// row and of the same size, top to bottom. Bands with at most `join_gap` equal
-// rows between them are joined, so that scattered changes give a few bands.
+// The bands of rows of `area` (corners in order, on the picture) in which
+// `now` differs from `before`, both `width` bytes a row and of the same size,
+// top to bottom; only the area's columns are compared. Bands with at most
+// `join_gap` equal rows between them are joined, so that scattered changes
+// give a few bands.
 std::vector<RowBand> changed_rows(std::span<const uint8_t> before, std::span<const uint8_t> now,
-                                  int width, int join_gap);
+                                  int width, Rect area, int join_gap);
+
+// The columns of `area` from the first to the last in which `now` differs
+// from `before` in any of the area's rows; none where it does not differ.
+std::optional<RowBand> changed_columns(std::span<const uint8_t> before,
+                                       std::span<const uint8_t> now, int width, Rect area);
 
 // How one output pixel of a row or a column is made: source pixel `first`,
 // blended with `second` by `weight` 256ths; `weight` 0 is `first` alone.
@@ -54,15 +62,23 @@ class PictureScaler {
   // The output rows that show any of the source rows of the band; none when
   // no output row shows them (a picture shrunk below its size skips rows).
   std::optional<RowBand> output_rows(RowBand source) const;
-  // Writes the output rows that show the source rows of the band into `out`,
-  // the output's top-left pixel with `pitch` pixels a row; colour numbers are
-  // taken modulo 16 into `palette`. Rows next to the band are read too, for
-  // the output rows that blend them with the band's.
+  // The same for source columns.
+  std::optional<RowBand> output_columns(RowBand source) const;
+  // The output pixels that show any of the source area's (corners in order).
+  std::optional<PictureRect> output_area(Rect source) const;
+  // Writes the output pixels that show the source area into `out`, the
+  // output's top-left pixel with `pitch` pixels a row; colour numbers are
+  // taken modulo 16 into `palette`. Pixels next to the area are read too, for
+  // the output pixels that blend them with the area's.
+  void draw_area(const uint8_t* source, Rect area, const std::array<uint32_t, 16>& palette,
+                 uint32_t* out, int pitch);
+  // The same for whole rows.
   void draw(const uint8_t* source, RowBand rows, const std::array<uint32_t, 16>& palette,
             uint32_t* out, int pitch);
 
  private:
-  // Source row `row` scaled to the target's width, from the last two kept.
+  // Source row `row` scaled to the output columns being drawn, from the last
+  // two kept; the row's pixel for output column x is at [x - target x].
   const uint32_t* scaled_row(const uint8_t* source, int row,
                              const std::array<uint32_t, 16>& palette);
 
@@ -72,7 +88,8 @@ class PictureScaler {
   std::vector<AxisSample> row_samples_;     // one a target row
   std::array<std::vector<uint32_t>, 2> scaled_rows_;
   std::array<int, 2> scaled_sources_{-1, -1};
-  int last_used_ = 0;  // which of scaled_rows_ was used last
+  RowBand drawn_columns_;  // the output columns being drawn, from the target's left
+  int last_used_ = 0;      // which of scaled_rows_ was used last
 };
 
 }  // namespace msgshow

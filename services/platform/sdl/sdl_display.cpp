@@ -317,25 +317,43 @@ void Display::remember_shown(const Screen& screen, bool blink_on, bool has_blink
   shown_has_blinking_ = has_blinking;
 }
 
-void Display::convert(const Screen& screen, bool blink_on) {
+void Display::convert(Screen& screen, bool blink_on, bool all) {
   SDL_Texture* texture = texture_for(screen.mode);
+  // The graphics screen's texture is brought up to date in the rows that
+  // changed; the text screen's is converted whole.
+  SDL_Rect rows{0, 0, screen_width, screen_height};
+  if (screen.mode == DisplayMode::graphics && !all && converted_ &&
+      shown_mode_ == DisplayMode::graphics) {
+    const std::vector<Rect> marked = screen.changed.rectangles(screen_height);
+    if (marked.empty()) {
+      remember_shown(screen, blink_on, false);
+      return;
+    }
+    int last = 0;
+    for (const Rect& r : marked) last = std::max(last, r.y2);
+    rows = {0, marked.front().y1, screen_width, last - marked.front().y1 + 1};
+  }
   void* pixels = nullptr;
   int pitch_bytes = 0;
-  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch_bytes) != 0) return;
+  if (SDL_LockTexture(texture, screen.mode == DisplayMode::graphics ? &rows : nullptr, &pixels,
+                      &pitch_bytes) != 0) {
+    return;
+  }
   auto* out = static_cast<uint32_t*>(pixels);
   const int pitch = pitch_bytes / static_cast<int>(sizeof(uint32_t));
   bool has_blinking = false;
   if (screen.mode == DisplayMode::graphics) {
-    convert_graphics(screen, out, pitch);
+    convert_graphics_rows(screen, rows.y, rows.y + rows.h - 1, out, pitch);
   } else {
     has_blinking = convert_text(screen, blink_on, out, pitch);
   }
   SDL_UnlockTexture(texture);
   prescale_due_ = true;
   remember_shown(screen, blink_on, has_blinking);
+  screen.changed.clear();
 }
 
-void Display::present(const Screen& screen, bool blink_on) {
+void Display::present(Screen& screen, bool blink_on) {
   if (path_ == PresentPath::window_surface) {
     present_to_surface(screen, blink_on);
   } else {
@@ -344,8 +362,8 @@ void Display::present(const Screen& screen, bool blink_on) {
   dirty_ = false;
 }
 
-void Display::present_with_renderer(const Screen& screen, bool blink_on) {
-  if (content_changed(screen, blink_on)) convert(screen, blink_on);
+void Display::present_with_renderer(Screen& screen, bool blink_on) {
+  if (content_changed(screen, blink_on)) convert(screen, blink_on, false);
 
   SDL_Renderer* renderer = renderer_.get();
   int width = 0;
@@ -377,7 +395,7 @@ void Display::present_with_renderer(const Screen& screen, bool blink_on) {
   }
 }
 
-void Display::present_to_surface(const Screen& screen, bool blink_on) {
+void Display::present_to_surface(Screen& screen, bool blink_on) {
   const uint8_t* picture = screen.pixels.data();
   int height = screen_height;
   bool has_blinking = false;
@@ -388,16 +406,21 @@ void Display::present_to_surface(const Screen& screen, bool blink_on) {
     height = text_picture_height;
   }
   const bool whole = dirty_ || !converted_ || screen.mode != shown_mode_;
-  if (!surface_.present(window_.get(), picture, screen_width, height, whole)) {
+  // A new blink phase changes every blinking cell.
+  const bool blinked =
+      screen.mode == DisplayMode::text && shown_has_blinking_ && blink_on != shown_blink_on_;
+  if (!surface_.present(window_.get(), picture, screen_width, height,
+                        blinked ? ChangedArea{} : screen.changed, whole)) {
     // The window lost its usable surface: show through a renderer from now on.
     if (open_renderer()) present_with_renderer(screen, blink_on);
     return;
   }
   remember_shown(screen, blink_on, has_blinking);
+  screen.changed.clear();
 }
 
-void Display::present_all(const Screen& screen, bool blink_on) {
-  if (path_ == PresentPath::renderer) convert(screen, blink_on);
+void Display::present_all(Screen& screen, bool blink_on) {
+  if (path_ == PresentPath::renderer) convert(screen, blink_on, true);
   present(screen, blink_on);
 }
 

@@ -29,10 +29,11 @@ class Display {
   bool out_of_date(const Screen& screen, bool blink_on) const;
   // Whether what the window shows changes with the blink phase.
   bool shows_blinking() const { return shown_has_blinking_; }
-  // Brings the window up to date: converts what changed, then draws and shows it.
-  void present(const Screen& screen, bool blink_on);
+  // Brings the window up to date: converts what changed, then draws and shows
+  // it; the screen's changed area is cleared once shown.
+  void present(Screen& screen, bool blink_on);
   // Converts and shows the screen whether or not it changed.
-  void present_all(const Screen& screen, bool blink_on);
+  void present_all(Screen& screen, bool blink_on);
 
   // The window needs drawing again (resized, uncovered, switched).
   void mark_dirty() { dirty_ = true; }
@@ -70,9 +71,10 @@ class Display {
   int picture_height() const;
   bool content_changed(const Screen& screen, bool blink_on) const;
   void remember_shown(const Screen& screen, bool blink_on, bool has_blinking);
-  void convert(const Screen& screen, bool blink_on);
-  void present_with_renderer(const Screen& screen, bool blink_on);
-  void present_to_surface(const Screen& screen, bool blink_on);
+  // Converts the screen into its texture: the rows that changed, or `all`.
+  void convert(Screen& screen, bool blink_on, bool all);
+  void present_with_renderer(Screen& screen, bool blink_on);
+  void present_to_surface(Screen& screen, bool blink_on);
 
   Subsystem video_{SDL_INIT_VIDEO};
   WindowOptions options_;

@@ -1,16 +1,9 @@
 #include "services/platform/sdl/sdl_window_surface.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
-
 #include "services/palette.h"
 
 namespace msgshow::sdl {
 namespace {
-
-// Changed rows this close together go out as one rectangle.
-constexpr int join_gap_rows = 8;
 
 // Locks the surface's pixels for as long as it lives, where the surface needs it.
 class SurfaceLock {
@@ -40,9 +33,8 @@ void WindowSurface::start_over(SDL_Surface* surface, int width, int height) {
   surface_ = surface;
   surface_width_ = surface->w;
   surface_height_ = surface->h;
-  shown_width_ = width;
-  shown_height_ = height;
-  scaler_.emplace(width, height, picture_rect(surface->w, surface->h, mode_, rotation_), mode_);
+  picture_.emplace(width, height, picture_rect(surface->w, surface->h, mode_, rotation_), mode_,
+                   rotation_);
   for (size_t i = 0; i < palette_.size(); ++i) {
     const uint32_t argb = standard_palette[i];
     palette_[i] = SDL_MapRGB(surface->format, (argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -50,30 +42,14 @@ void WindowSurface::start_over(SDL_Surface* surface, int width, int height) {
 }
 
 bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int width, int height,
-                            bool whole) {
+                            const ChangedArea& changed, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
-  if (rotation_ != Rotation::none) {
-    turned_.resize(static_cast<size_t>(width) * height);
-    turn_picture(picture, width, height, rotation_, turned_.data());
-    picture = turned_.data();
-    if (turns_sideways(rotation_)) std::swap(width, height);
-  }
-  if (surface != surface_ || surface->w != surface_width_ || surface->h != surface_height_ ||
-      width != shown_width_ || height != shown_height_) {
+  if (!picture_ || surface != surface_ || surface->w != surface_width_ ||
+      surface->h != surface_height_ || width != picture_->width() || height != picture_->height()) {
     whole = true;
   }
-  const size_t size = static_cast<size_t>(width) * height;
-  const std::span<const uint8_t> now(picture, size);
-  std::vector<RowBand> bands;
-  if (whole) {
-    start_over(surface, width, height);
-    shown_.assign(now.begin(), now.end());
-    bands.push_back({0, height - 1});
-  } else {
-    bands = changed_rows(shown_, now, width, join_gap_rows);
-    if (bands.empty()) return true;
-  }
+  if (whole) start_over(surface, width, height);
 
   std::vector<SDL_Rect> rects;
   {
@@ -82,15 +58,9 @@ bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int widt
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
     if (whole) SDL_FillRect(surface, nullptr, palette_[0]);
-    const PictureRect& target = scaler_->target();
-    for (const RowBand& band : bands) {
-      scaler_->draw(picture, band, palette_, pixels, pitch);
-      const size_t offset = static_cast<size_t>(band.first) * width;
-      std::memcpy(shown_.data() + offset, picture + offset,
-                  static_cast<size_t>(band.last - band.first + 1) * width);
-      if (const auto rows = scaler_->output_rows(band)) {
-        rects.push_back({target.x, rows->first, target.width, rows->last - rows->first + 1});
-      }
+    for (const PictureRect& r :
+         picture_->update(picture, changed, whole, palette_, pixels, pitch)) {
+      rects.push_back({r.x, r.y, r.width, r.height});
     }
   }
   if (whole) return SDL_UpdateWindowSurface(window) == 0;
