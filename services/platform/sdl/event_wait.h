@@ -7,8 +7,9 @@ namespace msgshow::sdl {
 
 // Sleeps until a deadline or until the window system has something for the
 // window. On X the sleep waits on the display connection, so nothing wakes
-// while nothing happens; other video drivers (Wayland, offscreen, dummy) nap
-// briefly and have their events read after each nap.
+// while nothing happens; with other video drivers (Wayland, offscreen,
+// dummy) it is SDL's own wait for an event, as exact as the driver makes it,
+// and the events are read after every sleep.
 class EventWait {
  public:
   explicit EventWait(SDL_Window* window);
@@ -16,6 +17,9 @@ class EventWait {
   // Sleeps until `deadline` or until events may be waiting; true when the
   // window's events are to be read. A signal ends the sleep too.
   bool sleep_until(PacingClock::time_point deadline) const;
+  // Whether events may be waiting: on X, when the connection has something
+  // to read (a look that costs far less than reading them); always elsewhere.
+  bool events_ready() const;
 
  private:
   int connection_ = -1;  // the X connection's descriptor, if there is one

@@ -202,9 +202,13 @@ class SdlPlatform final : public Platform {
     act_on_close_request();
   }
 
-  // Reads window events when they are due, then shows a frame when one is due.
+  // Reads window events when they are due and have come, then shows a frame
+  // when one is due.
   void service(Clock::time_point now, Moment moment = Moment::drawing) {
-    if (now - last_events_ >= event_interval) read_events();
+    if (now - last_events_ >= event_interval) {
+      last_events_ = now;
+      if (event_wait_.events_ready()) read_events();
+    }
     show_due_frame(now, moment);
   }
 
