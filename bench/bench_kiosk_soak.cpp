@@ -56,6 +56,11 @@ class SoakWindow final : public Platform {
     window_.wait(seconds);
     look();
   }
+  double wait_for_key(double seconds) override {
+    const double left = window_.wait_for_key(seconds);
+    look();
+    return left;
+  }
   double time_of_day() override { return window_.time_of_day(); }
   int64_t tick_count() override { return window_.tick_count(); }
   LocalTime local_time() override { return window_.local_time(); }
