@@ -212,16 +212,19 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
-TEST(IdlePause, TheScreenHasSettledAtTheSecondIdlePollInARow) {
+TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewPastTheGrace) {
   IdlePause pause;
   const TimePoint now = origin + 1s;
   pause.next(false, now);
   EXPECT_FALSE(pause.settled());
-  pause.next(true, now);
-  EXPECT_FALSE(pause.settled()) << "one idle poll between two parts of a drawing";
-  pause.next(true, now);
+  // Key checks between the records of a file being read for a preview.
+  for (auto at : {10us, 20us, 30us, 40us}) {
+    pause.next(true, now + at);
+    EXPECT_FALSE(pause.settled()) << micros(at);
+  }
+  pause.next(true, now + IdlePause::busy_grace);
   EXPECT_TRUE(pause.settled());
-  pause.next(false, now);
+  pause.next(false, now + 6ms);
   EXPECT_FALSE(pause.settled());
 }
 

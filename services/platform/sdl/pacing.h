@@ -84,14 +84,14 @@ class IdlePause {
   // The pause for a poll that is idle (nothing drawn, no key, no wait since
   // the previous poll); zero for any other poll.
   Duration next(bool idle, TimePoint now);
-  // Whether the screen has stopped drawing: the last poll was the second
-  // idle one in a row. A single idle poll can come between two parts of a
-  // drawing that look for a key twice.
-  bool settled() const { return idle_in_row_ >= 2; }
+  // Whether the screen has stopped drawing: the last poll was idle past the
+  // grace, and slept. Idle polls within it can come between two parts of a
+  // drawing (a file read with a key check before each record).
+  bool settled() const { return slept_; }
 
  private:
   int idle_polls_ = 0;  // the idle polls that slept
-  int idle_in_row_ = 0;
+  bool slept_ = false;
   TimePoint last_busy_{};
 };
 
