@@ -212,7 +212,7 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
-TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewPastTheGrace) {
+TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewForAWhile) {
   IdlePause pause;
   const TimePoint now = origin + 1s;
   pause.next(false, now);
@@ -222,6 +222,8 @@ TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewPastTheGrace) {
     pause.next(true, now + at);
     EXPECT_FALSE(pause.settled()) << micros(at);
   }
+  pause.next(true, now + IdlePause::settle_time);
+  EXPECT_TRUE(pause.settled()) << "well before idle polls sleep";
   pause.next(true, now + IdlePause::busy_grace);
   EXPECT_TRUE(pause.settled());
   pause.next(false, now + 6ms);

@@ -84,14 +84,17 @@ class IdlePause {
   // The pause for a poll that is idle (nothing drawn, no key, no wait since
   // the previous poll); zero for any other poll.
   Duration next(bool idle, TimePoint now);
-  // Whether the screen has stopped drawing: the last poll was idle past the
-  // grace, and slept. Idle polls within it can come between two parts of a
-  // drawing (a file read with a key check before each record).
-  bool settled() const { return slept_; }
+  // Idle polls this long after a busy one find the screen at rest; those
+  // before can come between two parts of a drawing (a file read with a key
+  // check before each record).
+  static constexpr Duration settle_time = std::chrono::milliseconds(1);
+  // Whether the screen has stopped drawing: the last poll was idle, at least
+  // settle_time after the last busy one.
+  bool settled() const { return settled_; }
 
  private:
   int idle_polls_ = 0;  // the idle polls that slept
-  bool slept_ = false;
+  bool settled_ = false;
   TimePoint last_busy_{};
 };
 
