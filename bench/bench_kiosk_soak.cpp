@@ -56,6 +56,11 @@ class SoakWindow final : public bench::ForwardingPlatform {
     inner_.wait(seconds);
     look();
   }
+  double wait_for_key(double seconds) override {
+    const double left = inner_.wait_for_key(seconds);
+    look();
+    return left;
+  }
 
  private:
   void look() {

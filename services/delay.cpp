@@ -36,9 +36,14 @@ double delay_unit_seconds(DisplayMode mode) {
          (mode == DisplayMode::graphics ? graphics_pulses_per_second : text_pulses_per_second);
 }
 
+double delay_seconds(const Screen& screen, long long n) {
+  if (n <= 0) return 0;
+  return static_cast<double>(n + 1) * delay_unit_seconds(screen.mode);
+}
+
 void delay_units(Platform& platform, const Screen& screen, long long n) {
   if (n <= 0) return;
-  platform.wait(static_cast<double>(n + 1) * delay_unit_seconds(screen.mode));
+  platform.wait(delay_seconds(screen, n));
 }
 
 int measure_speed(Platform& platform) {

@@ -36,6 +36,8 @@ constexpr long long speed_step_units = 55;
 constexpr long long pause_steps_per_second = 100;
 constexpr long long pause_step_units = 10;
 constexpr long long blink_cycle_units = 180;
+// A PAUSE looks after the sign's status at least this often, in seconds.
+constexpr double pause_look_seconds = 0.5;
 
 // The positions a text can have (first_column can be one past the last).
 constexpr int first_position = 0;
@@ -218,17 +220,27 @@ void blinking_pause(Drawing& d, long long seconds) {
   draw_characters(d, slot, d.pen.blink_y, Pace::at_once);
 }
 
+// Holds the screen for a hundred steps of a delay a second. It sleeps until
+// that time has passed or a key is waiting, which opens the password gate at
+// once; the time the gate is open does not count.
+void plain_pause(Drawing& d, long long seconds) {
+  const long long steps = seconds * pause_steps_per_second;
+  if (steps <= 0) return;
+  double left = static_cast<double>(steps) * delay_seconds(d.screen, pause_step_units);
+  while (left > 0) {
+    const double slice = std::min(left, pause_look_seconds);
+    left -= slice - d.program.platform.wait_for_key(slice);
+    key_check(d.program);
+  }
+}
+
 void pause_for_marker(Drawing& d, int slot) {
   const long long seconds = format_at(d.document, slot)[field::pause_seconds];
   if (d.pen.blink_pending == 1) {
     blinking_pause(d, seconds);
     return;
   }
-  const long long steps = seconds * pause_steps_per_second;
-  for (long long step = 0; step < steps; ++step) {
-    delay_units(d.program.platform, d.screen, pause_step_units);
-    key_check(d.program);
-  }
+  plain_pause(d, seconds);
 }
 
 // Scrolls the flowing area up when the band does not fit above its bottom edge.

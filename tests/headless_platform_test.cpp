@@ -142,6 +142,17 @@ TEST_F(Headless, WaitingPassesTimedKeysWithoutTakingThem) {
   EXPECT_EQ(platform.elapsed(), 5.0);
 }
 
+TEST_F(Headless, WaitForKeyEndsWhenAKeyIsReadyAndLeavesItWaiting) {
+  platform.add_key_at(1.25, "x");
+  EXPECT_DOUBLE_EQ(platform.wait_for_key(1.0), 0.0);  // the time passed first
+  EXPECT_EQ(platform.elapsed(), 1.0);
+  EXPECT_DOUBLE_EQ(platform.wait_for_key(2.0), 1.75);
+  EXPECT_EQ(platform.elapsed(), 1.25);
+  EXPECT_DOUBLE_EQ(platform.wait_for_key(2.0), 2.0) << "a waiting key ends it at once";
+  EXPECT_EQ(platform.read_key(), "x");
+  EXPECT_THROW(platform.wait_for_key(1e6), ScriptFinished);
+}
+
 TEST_F(Headless, KeyFromScreenSeesTheScreenWhenItIsDelivered) {
   platform.add_key_from_at(1.0, [](const Screen& s) {
     return std::string(1, static_cast<char>(s.cell(23, 36).character));

@@ -38,9 +38,8 @@ constexpr bool plain_allocator = true;
 #endif
 constexpr int soak_days = plain_allocator ? 30 : 3;
 constexpr double starts_at = 23 * hour + 30 * minute;  // the first midnight half an hour in
-// Virtual time a poll takes: a busy drawing loop draws twenty rounds a second,
-// and a PAUSE, counted in steps with a poll each, lasts some six times as
-// long, so that a month of messages runs in seconds.
+// Virtual time a poll takes: a busy drawing loop draws twenty rounds a
+// second, so that a month of messages runs in seconds.
 constexpr double poll_step = 0.05;
 // No message of the show stays this long: a stalled wait would hold one for
 // hours.

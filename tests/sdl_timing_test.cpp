@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -66,51 +67,129 @@ TEST(DayClock, TicksAre18Point2065ASecondSinceMidnight) {
   EXPECT_EQ(clock.ticks(origin + 3600s), 65543);  // 18.2065 * 3600 = 65543.4
 }
 
-TEST(WaitPacer, ARunOfWaitsMakesUpForOneThatEndedLate) {
-  WaitPacer pacer;
-  TimePoint now = origin + 1s;
-  TimePoint end = pacer.end_of(now, 2ms);
-  EXPECT_EQ(end, now + 2ms);
-  now = end + 5ms;  // a frame made it 5 ms late
-  pacer.ended(end, now);
-
-  // The next waits of the run are cut until the 5 ms are made up.
-  end = pacer.end_of(now, 2ms);
-  EXPECT_EQ(end, now);
-  pacer.ended(end, now);
-  end = pacer.end_of(now, 2ms);
-  EXPECT_EQ(end, now);
-  pacer.ended(end, now);
-  end = pacer.end_of(now, 2ms);
-  EXPECT_EQ(end, now + 1ms);
-  now = end;
-  pacer.ended(end, now);
-  EXPECT_EQ(pacer.end_of(now, 2ms), now + 2ms);
+// Runs a wait on the pacer that starts at `now` and wakes `late` after its
+// deadline (never before it, as a sleep to a deadline does); returns when it ended.
+TimePoint run_wait(WaitPacer& pacer, TimePoint now, PacingClock::duration length,
+                   PacingClock::duration late = 0us) {
+  const TimePoint end = std::max(now, pacer.deadline(now, length) + late);
+  pacer.ended(end);
+  return end;
 }
 
-TEST(WaitPacer, AWaitAfterAPauseOrAHugeOverrunIsNotCutMuch) {
+TEST(WaitPacer, ARunOfWaitsKeepsItsLengthWhateverItsWakeUpsAndFrames) {
+  // A logo pass: waits of 1.736 ms, some woken late, some after a frame was
+  // shown between two of them; one wake-up 5 ms late.
   WaitPacer pacer;
-  TimePoint end = pacer.end_of(origin, 1ms);
-  pacer.ended(end, end + 10ms);
-  const TimePoint later = end + 10ms + WaitPacer::run_gap + 1ms;
-  EXPECT_EQ(pacer.end_of(later, 2ms), later + 2ms);  // the run was over
-
-  WaitPacer stalled;
-  end = stalled.end_of(origin, 1ms);
-  stalled.ended(end, end + 5s);
-  const TimePoint now = end + 5s;
-  EXPECT_EQ(stalled.end_of(now, 1s), now + 1s - WaitPacer::most_made_up);
-}
-
-TEST(WaitPacer, WaitsThatEndOnTimeAreNeverCut) {
-  WaitPacer pacer;
-  TimePoint now = origin;
-  for (int i = 0; i < 100; ++i) {
-    const TimePoint end = pacer.end_of(now, 1736us);
-    ASSERT_EQ(end, now + 1736us) << i;
-    now = end + (i % 2 == 0 ? 0us : -3us);  // a spin can end a hair early
-    pacer.ended(end, now);
+  const TimePoint start = origin + 1s;
+  const PacingClock::duration length = 1736us;
+  TimePoint now = start;
+  for (int i = 1; i <= 640; ++i) {
+    const PacingClock::duration late = i == 100 ? 5ms : std::chrono::microseconds(i % 7 * 60);
+    now = run_wait(pacer, now, length, late);
+    if (i % 10 == 0) now += 1300us;  // a frame shown before the next wait
   }
+  // The deadlines followed one another: the last one is the run's nominal end,
+  // and the run ended within the last wait's lateness and frame of it.
+  EXPECT_EQ(pacer.deadline(now, 0us), start + 640 * length);
+  EXPECT_LT(now - (start + 640 * length), 2ms);
+
+  // The waits right after the 5 ms late one ended at once, until it was made up.
+  WaitPacer late_once;
+  now = run_wait(late_once, start, length, 5ms);
+  EXPECT_EQ(run_wait(late_once, now, length), now);
+  EXPECT_EQ(run_wait(late_once, now, length), now);
+  const TimePoint third = run_wait(late_once, now, length);
+  EXPECT_EQ(third, start + 4 * length);
+  EXPECT_EQ(run_wait(late_once, third, length), third + length);
+}
+
+TEST(WaitPacer, MakesUpWithinTheRunAndTheCapOnly) {
+  struct Case {
+    const char* name;
+    PacingClock::duration late;   // how late the first wait (1 ms) woke
+    PacingClock::duration gap;    // then the time until the next wait (1 s)
+    PacingClock::duration ahead;  // the next wait's deadline, from its start
+  };
+  const Case cases[] = {
+      {"a frame shown between two waits", 0ms, 3ms, 1s - 3ms},
+      {"a late wake-up and a frame", 2ms, 1ms, 1s - 3ms},
+      {"a gap just within the run", 0ms, WaitPacer::run_gap, 1s - WaitPacer::run_gap},
+      {"a wait after a pause starts afresh", 10ms, WaitPacer::run_gap + 1ms, 1s},
+      {"after a stall, only the cap", 5s, 0ms, 1s - WaitPacer::most_made_up},
+  };
+  for (const Case& c : cases) {
+    WaitPacer pacer;
+    const TimePoint now = run_wait(pacer, origin + 1s, 1ms, c.late) + c.gap;
+    EXPECT_EQ(pacer.deadline(now, 1s), now + c.ahead) << c.name;
+  }
+}
+
+TEST(WaitPacer, AWaitEndedEarlyByAKeyLeavesTheNextToStartThen) {
+  WaitPacer pacer;
+  const TimePoint start = origin + 1s;
+  EXPECT_EQ(pacer.deadline(start, 1s), start + 1s);
+  pacer.ended(start + 300ms);  // a key came
+  EXPECT_EQ(pacer.deadline(start + 300ms, 1s), start + 1300ms);
+}
+
+TEST(FrameTimer, FramesComeAFrameSpacingApart) {
+  using Moment = FrameTimer::Moment;
+  const PacingClock::duration spacing = 16ms;
+  FrameTimer frames;
+  const TimePoint start = origin + 1s;
+  for (Moment moment : {Moment::drawing, Moment::waiting}) {
+    frames.shown(start);
+    EXPECT_FALSE(frames.due(moment, start + spacing - 1us, spacing));
+    EXPECT_TRUE(frames.due(moment, start + spacing, spacing));
+  }
+  EXPECT_EQ(frames.until_due(start + 10ms, spacing), 6ms);
+  EXPECT_EQ(frames.until_due(start + 20ms, spacing), 0ms);
+}
+
+TEST(FrameTimer, AKeysAnswerIsShownFinishedAsSoonAsTheScreenWaits) {
+  using Moment = FrameTimer::Moment;
+  const PacingClock::duration spacing = 16ms;
+  FrameTimer frames;
+  const TimePoint shown = origin + 1s;
+  frames.shown(shown);
+  const TimePoint key = shown + 2ms;
+  frames.key_taken(key);
+  // The screen redraws with key checks: nothing half drawn is shown...
+  for (auto at : {0us, 100us, 5000us, 15999us})
+    EXPECT_FALSE(frames.due(Moment::drawing, key + at, spacing)) << micros(at);
+  // ... and the finished picture goes out when it waits, though a frame was
+  // just shown.
+  EXPECT_TRUE(frames.due(Moment::waiting, key + 1ms, spacing));
+  EXPECT_EQ(frames.until_due(key + 1ms, spacing), 0ms);
+  frames.shown(key + 1ms);
+  EXPECT_FALSE(frames.answer_pending());
+  EXPECT_FALSE(frames.due(Moment::waiting, key + 2ms, spacing)) << "then the frame rate again";
+  EXPECT_EQ(frames.until_due(key + 2ms, spacing), 15ms);
+
+  // Long after the last frame, a key checked at once is not answered half drawn either.
+  frames.key_taken(key + 1s);
+  EXPECT_FALSE(frames.due(Moment::drawing, key + 1s + 1ms, spacing));
+}
+
+TEST(FrameTimer, ALongDrawingAfterAKeyStillShowsFramesAtTheDisplaysRate) {
+  const PacingClock::duration spacing = 16ms;
+  FrameTimer frames;
+  const TimePoint key = origin + 1s;
+  frames.key_taken(key);
+  // The show draws stroke by stroke at full speed, a key check every 50 us.
+  std::vector<TimePoint> shown;
+  for (TimePoint now = key; now < key + 100ms; now += 50us) {
+    if (frames.due(FrameTimer::Moment::drawing, now, spacing)) {
+      frames.shown(now);
+      shown.push_back(now);
+    }
+    // More keys meanwhile: one before the first frame, one after it.
+    if (now == key + 10ms || now == key + 40ms) frames.key_taken(now);
+  }
+  // A frame spacing after each key, then a frame spacing apart.
+  const std::vector<TimePoint> expected = {key + 16ms, key + 32ms, key + 56ms, key + 72ms,
+                                           key + 88ms};
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
@@ -133,50 +212,22 @@ TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
   EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
 }
 
-TEST(WaitStep, SlicesFarFromTheEndThenSleepsToTheMarginAndSpinsTheRest) {
-  using Work = WaitStep::Work;
-  struct Case {
-    PacingClock::duration left;
-    bool read_near_end;
-    Work work;
-    PacingClock::duration sleep;
-  };
-  const PacingClock::duration margin = 150us;
-  const Case cases[] = {
-      {2s, false, Work::service, wait_slice},  // a long wait sleeps in slices
-      {10ms, false, Work::service, 10ms - margin},
-      {quiet_margin + 1us, false, Work::service, quiet_margin + 1us - margin},
-      // The last stretch: the events once, then sleep to the margin and spin.
-      {600us, false, Work::read_events, 0us},
-      {600us, true, Work::none, 600us - margin},
-      {margin, true, Work::none, 0us},
-      {20us, true, Work::none, 0us},
-      {20us, false, Work::read_events, 0us},
-  };
-  for (const Case& c : cases) {
-    const WaitStep step = next_wait_step(c.left, margin, c.read_near_end);
-    EXPECT_EQ(step.work, c.work) << micros(c.left);
-    EXPECT_EQ(step.sleep, c.sleep) << micros(c.left);
+TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewForAWhile) {
+  IdlePause pause;
+  const TimePoint now = origin + 1s;
+  pause.next(false, now);
+  EXPECT_FALSE(pause.settled());
+  // Key checks between the records of a file being read for a preview.
+  for (auto at : {10us, 20us, 30us, 40us}) {
+    pause.next(true, now + at);
+    EXPECT_FALSE(pause.settled()) << micros(at);
   }
-}
-
-TEST(SpinMargin, IsWhatNineSleepsInTenOfTheRecentOnesStayedWithin) {
-  SpinMargin margin;
-  // Sleeps late by 10, 20, ... 320 microseconds: the margin covers nine in ten.
-  for (int i = 1; i <= SpinMargin::remembered; ++i) margin.observe(i * 10us);
-  EXPECT_NEAR(micros(margin.margin()), 290, 15);
-
-  // One very late sleep (a busy moment) moves it by one place, not to its size.
-  margin.observe(20ms);
-  EXPECT_LT(micros(margin.margin()), 400);
-  // When late sleeps become the rule, the margin follows up to its bound.
-  for (int i = 0; i < SpinMargin::remembered / 4; ++i) margin.observe(20ms);
-  EXPECT_EQ(margin.margin(), SpinMargin::most);
-
-  // Quiet sleeps bring it back down to its lower bound; a sleep can't end
-  // early, so a negative lateness counts as on time.
-  for (int i = 0; i < SpinMargin::remembered; ++i) margin.observe(i % 2 ? 5us : -50us);
-  EXPECT_EQ(margin.margin(), SpinMargin::least);
+  pause.next(true, now + IdlePause::settle_time);
+  EXPECT_TRUE(pause.settled()) << "well before idle polls sleep";
+  pause.next(true, now + IdlePause::busy_grace);
+  EXPECT_TRUE(pause.settled());
+  pause.next(false, now + 6ms);
+  EXPECT_FALSE(pause.settled());
 }
 
 }  // namespace

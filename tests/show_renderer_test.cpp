@@ -276,6 +276,24 @@ TEST(MessageRenderer, PauseWaitsAHundredStepsASecondWithoutOverflow) {
   }
 }
 
+TEST(MessageRenderer, AKeyDuringAPauseOpensTheGateAtOnceAndThePauseKeepsItsLength) {
+  ShowRig rig;
+  rig.headless().set_poll_step(0);
+  rig.state().shell.show_password = "SECRET";
+  const double key_at = 2.3456;  // between two of the pause's hundredths
+  rig.headless().add_key_at(key_at, "x");
+  for (const char* k : {"W", "\r"}) rig.headless().add_key(k);
+  double gate_opened_at = -1;
+  rig.on_poll([&] {
+    if (gate_opened_at < 0 && rig.pixel(252, 202) == 15) gate_opened_at = rig.headless().elapsed();
+  });
+  draw_in_show(rig, MessageBuilder(master_colour).pause(5).document());
+  EXPECT_DOUBLE_EQ(gate_opened_at, key_at);
+  EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
+  EXPECT_NEAR(rig.headless().elapsed(), 500 * 11 * ShowRig::unit(), 1e-9)
+      << "the wrong password costs no pause time";
+}
+
 TEST(MessageRenderer, BlinkingPauseFlashesByTheClockAndEndsVisible) {
   struct Case {
     const char* name;

@@ -166,6 +166,11 @@ class WatchedPlatform final : public Platform {
     inner.wait(seconds);
     watch();
   }
+  double wait_for_key(double seconds) override {
+    const double left = inner.wait_for_key(seconds);
+    watch();
+    return left;
+  }
   double time_of_day() override { return inner.time_of_day(); }
   int64_t tick_count() override { return inner.tick_count(); }
   LocalTime local_time() override { return inner.local_time(); }

@@ -87,6 +87,20 @@ class Platform {
 
   // Waits the given time precisely (keeps the window live meanwhile).
   virtual void wait(double seconds) = 0;
+  // Waits until a key is waiting or the time has passed, and leaves the key
+  // waiting: returns the seconds that were left of the time when the key
+  // came, 0 when the time passed. As wait_key_for, backends override this
+  // rough form.
+  virtual double wait_for_key(double seconds) {
+    constexpr double look_step = 0.01;
+    double left = seconds;
+    while (left > 0 && !key_waiting()) {
+      const double step = std::min(look_step, left);
+      wait(step);
+      left -= step;
+    }
+    return std::max(left, 0.0);
+  }
   // Seconds since local midnight, with fractions.
   virtual double time_of_day() = 0;
   // The system tick counter, ticks_per_second ticks a second.

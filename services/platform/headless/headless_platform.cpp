@@ -215,21 +215,32 @@ std::string HeadlessPlatform::wait_key() {
   }
 }
 
-std::string HeadlessPlatform::wait_key_for(double seconds) {
+bool HeadlessPlatform::pass_time_until_key(double end) {
   clock_reads_ = 0;
-  const double end = elapsed_ + std::max(seconds, 0.0);
   for (;;) {
     look_around();
-    if (key_ready()) return take_key();
+    if (key_ready()) return true;
     const std::optional<double> next = next_arrival();
     if (!next || *next > end) break;
     jump_to(*next);
   }
   jump_to(end);
   look_around();
-  if (key_ready()) return take_key();
+  if (key_ready()) return true;
   if (run_over()) throw ScriptFinished{};
+  return false;
+}
+
+std::string HeadlessPlatform::wait_key_for(double seconds) {
+  if (pass_time_until_key(elapsed_ + std::max(seconds, 0.0))) return take_key();
   return {};
+}
+
+double HeadlessPlatform::wait_for_key(double seconds) {
+  const double end = elapsed_ + std::max(seconds, 0.0);
+  const bool key = pass_time_until_key(end);
+  frame_at_poll();
+  return key ? end - elapsed_ : 0.0;
 }
 
 void HeadlessPlatform::wait(double seconds) {

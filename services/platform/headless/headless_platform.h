@@ -88,6 +88,8 @@ class HeadlessPlatform final : public Platform {
   std::string wait_key() override;
   std::string wait_key_for(double seconds) override;
   void wait(double seconds) override;
+  // Jumps to the time the next key is ready, or to the end of the time.
+  double wait_for_key(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
   LocalTime local_time() override;
@@ -120,6 +122,9 @@ class HeadlessPlatform final : public Platform {
   std::optional<double> next_arrival() const;
   bool script_used_up() const;
   std::string take_key();
+  // Lets time pass to whichever comes first, a ready key or `end`; true when
+  // a key is ready.
+  bool pass_time_until_key(double end);
 
   Screen* screen_ = nullptr;
   double start_time_of_day_;

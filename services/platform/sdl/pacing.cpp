@@ -4,41 +4,44 @@
 
 namespace msgshow {
 
-WaitPacer::TimePoint WaitPacer::end_of(TimePoint start, Duration length) {
-  if (start - last_end_ > run_gap) late_ = Duration{0};
-  const Duration made_up = std::min(late_, length);
-  late_ -= made_up;
-  return start + length - made_up;
+WaitPacer::TimePoint WaitPacer::deadline(TimePoint now, Duration length) {
+  TimePoint from = now;
+  // Never from a deadline still to come: a key ended that wait early.
+  if (waited_ && now - last_end_ <= run_gap)
+    from = std::clamp(last_deadline_, now - most_made_up, now);
+  waited_ = true;
+  last_deadline_ = from + length;
+  return last_deadline_;
 }
 
-void WaitPacer::ended(TimePoint target, TimePoint actual) {
-  late_ = std::min(late_ + std::max(actual - target, Duration{0}), most_made_up);
-  last_end_ = actual;
+void WaitPacer::ended(TimePoint now) {
+  last_end_ = now;
 }
 
-void SpinMargin::observe(Duration lateness) {
-  recent_[next_] = std::max(lateness, Duration{0});
-  next_ = (next_ + 1) % remembered;
-  std::array<Duration, remembered> sorted = recent_;
-  auto ninth = sorted.begin() + remembered * 9 / 10;
-  std::nth_element(sorted.begin(), ninth, sorted.end());
-  margin_ = std::clamp(*ninth, least, most);
+bool FrameTimer::due(Moment moment, TimePoint now, Duration spacing) const {
+  if (!answer_pending_) return now - last_frame_ >= spacing;
+  return moment == Moment::waiting ||
+         (now - key_taken_at_ >= spacing && now - last_frame_ >= spacing);
 }
 
-WaitStep next_wait_step(PacingClock::duration left, PacingClock::duration margin,
-                        bool read_near_end) {
-  WaitStep step;
-  if (left > quiet_margin) {
-    step.work = WaitStep::Work::service;
-  } else if (!read_near_end) {
-    step.work = WaitStep::Work::read_events;
-    return step;  // the time is taken again after reading
-  }
-  if (left > margin) step.sleep = std::min(left - margin, wait_slice);
-  return step;
+FrameTimer::Duration FrameTimer::until_due(TimePoint now, Duration spacing) const {
+  if (answer_pending_) return Duration{0};
+  return std::max(last_frame_ + spacing - now, Duration{0});
+}
+
+void FrameTimer::key_taken(TimePoint now) {
+  // Under a repeating key, frames still come at the display's rate.
+  if (!answer_pending_) key_taken_at_ = now;
+  answer_pending_ = true;
+}
+
+void FrameTimer::shown(TimePoint now) {
+  last_frame_ = now;
+  answer_pending_ = false;
 }
 
 IdlePause::Duration IdlePause::next(bool idle, TimePoint now) {
+  settled_ = idle && now - last_busy_ >= settle_time;
   if (!idle) {
     idle_polls_ = 0;
     last_busy_ = now;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 
 // Timing rules of the window backend, kept apart from SDL so they can be
@@ -9,10 +8,11 @@ namespace msgshow {
 
 using PacingClock = std::chrono::steady_clock;
 
-// Keeps a run of back-to-back waits on schedule. A wait can end late when a
-// frame shown inside it took longer than the wait (a slow renderer); the next
-// waits of the run are shortened by that much, so a loop that draws and waits
-// keeps its pace. Waits with a pause between them are each timed on their own.
+// The deadlines of a run of back-to-back waits. While the waits come one after
+// another, each deadline follows the previous deadline rather than the moment
+// the wait began, so a run keeps its total length: a wait that woke late, or
+// a frame shown between two waits, is made up by the next waits. Waits with a
+// pause between them are each timed on their own.
 class WaitPacer {
  public:
   using Duration = PacingClock::duration;
@@ -23,62 +23,44 @@ class WaitPacer {
   // At most this much lateness is made up.
   static constexpr Duration most_made_up = std::chrono::milliseconds(50);
 
-  // When a wait of `length` that starts at `start` is to end.
-  TimePoint end_of(TimePoint start, Duration length);
-  // Tells when the wait that was to end at `target` ended.
-  void ended(TimePoint target, TimePoint actual);
+  // When a wait of `length` that starts at `now` is to end.
+  TimePoint deadline(TimePoint now, Duration length);
+  // Tells that the wait ended at `now`: on time, late, or early (for a key).
+  void ended(TimePoint now);
 
  private:
-  Duration late_{0};
+  bool waited_ = false;
+  TimePoint last_deadline_{};
   TimePoint last_end_{};
 };
 
-// How close to its end a wait stops sleeping and spins: the lateness that nine
-// sleeps in ten of the recent ones stayed within. A wait spins only that
-// margin less its own sleep's lateness, so it costs little, and the rare sleep
-// that ends later is made up by the next waits of its run (WaitPacer).
-class SpinMargin {
+// When the window shows a changed screen. Frames come at most one a frame
+// spacing apart. After a key has been taken, the screen answering it is not
+// shown half drawn: while it draws (its key checks), nothing is shown for a
+// frame spacing, so a long drawing still shows frames at the display's rate;
+// as soon as it waits (a key wait, a timed wait, a poll that finds nothing
+// new), the finished picture is shown at once.
+class FrameTimer {
  public:
   using Duration = PacingClock::duration;
+  using TimePoint = PacingClock::time_point;
 
-  static constexpr Duration least = std::chrono::microseconds(50);
-  static constexpr Duration most = std::chrono::milliseconds(1);
-  // Sleeps the margin is learnt from.
-  static constexpr int remembered = 32;
+  enum class Moment { drawing, waiting };
 
-  Duration margin() const { return margin_; }
-  // Tells how much later than asked a sleep ended.
-  void observe(Duration lateness);
+  // Whether a frame of a changed screen is due at `now`.
+  bool due(Moment moment, TimePoint now, Duration spacing) const;
+  // How long from `now` until a waiting screen's frame is due; 0 when it is.
+  Duration until_due(TimePoint now, Duration spacing) const;
+  bool answer_pending() const { return answer_pending_; }
+
+  void key_taken(TimePoint now);
+  void shown(TimePoint now);
 
  private:
-  static constexpr Duration assumed = std::chrono::microseconds(200);  // before any sleep
-  std::array<Duration, remembered> recent_ = [] {
-    std::array<Duration, remembered> all;
-    all.fill(assumed);
-    return all;
-  }();
-  int next_ = 0;
-  Duration margin_ = assumed;
+  TimePoint last_frame_{};
+  TimePoint key_taken_at_{};
+  bool answer_pending_ = false;
 };
-
-// What a precise wait does next, with `left` of it to go: far from its end it
-// looks after the window and sleeps in slices; it sleeps until `margin`
-// before its end and spins the rest; in that last stretch it reads the window
-// events once more, in time the spin would spend anyway.
-struct WaitStep {
-  enum class Work { service, read_events, none };
-  Work work = Work::none;
-  PacingClock::duration sleep{0};  // then sleep this long; 0 spins
-};
-
-// Waits look after the window (events, frames) only while more than this is left.
-inline constexpr PacingClock::duration quiet_margin = std::chrono::milliseconds(1);
-// Long waits sleep in slices of at most this.
-inline constexpr PacingClock::duration wait_slice = std::chrono::milliseconds(16);
-
-// `read_near_end`: the last stretch has had its reading of the events.
-WaitStep next_wait_step(PacingClock::duration left, PacingClock::duration margin,
-                        bool read_near_end);
 
 // How long a poll that finds nothing new sleeps. Not at all within a few
 // milliseconds of the last busy poll, so a drawing loop whose key checks come
@@ -102,9 +84,17 @@ class IdlePause {
   // The pause for a poll that is idle (nothing drawn, no key, no wait since
   // the previous poll); zero for any other poll.
   Duration next(bool idle, TimePoint now);
+  // Idle polls this long after a busy one find the screen at rest; those
+  // before can come between two parts of a drawing (a file read with a key
+  // check before each record).
+  static constexpr Duration settle_time = std::chrono::milliseconds(1);
+  // Whether the screen has stopped drawing: the last poll was idle, at least
+  // settle_time after the last busy one.
+  bool settled() const { return settled_; }
 
  private:
-  int idle_polls_ = 0;
+  int idle_polls_ = 0;  // the idle polls that slept
+  bool settled_ = false;
   TimePoint last_busy_{};
 };
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "services/platform/key_names.h"
 #include "services/platform/local_clock.h"
 #include "services/platform/sdl/day_clock.h"
 #include "services/platform/sdl/driver_choice.h"
+#include "services/platform/sdl/event_wait.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/pacing.h"
 #include "services/platform/sdl/screen_saver.h"
@@ -37,11 +37,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// Window events are read at most this often, so a poll between two drawing
-// calls costs no more than a clock reading.
+// While the program draws, its key checks read the window events at most
+// this often, so a poll between two drawing calls costs no more than a clock
+// reading. Waits read them when they come.
 constexpr auto event_interval = std::chrono::milliseconds(2);
+// No sleep is longer than this, so a termination signal that came just
+// before a sleep began is acted on soon.
+constexpr auto longest_sleep = std::chrono::seconds(1);
 // Showing frames takes at most one part in this many of the time.
 constexpr int frame_time_share = 4;
+// A timed wait shows a frame only while this much more than a frame's cost is left.
+constexpr auto frame_room = std::chrono::milliseconds(1);
 // An idle wait for the blink phase to change ends this much after it.
 constexpr auto blink_lag = std::chrono::milliseconds(1);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
@@ -73,7 +79,8 @@ class SdlPlatform final : public Platform {
         frame_interval_(
             std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / display_.refresh_rate()))),
         started_(Clock::now()),
-        day_clock_(started_) {
+        day_clock_(started_),
+        event_wait_(display_.window()) {
     SDL_StartTextInput();
   }
 
@@ -99,7 +106,13 @@ class SdlPlatform final : public Platform {
     return key_within(Clock::now() + std::chrono::duration_cast<Clock::duration>(Seconds(length)));
   }
 
-  void wait(double seconds) override { timed_wait(seconds, Pacing::kept); }
+  void wait(double seconds) override { timed_wait(seconds, Pacing::kept, false); }
+
+  double wait_for_key(double seconds) override {
+    const Clock::time_point end = timed_wait(seconds, Pacing::kept, true);
+    if (keys_.empty()) return 0;
+    return std::max(Seconds(end - Clock::now()).count(), 0.0);
+  }
 
   double time_of_day() override {
     const Clock::time_point now = Clock::now();
@@ -119,14 +132,18 @@ class SdlPlatform final : public Platform {
     if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});
   }
 
-  void play(std::span<const Tone> tones) override { timed_wait(audio_.queue(tones), Pacing::none); }
+  void play(std::span<const Tone> tones) override {
+    timed_wait(audio_.queue(tones), Pacing::none, false);
+  }
 
   void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
 
+  // The picture is complete: a key's answer is shown at once, any other
+  // frame when the frame rate lets it.
   void show_frame() override {
     if (screen_ == nullptr || !display_.out_of_date(*screen_, blink_on(Clock::now()))) return;
-    const Clock::duration left = last_frame_ + frame_spacing() - Clock::now();
-    if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none);
+    const Clock::duration left = frames_.until_due(Clock::now(), frame_spacing());
+    if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none, false);
     present_frame(Clock::now());
   }
 
@@ -145,36 +162,40 @@ class SdlPlatform final : public Platform {
 
  private:
   using KeyPress = sdl::KeyPress;
+  using Moment = FrameTimer::Moment;
 
   // Waits for a key until `end` (for ever without one); the empty string when
-  // the time passed first.
+  // the time passed first. Sleeps until a window event, a frame or a change
+  // of the blink phase is due, or the end.
   std::string key_within(std::optional<Clock::time_point> end) {
     waited_since_poll_ = true;
     for (;;) {
       sound_bells();
-      service(Clock::now());
+      const Clock::time_point now = Clock::now();
+      show_due_frame(now, Moment::waiting);
       act_on_close_request();
       if (!keys_.empty()) return take_key();
-      Clock::duration pause = idle_pause_.next(true, Clock::now());
-      if (end) {
-        const Clock::duration left = *end - Clock::now();
-        if (left <= Clock::duration{0}) return {};
-        pause = std::min(pause, left);
-      }
-      idle_wait(pause);
+      if (end && now >= *end) return {};
+      sleep_until(std::min(end.value_or(Clock::time_point::max()), now + until_frame_due(now)));
     }
   }
 
   // What every key poll does: bells, a pause when the program is idling, then
-  // window events and the frame.
+  // window events and the frame. A poll that finds the screen idling counts
+  // as a wait for the frame that answers a key.
   void poll() {
     sound_bells();
     const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
     const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    if (idle) idle_wait(idle_pause_.next(true, Clock::now()));
+    Moment moment = Moment::drawing;
+    if (idle) {
+      const Clock::duration pause = idle_pause_.next(true, Clock::now());
+      if (idle_pause_.settled()) moment = Moment::waiting;
+      idle_wait(pause, moment);
+    }
     changes_at_poll_ = changes;
     waited_since_poll_ = false;
-    service(Clock::now());
+    service(Clock::now(), moment);
     // A busy poll ends when its frame has been shown (the first frames can take
     // long), so the idle polls right after it, such as a keyboard flush of a
     // thousand reads, still fall within the grace and do not sleep.
@@ -182,25 +203,34 @@ class SdlPlatform final : public Platform {
     act_on_close_request();
   }
 
-  // Reads window events when they are due, then shows a frame when one is due;
-  // `frames` false reads the events only.
-  void service(Clock::time_point now, bool frames = true) {
+  // Reads window events when they are due and have come, then shows a frame
+  // when one is due.
+  void service(Clock::time_point now, Moment moment = Moment::drawing) {
     if (now - last_events_ >= event_interval) {
       last_events_ = now;
-      read_events();
+      if (event_wait_.events_ready()) read_events();
     }
-    if (!frames || screen_ == nullptr || now - last_frame_ < frame_spacing()) return;
-    present_frame(now);
+    show_due_frame(now, moment);
   }
 
-  // Shows the screen when it differs from what the window shows.
-  void present_frame(Clock::time_point now) {
+  // Shows the screen if a frame is due; reads the events that showing it may
+  // have brought along, so no sleep misses them.
+  void show_due_frame(Clock::time_point now, Moment moment) {
+    if (screen_ == nullptr || !frames_.due(moment, now, frame_spacing())) return;
+    if (present_frame(now)) read_events();
+  }
+
+  // Shows the screen when it differs from what the window shows; tells
+  // whether it did.
+  bool present_frame(Clock::time_point now) {
     const bool blink = blink_on(now);
-    if (!display_.out_of_date(*screen_, blink)) return;
+    if (!display_.out_of_date(*screen_, blink)) return false;
     display_.present(*screen_, blink);
     ++frames_presented_;
-    last_frame_ = Clock::now();
-    frame_cost_ = (frame_cost_ * 3 + (last_frame_ - now)) / 4;
+    const Clock::time_point shown = Clock::now();
+    frames_.shown(shown);
+    frame_cost_ = (frame_cost_ * 3 + (shown - now)) / 4;
+    return true;
   }
 
   // Frames come at the display's rate, but slower when showing one takes long
@@ -213,65 +243,63 @@ class SdlPlatform final : public Platform {
   // How long from `now` until the window needs a frame: one held back by the
   // frame rate, or a change of the blink phase of the text on show.
   Clock::duration until_frame_due(Clock::time_point now) const {
-    constexpr auto never = Clock::duration::max();
+    constexpr auto never = std::chrono::duration_cast<Clock::duration>(longest_sleep);
     if (screen_ == nullptr) return never;
-    if (display_.out_of_date(*screen_, blink_on(now))) {
-      return std::max(last_frame_ + frame_spacing() - now, Clock::duration{0});
-    }
+    if (display_.out_of_date(*screen_, blink_on(now)))
+      return frames_.until_due(now, frame_spacing());
     if (screen_->mode != DisplayMode::text || !display_.shows_blinking()) return never;
     const double to_change = seconds_to_blink_change(Seconds(now - started_).count());
     return std::chrono::duration_cast<Clock::duration>(Seconds(to_change)) + blink_lag;
   }
 
-  // An idle poll's pause: waits for a window event (a key ends it at once),
-  // at most `pause` and no longer than until a frame is due.
-  void idle_wait(Clock::duration pause) {
-    pause = std::min(pause, until_frame_due(Clock::now()));
+  // An idle poll's pause: sleeps until a window event comes (a key ends it at
+  // once), at most `pause` and no longer than until a frame is due.
+  void idle_wait(Clock::duration pause, Moment moment) {
     if (pause <= Clock::duration{0}) return;
-    const auto whole_ms = std::chrono::ceil<std::chrono::milliseconds>(pause);
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(whole_ms.count())) == 1) handle_event(event);
+    const Clock::time_point now = Clock::now();
+    show_due_frame(now, moment);
+    sleep_until(now + std::min(pause, until_frame_due(now)));
   }
 
   enum class Pacing { kept, none };
 
-  // Waits precisely, keeping the window live: events and frames at the start
-  // and while there is time left for them, then sleep, then a short spin.
-  void timed_wait(double seconds, Pacing pacing) {
+  // Waits precisely, keeping the window live: sleeps to the deadline, waking
+  // for window events and for frames while there is time left to show them;
+  // with `until_key` a waiting key ends it early. Returns the deadline.
+  Clock::time_point timed_wait(double seconds, Pacing pacing, bool until_key) {
     const Clock::time_point start = Clock::now();
     const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
     const auto span = std::chrono::duration_cast<Clock::duration>(Seconds(length));
     const Clock::time_point end =
-        pacing == Pacing::kept ? pacer_.end_of(start, span) : start + span;
+        pacing == Pacing::kept ? pacer_.deadline(start, span) : start + span;
     waited_since_poll_ = true;
     sound_bells();
-    service(start);
-    act_on_close_request();
-    bool read_near_end = false;
-    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-      const Clock::duration left = end - now;
-      const WaitStep step = next_wait_step(left, spin_margin_.margin(), read_near_end);
-      if (step.work == WaitStep::Work::service) {
-        service(now, left > frame_cost_ + quiet_margin);
-      } else if (step.work == WaitStep::Work::read_events) {
-        // So the key check that usually follows a wait need not read them again.
-        read_near_end = true;
-        last_events_ = now;
-        read_events();
-      }
+    for (;;) {
+      const Clock::time_point now = Clock::now();
+      // A frame is shown only where it leaves the wait on time, except the
+      // answer to a key, which is not held back.
+      const bool frame_fits = frames_.answer_pending() || end - now > frame_cost_ + frame_room;
+      if (frame_fits) show_due_frame(now, Moment::waiting);
       act_on_close_request();
-      if (step.sleep > Clock::duration{0}) {
-        const Clock::time_point before = Clock::now();
-        std::this_thread::sleep_for(step.sleep);
-        spin_margin_.observe(Clock::now() - before - step.sleep);
-      }
+      if (now >= end || (until_key && !keys_.empty())) break;
+      sleep_until(frame_fits ? std::min(end, now + until_frame_due(now)) : end);
     }
-    if (pacing == Pacing::kept) pacer_.ended(end, Clock::now());
+    if (pacing == Pacing::kept) pacer_.ended(Clock::now());
+    return end;
+  }
+
+  // Sleeps until `wake`, or until window events come, and reads them.
+  void sleep_until(Clock::time_point wake) {
+    wake = std::min(wake, Clock::now() + longest_sleep);
+    if (event_wait_.sleep_until(wake)) read_events();
   }
 
   void read_events() {
+    last_events_ = Clock::now();
+    SDL_PumpEvents();
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle_event(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+      handle_event(event);
     // Another program destroyed the window: the show goes on in a new one.
     if (sdl::take_x11_window_lost()) display_.reopen();
   }
@@ -335,8 +363,7 @@ class SdlPlatform final : public Platform {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
     keys_.pop_front();
-    // The frame that answers the key is not held back by the frame rate.
-    last_frame_ = Clock::time_point{};
+    frames_.key_taken(Clock::now());
     return key;
   }
 
@@ -350,9 +377,10 @@ class SdlPlatform final : public Platform {
   Clock::duration frame_interval_;
   Clock::time_point started_;
   DayClock day_clock_;
+  sdl::EventWait event_wait_;
   WaitPacer pacer_;
+  FrameTimer frames_;
   IdlePause idle_pause_;
-  SpinMargin spin_margin_;
   Screen* screen_ = nullptr;
   std::deque<std::string> keys_;
   CloseRequest close_behaviour_ = CloseRequest::ends_program;
@@ -360,7 +388,6 @@ class SdlPlatform final : public Platform {
   uint64_t changes_at_poll_ = ~uint64_t{0};
   bool waited_since_poll_ = false;
   Clock::time_point last_events_{};
-  Clock::time_point last_frame_{};
   Clock::duration frame_cost_{0};  // how long a frame usually takes to show
   int64_t frames_presented_ = 0;
 };
