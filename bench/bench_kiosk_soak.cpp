@@ -34,7 +34,7 @@ double soak_seconds() {
 
 // The window's platform, with the sign's timetable run at every poll and wait
 // and the run ended once its time is up.
-class SoakWindow final : public bench::ForwardingPlatform {
+class SoakWindow final : public ForwardingPlatform {
  public:
   SoakWindow(Platform& window, soak::Timetable& timetable, double seconds)
       : ForwardingPlatform(window),

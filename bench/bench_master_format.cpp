@@ -19,7 +19,7 @@ namespace {
 // The window's platform, except that a wait for a key polls the window (which
 // sleeps while nothing new is drawn) for `wait_seconds` and then gives Esc. The
 // process's CPU time and the wall time of that wait are what is measured.
-class TimedKeyPlatform final : public bench::ForwardingPlatform {
+class TimedKeyPlatform final : public ForwardingPlatform {
  public:
   TimedKeyPlatform(Platform& window, double wait_seconds)
       : ForwardingPlatform(window), wait_seconds_(wait_seconds) {}

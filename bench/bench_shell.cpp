@@ -58,7 +58,7 @@ BENCHMARK(BM_StartUpToGatePrompt)->Unit(benchmark::kMicrosecond);
 // runs from the menu's first delay to the idle period's first clock reading,
 // and the idle period from there to the next pass's first delay, where the
 // run ends.
-class MenuWatch final : public bench::ForwardingPlatform {
+class MenuWatch final : public ForwardingPlatform {
  public:
   using ForwardingPlatform::ForwardingPlatform;
 

@@ -20,6 +20,7 @@
 #include "services/drawing.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
+#include "tests/forwarding_platform.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow::show_test {
@@ -148,40 +149,27 @@ inline void load_test_font(FontState& font, int number = 1, int stroke_x = 1) {
 
 // Forwards to a headless platform and calls `on_poll` at every key poll and
 // every wait, so a test can follow what the screen shows while a show runs.
-class WatchedPlatform final : public Platform {
+class WatchedPlatform final : public ForwardingPlatform {
  public:
-  explicit WatchedPlatform(double start_time_of_day) : inner(start_time_of_day) {}
+  explicit WatchedPlatform(HeadlessPlatform& inner) : ForwardingPlatform(inner) {}
 
-  HeadlessPlatform inner;
   std::function<void()> on_poll;
 
-  void attach(Screen& screen) override { inner.attach(screen); }
   bool key_waiting() override {
     watch();
-    return inner.key_waiting();
+    return inner_.key_waiting();
   }
-  std::string read_key() override { return inner.read_key(); }
-  std::string wait_key() override { return inner.wait_key(); }
+  // Through the polls and waits, so the watch sees each of them.
+  std::string wait_key_for(double seconds) override { return Platform::wait_key_for(seconds); }
   void wait(double seconds) override {
-    inner.wait(seconds);
+    inner_.wait(seconds);
     watch();
   }
   double wait_for_key(double seconds) override {
-    const double left = inner.wait_for_key(seconds);
+    const double left = inner_.wait_for_key(seconds);
     watch();
     return left;
   }
-  double time_of_day() override { return inner.time_of_day(); }
-  int64_t tick_count() override { return inner.tick_count(); }
-  LocalTime local_time() override { return inner.local_time(); }
-  void allow_screen_saver(bool allowed) override { inner.allow_screen_saver(allowed); }
-  void beep() override { inner.beep(); }
-  void play(std::span<const Tone> tones) override { inner.play(tones); }
-  void set_close_request(CloseRequest behaviour) override { inner.set_close_request(behaviour); }
-  void command_started(std::string_view command_line) override {
-    inner.command_started(command_line);
-  }
-  void show_frame() override { inner.show_frame(); }
 
  private:
   void watch() {
@@ -199,7 +187,10 @@ struct Outcome {
 class ShowRig {
  public:
   explicit ShowRig(double start_time_of_day = 12 * 3600.0)
-      : platform_(start_time_of_day), program_(platform_), folder_("msgshow-show") {
+      : headless_(start_time_of_day),
+        platform_(headless_),
+        program_(platform_),
+        folder_("msgshow-show") {
     program_.files.working_directory = folder_.path();
     set_graphics_mode(program_.screen);
   }
@@ -208,7 +199,7 @@ class ShowRig {
 
   Program& program() { return program_; }
   ProgramState& state() { return program_.state; }
-  HeadlessPlatform& headless() { return platform_.inner; }
+  HeadlessPlatform& headless() { return headless_; }
   Screen& screen() { return program_.screen; }
   const std::filesystem::path& folder() const { return folder_.path(); }
   void on_poll(std::function<void()> watch) { platform_.on_poll = std::move(watch); }
@@ -245,6 +236,7 @@ class ShowRig {
   static double unit() { return delay_unit_seconds(DisplayMode::graphics); }
 
  private:
+  HeadlessPlatform headless_;
   WatchedPlatform platform_;
   Program program_;
   TemporaryFolder folder_;
