@@ -144,6 +144,7 @@ TEST_F(FilesTest, AFifoSwappedInForAFileIsRefusedAndNeverWaitedFor) {
       [&] { return read_file_lines(files, "DEMO.M32", 1); },
       [&] { return read_file_start(files, "DEMO.M32", whole.size()); },
   };
+  std::atomic<int> reads_done = 0;
   auto reading = std::async(std::launch::async, [&] {
     for (int round = 0; round < 5000 && !stop; ++round) {
       for (const auto& read : reads) {
@@ -152,11 +153,21 @@ TEST_F(FilesTest, AFifoSwappedInForAFileIsRefusedAndNeverWaitedFor) {
         } catch (const DiskError&) {
           // The FIFO, or no file at the moment of the rename.
         }
+        ++reads_done;
       }
     }
   });
-  // A guard against hanging the suite, not a measure of speed.
-  const bool finished = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  // A read that waits makes no progress; a slow machine (a sanitizer build
+  // among many tests) still does. Not a measure of speed.
+  bool finished = true;
+  for (int seen = -1; reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready;) {
+    const int now = reads_done;
+    if (now == seen) {
+      finished = false;
+      break;
+    }
+    seen = now;
+  }
   stop = true;
   while (reading.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
     // A writer that comes and goes lets a waiting open through to an empty read.
