@@ -5,6 +5,9 @@
 #include <system_error>
 #include <vector>
 
+#include "kiosk/kiosk_start.h"
+#include "kiosk/schedule_command.h"
+#include "kiosk/signs_command.h"
 #include "messages/message_file.h"
 #include "messages/text_commands.h"
 #include "render/render_command.h"
@@ -17,12 +20,9 @@
 #include "services/platform/window_options.h"
 #include "services/sign_name.h"
 #include "services/working_folder.h"
-#include "shell/kiosk_start.h"
 #include "shell/leftover_writes.h"
 #include "shell/program.h"
 #include "shell/screens.h"
-#include "show/schedule_command.h"
-#include "show/signs_command.h"
 
 namespace msgshow {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "bench/window_measures.h"
+#include "kiosk/kiosk_start.h"
 #include "services/platform/sdl/sdl_platform.h"
-#include "shell/kiosk_start.h"
 #include "shell/program.h"
 #include "shell/screens.h"
 #include "tests/kiosk_soak.h"

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "kiosk/kiosk_schedule.h"
+#include "kiosk/kiosk_state.h"
+#include "kiosk/schedule_choice.h"
+#include "kiosk/schedule_reader.h"
 #include "services/calendar.h"
-#include "show/kiosk_schedule.h"
-#include "show/kiosk_state.h"
-#include "show/schedule_choice.h"
-#include "show/schedule_reader.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

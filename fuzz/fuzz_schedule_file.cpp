@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "kiosk/schedule_choice.h"
+#include "kiosk/schedule_reader.h"
 #include "messages/message_file.h"
-#include "show/schedule_choice.h"
-#include "show/schedule_reader.h"
 
 namespace {
 

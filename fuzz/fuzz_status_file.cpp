@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "kiosk/sign_status.h"
 #include "services/json_text.h"
 #include "services/local_time_text.h"
-#include "show/sign_status.h"
 
 namespace {
 

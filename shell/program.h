@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "editor/editor_state.h"
+#include "kiosk/kiosk_state.h"
 #include "messages/browser_state.h"
 #include "messages/document.h"
 #include "services/files.h"
@@ -11,7 +12,6 @@
 #include "services/screen.h"
 #include "shell/shell_state.h"
 #include "show/font_state.h"
-#include "show/kiosk_state.h"
 #include "show/renderer_state.h"
 #include "show/show_settings.h"
 #include "showsetup/selection_state.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "kiosk/sign_report.h"
 #include "services/delay.h"
 #include "services/drawing.h"
 #include "services/text_helpers.h"
 #include "shell/password_gate.h"
 #include "show/font.h"
-#include "show/sign_report.h"
 
 namespace msgshow {
 namespace {

@@ -1,5 +1,7 @@
 #include <string>
 
+#include "kiosk/kiosk_dark.h"
+#include "kiosk/kiosk_show.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/rounding.h"
@@ -8,8 +10,6 @@
 #include "shell/password_gate.h"
 #include "shell/screens.h"
 #include "show/font.h"
-#include "show/kiosk_dark.h"
-#include "show/kiosk_show.h"
 #include "show/renderer.h"
 #include "show/transitions.h"
 

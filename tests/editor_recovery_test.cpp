@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/kiosk_start.h"
 #include "messages/recovery_file.h"
 #include "services/keys.h"
-#include "shell/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/editor_test_support.h"
 #include "tests/show_test_support.h"

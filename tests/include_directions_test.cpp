@@ -27,7 +27,7 @@ const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
                                "show/show_settings.h",  "show/renderer_state.h",
                                "show/font_state.h",     "showsetup/selection_state.h",
                                "editor/editor_state.h", "editor/format_vocabulary.h",
-                               "show/kiosk_state.h",    "show/schedule.h"};
+                               "kiosk/kiosk_state.h",   "kiosk/schedule.h"};
 // The message document and its file codec, which every subsystem may read.
 const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
@@ -64,11 +64,18 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        // A kiosk show reads the show file itself to follow its changes.
-        {"show/", joined({{"services/", "show/", "showsetup/show_file.h"},
+        // The runner keeps a kiosk show going and the renderer reports the
+        // sign's status while it draws.
+        {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
+                           "kiosk/sign_report.h"},
                           message_codec,
                           shell_interface,
                           state_headers})},
+        // A kiosk show reads the show file itself to follow its changes.
+        {"kiosk/", joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h"},
+                           message_codec,
+                           shell_interface,
+                           state_headers})},
         // The start-up clean-up knows every file the program writes.
         {"shell/leftover_writes",
          joined({{"services/", "shell/", "messages/", "showsetup/show_file.h"}, state_headers})},
@@ -77,9 +84,8 @@ const std::vector<Rule>& rules() {
         {"shell/program",
          joined({{"services/", "shell/", "messages/", "editor/recovery_copy.h"}, state_headers})},
         // The --quickshow start hands the schedule and the show file to the kiosk show.
-        {"shell/kiosk_start",
-         joined({{"services/", "shell/", "messages/", "show/kiosk_show.h", "show/kiosk_schedule.h"},
-                 state_headers})},
+        {"kiosk/kiosk_start",
+         joined({{"services/", "shell/", "messages/", "kiosk/"}, state_headers})},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
@@ -152,7 +158,7 @@ std::vector<Include> includes_of_folders(std::initializer_list<std::string_view>
 }
 
 const std::initializer_list<std::string_view> program_folders = {
-    "shell", "services", "showsetup", "messages", "show", "editor", "companions"};
+    "shell", "services", "showsetup", "messages", "show", "kiosk", "editor", "companions"};
 
 TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsRuleAllows) {
   const std::vector<Include> includes = includes_of_folders(program_folders);
@@ -168,7 +174,7 @@ TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsRuleAllows) {
 
 TEST(IncludeDirections, OnlyTheSdlBackendTheEntryTheTestsAndTheBenchmarksSeeSdl) {
   const std::vector<Include> includes =
-      includes_of_folders({"shell", "services", "showsetup", "messages", "show", "editor",
+      includes_of_folders({"shell", "services", "showsetup", "messages", "show", "kiosk", "editor",
                            "companions", "tools", "main.cpp"});
   ASSERT_FALSE(includes.empty());
   for (const Include& include : includes) {

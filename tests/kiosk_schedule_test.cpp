@@ -4,7 +4,7 @@
 // set forward or back included), an OFF window keeps the screen black and lets
 // the display sleep, and changed, missing or bad files keep what runs.
 
-#include "show/kiosk_schedule.h"
+#include "kiosk/kiosk_schedule.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "editor/format_vocabulary.h"
+#include "kiosk/kiosk_start.h"
 #include "messages/text_commands.h"
 #include "services/text_helpers.h"
-#include "shell/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/scenario.h"

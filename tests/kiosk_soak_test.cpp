@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/kiosk_start.h"
+#include "kiosk/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/show_test_support.h"
 #include "tests/temporary_folder.h"

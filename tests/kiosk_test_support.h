@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/kiosk_start.h"
+#include "kiosk/kiosk_start.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"

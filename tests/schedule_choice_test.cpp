@@ -1,14 +1,14 @@
 // What a schedule shows when: the more specific rule over the less, the later
 // line over the earlier, windows past midnight, and the day's plan.
 
-#include "show/schedule_choice.h"
+#include "kiosk/schedule_choice.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "show/schedule_reader.h"
+#include "kiosk/schedule_reader.h"
 
 namespace msgshow {
 namespace {

@@ -1,7 +1,7 @@
 // msgshow schedule: the day's plan of the schedule a sign follows, its bad
 // lines and the shows it names that cannot be read, and the exit status.
 
-#include "show/schedule_command.h"
+#include "kiosk/schedule_command.h"
 
 #include <gtest/gtest.h>
 

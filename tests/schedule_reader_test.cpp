@@ -1,7 +1,7 @@
 // Reading a schedule: the forms of days, windows and shows a rule takes, and
 // the bad lines, each said with its number and left out while the others count.
 
-#include "show/schedule_reader.h"
+#include "kiosk/schedule_reader.h"
 
 #include <gtest/gtest.h>
 

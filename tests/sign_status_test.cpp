@@ -1,7 +1,7 @@
 // The status file a sign writes and `msgshow signs` reads: its lines, damaged
 // files, local times with their offset, and strings made safe for JSON.
 
-#include "show/sign_status.h"
+#include "kiosk/sign_status.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and `msgshow signs` lists them: how long ago each was seen, its show and
 // message, its last problem, and which have gone silent.
 
-#include "show/signs_command.h"
+#include "kiosk/signs_command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/sign_status.h"
 #include "services/local_time_text.h"
 #include "services/platform/window_options.h"
-#include "show/sign_status.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 

@@ -1,4 +1,4 @@
-#include "show/signs_command.h"
+#include "kiosk/signs_command.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "kiosk/sign_status.h"
 #include "services/json_text.h"
 #include "services/local_time_text.h"
 #include "services/sign_name.h"
-#include "show/sign_status.h"
 
 namespace msgshow {
 namespace {

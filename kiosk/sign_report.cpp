@@ -1,15 +1,15 @@
-#include "show/sign_report.h"
+#include "kiosk/sign_report.h"
 
 #include <string>
 #include <string_view>
 
+#include "kiosk/kiosk_dark.h"
+#include "kiosk/kiosk_schedule.h"
+#include "kiosk/sign_status.h"
 #include "services/files.h"
 #include "services/local_time_text.h"
 #include "services/platform/window_options.h"
 #include "services/sign_name.h"
-#include "show/kiosk_dark.h"
-#include "show/kiosk_schedule.h"
-#include "show/sign_status.h"
 
 namespace msgshow {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/schedule.h"
 #include "services/calendar.h"
-#include "show/schedule.h"
 
 namespace msgshow {
 

@@ -1,14 +1,14 @@
-#include "shell/kiosk_start.h"
+#include "kiosk/kiosk_start.h"
 
 #include <iostream>
 
+#include "kiosk/kiosk_schedule.h"
+#include "kiosk/kiosk_show.h"
 #include "services/drawing.h"
 #include "services/platform/local_clock.h"
 #include "services/random.h"
 #include "shell/configuration.h"
 #include "shell/screens.h"
-#include "show/kiosk_schedule.h"
-#include "show/kiosk_show.h"
 
 namespace msgshow {
 

@@ -1,4 +1,4 @@
-#include "show/schedule_reader.h"
+#include "kiosk/schedule_reader.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,11 +1,11 @@
-#include "show/kiosk_schedule.h"
+#include "kiosk/kiosk_schedule.h"
 
 #include <ostream>
 
+#include "kiosk/schedule_choice.h"
+#include "kiosk/schedule_file.h"
+#include "kiosk/schedule_reader.h"
 #include "services/file_stamp.h"
-#include "show/schedule_choice.h"
-#include "show/schedule_file.h"
-#include "show/schedule_reader.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

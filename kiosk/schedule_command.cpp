@@ -1,15 +1,15 @@
-#include "show/schedule_command.h"
+#include "kiosk/schedule_command.h"
 
 #include <optional>
 #include <ostream>
 #include <set>
 
+#include "kiosk/schedule_choice.h"
+#include "kiosk/schedule_file.h"
+#include "kiosk/schedule_reader.h"
 #include "services/command_line_options.h"
 #include "services/platform/local_clock.h"
 #include "services/sign_name.h"
-#include "show/schedule_choice.h"
-#include "show/schedule_file.h"
-#include "show/schedule_reader.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

@@ -1,4 +1,4 @@
-#include "show/schedule_choice.h"
+#include "kiosk/schedule_choice.h"
 
 #include <algorithm>
 #include <cmath>

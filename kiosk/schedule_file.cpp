@@ -1,6 +1,6 @@
-#include "show/schedule_file.h"
+#include "kiosk/schedule_file.h"
 
-#include "show/schedule.h"
+#include "kiosk/schedule.h"
 
 namespace msgshow {
 

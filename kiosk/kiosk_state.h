@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "kiosk/schedule.h"
 #include "services/file_stamp.h"
-#include "show/schedule.h"
 
 namespace msgshow {
 

@@ -1,4 +1,4 @@
-#include "show/kiosk_dark.h"
+#include "kiosk/kiosk_dark.h"
 
 #include "services/drawing.h"
 #include "shell/password_gate.h"

@@ -1,4 +1,4 @@
-#include "show/sign_status.h"
+#include "kiosk/sign_status.h"
 
 #include <array>
 #include <utility>

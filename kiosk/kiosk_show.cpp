@@ -1,17 +1,17 @@
-#include "show/kiosk_show.h"
+#include "kiosk/kiosk_show.h"
 
 #include <algorithm>
 #include <iostream>
 #include <string>
 
+#include "kiosk/kiosk_dark.h"
+#include "kiosk/kiosk_schedule.h"
+#include "kiosk/schedule_choice.h"
+#include "kiosk/sign_report.h"
 #include "messages/message_file.h"
 #include "services/file_stamp.h"
 #include "services/files.h"
 #include "show/font.h"
-#include "show/kiosk_dark.h"
-#include "show/kiosk_schedule.h"
-#include "show/schedule_choice.h"
-#include "show/sign_report.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

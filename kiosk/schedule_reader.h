@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "show/schedule.h"
+#include "kiosk/schedule.h"
 
 namespace msgshow {
 
