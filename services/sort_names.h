@@ -6,8 +6,7 @@
 namespace msgshow {
 
 // Sorts entries 1 to `last` in ascending order of character codes (a prefix
-// sorts first); entry 0 is never touched. Non-recursive quicksort with a
-// 16-pair stack; the texts themselves are exchanged.
+// sorts first); entry 0 is never touched.
 void sort_names(std::vector<std::string>& names, int last);
 
 }  // namespace msgshow
