@@ -1,6 +1,7 @@
 #include "services/calendar.h"
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -13,47 +14,24 @@ constexpr std::array<std::string_view, days_per_week> short_names{"Mon", "Tue", 
                                                                   "Fri", "Sat", "Sun"};
 constexpr std::array<std::string_view, days_per_week> long_names{
     "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-// 1970-01-01 was a Thursday.
-constexpr int weekday_of_day_zero = 3;
 constexpr double seconds_per_day = 86400.0;
 
-bool is_leap_year(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int month_length(int year, int month) {
-  constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && is_leap_year(year) ? 29 : lengths[static_cast<size_t>(month - 1)];
+std::chrono::year_month_day chrono_date(CalendarDate date) {
+  return {std::chrono::year{date.year}, std::chrono::month{static_cast<unsigned>(date.month)},
+          std::chrono::day{static_cast<unsigned>(date.day)}};
 }
 
 }  // namespace
 
-// Counted in eras of 400 years, which repeat the calendar exactly.
 int64_t day_number(CalendarDate date) {
-  const int64_t year = date.year - (date.month <= 2 ? 1 : 0);
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t year_of_era = year - era * 400;
-  const int64_t month_from_march = date.month > 2 ? date.month - 3 : date.month + 9;
-  const int64_t day_of_year = (153 * month_from_march + 2) / 5 + date.day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  return era * 146097 + day_of_era - 719468;
+  return std::chrono::sys_days{chrono_date(date)}.time_since_epoch().count();
 }
 
 CalendarDate date_of_day_number(int64_t days) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t day_of_era = days - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t month_from_march = (5 * day_of_year + 2) / 153;
-  CalendarDate date;
-  date.day = static_cast<int>(day_of_year - (153 * month_from_march + 2) / 5 + 1);
-  date.month =
-      static_cast<int>(month_from_march < 10 ? month_from_march + 3 : month_from_march - 9);
-  date.year = static_cast<int>(year_of_era + era * 400 + (date.month <= 2 ? 1 : 0));
-  return date;
+  const std::chrono::year_month_day date{
+      std::chrono::sys_days{std::chrono::days{static_cast<std::chrono::days::rep>(days)}}};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 CalendarDate days_after(CalendarDate date, int64_t days) {
@@ -61,8 +39,9 @@ CalendarDate days_after(CalendarDate date, int64_t days) {
 }
 
 int weekday_of(CalendarDate date) {
-  const int64_t weekday = (day_number(date) + weekday_of_day_zero) % days_per_week;
-  return static_cast<int>(weekday < 0 ? weekday + days_per_week : weekday);
+  // iso_encoding counts Monday as 1 and Sunday as 7.
+  const std::chrono::weekday weekday{std::chrono::sys_days{chrono_date(date)}};
+  return static_cast<int>(weekday.iso_encoding()) - 1;
 }
 
 std::string_view short_weekday_name(int weekday) {
@@ -74,8 +53,10 @@ std::string_view weekday_name(int weekday) {
 }
 
 bool is_calendar_date(CalendarDate date) {
-  return date.month >= 1 && date.month <= 12 && date.day >= 1 &&
-         date.day <= month_length(date.year, date.month);
+  // The chrono types keep a month and a day in a byte: out-of-range numbers
+  // must not wrap into valid ones.
+  return date.month >= 1 && date.month <= 12 && date.day >= 1 && date.day <= 31 &&
+         chrono_date(date).ok();
 }
 
 std::optional<CalendarDate> parse_date(std::string_view text) {
