@@ -16,8 +16,4 @@ double delay_seconds(const Screen& screen, long long n);
 // Waits n + 1 delay units when n is 1 or more; returns at once for 0.
 void delay_units(Platform& platform, const Screen& screen, long long n);
 
-// The machine-speed index: larger for faster machines, 0 for a machine too fast
-// to measure. A current PC gives an index of 15 or more (speed class 1).
-int measure_speed(Platform& platform);
-
 }  // namespace msgshow

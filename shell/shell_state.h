@@ -13,7 +13,6 @@ struct ShellState {
   // The configured show password: empty for none; a salted hash as the set-up
   // form writes it, or a password in the clear from an older configuration.
   std::string show_password;
-  int speed_index = 0;
   int speed_class = 0;
   std::vector<int16_t> title_lines;    // 2,357 values while the menu runs
   std::vector<int16_t> button_images;  // 6,801 values while the menu runs

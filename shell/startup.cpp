@@ -34,7 +34,9 @@ constexpr int gate_character_colour = 31;  // 15, blinking
 constexpr std::string_view title_lines_file = "titlelin.bit";
 constexpr int logo_x_offset = 105;
 constexpr int logo_y_offset = 51;
-constexpr int fast_speed_index = 15;
+// The speed class of the menu's logo: every machine the program runs on is
+// fast enough for class 1, two delay units a step.
+constexpr int machine_speed_class = 1;
 constexpr std::string_view menu_art_command = "vgaint32.exe /vga /w00 /dis";
 
 // One of "@" and "A" to "Y": round(r * 25 + 64), halves to even.
@@ -107,9 +109,8 @@ void enter_main_menu(Program& program) {
 
   set_graphics_mode(screen);
   shell.title_y_offset = logo_y_offset;
-  platform.show_frame();  // the screen is seen to change before the measurement
-  shell.speed_index = measure_speed(platform);
-  shell.speed_class = shell.speed_index < fast_speed_index ? 0 : 1;
+  platform.show_frame();
+  shell.speed_class = machine_speed_class;
 
   run_command_line(platform, screen, program.files, menu_art_command);
 

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
-#include "tests/ticks_only_platform.h"
 
 namespace msgshow {
 namespace {
@@ -33,38 +30,6 @@ TEST(DelayUnits, WaitOneMoreUnitThanAskedOnTheVirtualClock) {
   }
   EXPECT_NEAR(delay_unit_seconds(DisplayMode::graphics), 0.000868, 0.000001);
   EXPECT_NEAR(delay_unit_seconds(DisplayMode::text), 0.000889, 0.000001);
-}
-
-// A platform whose tick counter gives the readings it is told, in order.
-class TickScript final : public TicksOnlyPlatform {
- public:
-  explicit TickScript(std::deque<int64_t> readings) : readings_(std::move(readings)) {}
-  int64_t tick_count() override {
-    int64_t reading = readings_.front();
-    readings_.pop_front();
-    return reading;
-  }
-  size_t readings_left() const { return readings_.size(); }
-
- private:
-  std::deque<int64_t> readings_;
-};
-
-TEST(MeasureSpeed, IndexFollowsTheTickDifference) {
-  const std::pair<std::deque<int64_t>, int> cases[] = {
-      {{100, 115}, 16}, {{100, 116}, 15},         {{100, 117}, 14}, {{7, 8}, 236},
-      {{5, 5}, 0},      {{1000, 3, 40, 42}, 118},  // the counter wrapped: measured again
-  };
-  for (const auto& [readings, index] : cases) {
-    TickScript platform(readings);
-    EXPECT_EQ(measure_speed(platform), index) << readings.front();
-    EXPECT_EQ(platform.readings_left(), 0u);
-  }
-}
-
-TEST(MeasureSpeed, VirtualClockGivesZero) {
-  HeadlessPlatform platform;
-  EXPECT_EQ(measure_speed(platform), 0);
 }
 
 TEST(WaitYesNo, TakesYOrNOrEscapeAndDropsOtherKeys) {

@@ -52,7 +52,7 @@ TEST(Menu, EntryReadsThePasswordPaintsTheMenuAndHighlightsButtonOne) {
   EXPECT_EQ(shell.menu_choice, 1);
   EXPECT_EQ(shell.title_x_offset, 105);
   EXPECT_EQ(shell.title_y_offset, 51);
-  EXPECT_EQ(shell.speed_class, shell.speed_index < 15 ? 0 : 1);
+  EXPECT_EQ(shell.speed_class, 1);
   EXPECT_EQ(shell.title_lines.size(), 2357u);
   EXPECT_EQ(shell.button_images.size(), 6801u);
   EXPECT_EQ(menu_entries(s), 1);
@@ -183,11 +183,12 @@ TEST(Menu, PassEndsWithTheLogoInColourSevenThenIdlesThreeSecondsBeforeTheNext) {
     bool pass_complete;
   };
   const Case cases[] = {
-      {0.0030, 15, false},  // step 30 of the first pass
-      {0.0100, 7, false},   // step 100
-      {0.0650, 7, true},    // the pass is over
-      {3.0600, 7, true},    // still idle
-      {3.0665, 15, false},  // step 25 of the second pass
+      // A step is a poll (0.1 ms on the virtual clock) and two delay units.
+      {0.0551, 15, false},  // step 30 of the first pass
+      {0.1836, 7, false},   // step 100
+      {1.1760, 7, true},    // the pass is over
+      {4.1700, 7, true},    // still idle
+      {4.2212, 15, false},  // step 25 of the second pass
   };
   for (const Case& c : cases) {
     Scenario s(with_configuration());
