@@ -16,10 +16,8 @@ namespace msgshow {
 namespace {
 
 constexpr int value_colour = 14;
-constexpr int hours_row = 14;
-constexpr int hours_last_column = 36;
-constexpr int minutes_row = 14;
-constexpr int minutes_last_column = 48;
+constexpr TimePairEntry time_entry{&ShowSettings::show_hours, &ShowSettings::show_minutes, 14, 36,
+                                   48};
 constexpr int count_row = 13;
 constexpr int count_last_column = 50;
 
@@ -54,47 +52,10 @@ constexpr std::array<StepKey, 5> length_keys{{
     {escape_key, leave_to_main_menu},
 }};
 
-void draw_time(Program& program) {
-  draw_number_ending_at(program.screen, hours_row, hours_last_column, show(program).show_hours,
-                        value_colour, 0);
-  draw_number_ending_at(program.screen, minutes_row, minutes_last_column,
-                        show(program).show_minutes, value_colour, 0);
-}
-
-void minute_more(Program& program) {
-  add_smaller_unit(show(program).show_hours, show(program).show_minutes);
-  draw_time(program);
-}
-
-void minute_less(Program& program) {
-  remove_smaller_unit(show(program).show_hours, show(program).show_minutes);
-  draw_time(program);
-}
-
-void hour_more(Program& program) {
-  add_larger_unit(show(program).show_hours);
-  draw_time(program);
-}
-
-void hour_less(Program& program) {
-  remove_larger_unit(show(program).show_hours);
-  draw_time(program);
-}
-
 void accept_time(Program& program) {
   if (show(program).show_hours == 0 && show(program).show_minutes == 0) return;
   hand_over(enter_show_pause);
 }
-
-constexpr std::array<StepKey, 7> time_keys{{
-    {function_key(1), minute_more},
-    {function_key(2), minute_less},
-    {function_key(3), hour_more},
-    {function_key(4), hour_less},
-    {enter_key, accept_time},
-    {backspace_key, back_to_step2},
-    {escape_key, leave_to_main_menu},
-}};
 
 void draw_count(Program& program) {
   draw_number_ending_at(program.screen, count_row, count_last_column,
@@ -136,8 +97,7 @@ void enter_time_entry(Program& program) {
   // The entries clear only the top of the step: the help below stays.
   const PictureList& list = picture_lists[2];
   show_step_pictures(program, list, 2);
-  draw_time(program);
-  run_step_keys(program, time_keys);
+  run_time_pair_entry(program, time_entry, accept_time, back_to_step2);
 }
 
 void enter_count_entry(Program& program) {
