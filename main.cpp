@@ -62,7 +62,7 @@ int run(int argc, char** argv) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();
     return 2;
   }
-  const CommandLine command_line = parse_command_line(expanded.arguments);
+  const CommandLine command_line = parse_command_line(expanded.arguments, expanded.places);
   switch (command_line.request) {
     case CommandLineRequest::help:
       std::cout << help_text();
