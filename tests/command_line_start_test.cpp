@@ -25,15 +25,18 @@ class ProgramStart : public ::testing::Test {
  protected:
   // Runs msgshow with `arguments` (shell words) in the folder, which is also
   // the home folder; no display is needed.
-  Ended msgshow(const std::string& arguments) const {
+  Ended msgshow(const std::string& arguments) const { return msgshow_for(0, arguments); }
+  // The same, stopped after that many seconds unless 0 (status `timed_out`).
+  Ended msgshow_for(int seconds, const std::string& arguments) const {
     const std::string at = "'" + home.path().string() + "'";
-    const ShellCommandResult run =
-        run_shell_command("cd " + at + " && HOME=" + at +
-                          " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" MSGSHOW_BINARY "' " +
-                          arguments + " 2>" + at + "/stderr </dev/null");
+    const std::string limit = seconds > 0 ? "timeout " + std::to_string(seconds) + " " : "";
+    const ShellCommandResult run = run_shell_command(
+        "cd " + at + " && HOME=" + at + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+        limit + "'" MSGSHOW_BINARY "' " + arguments + " 2>" + at + "/stderr </dev/null");
     EXPECT_TRUE(run.exited) << arguments;
     return {run.status, run.output, file("stderr")};
   }
+  static constexpr int timed_out = 124;  // timeout's status for a command it stopped
   void put(const std::string& name, const std::string& text) const {
     std::filesystem::create_directories((home.path() / name).parent_path());
     std::ofstream(home.path() / name, std::ios::binary) << text;
@@ -108,6 +111,23 @@ TEST_F(ProgramStart, AWrongOptionInTheOptionsFileNamesItsFileAndLine) {
       run.errors.substr(0, run.errors.find('\n')),
       "msgshow: ~/.config/msgshow/options line 1: --rotate needs 0, 90, 180 or 270, not '45'");
   EXPECT_FALSE(exists("msgshow")) << "nothing is done on a wrong command line";
+}
+
+// The menu's set-up action names the sign's options file too, whose
+// --quickshow is for the sign: the form opens all the same (and stays open
+// until the time runs out, without a key).
+TEST_F(ProgramStart, TheMenusSetupActionOpensTheFormWhereTheOptionsFileHoldsQuickshow) {
+  std::ifstream entry(MSGSHOW_SOURCE_DIR "/dist/msgshow.desktop");
+  std::string line, exec;
+  for (bool in_setup = false; std::getline(entry, line);) {
+    if (line.starts_with("[")) in_setup = line == "[Desktop Action setup]";
+    if (in_setup && line.starts_with("Exec=msgshow ")) exec = line.substr(13);
+  }
+  ASSERT_NE(exec, "");
+  put(".config/msgshow/options", "--quickshow LUNCH  # the sign's show\n--rotate 90\n");
+  const Ended ended = msgshow_for(2, exec);
+  EXPECT_EQ(ended.status, timed_out) << ended.errors;
+  EXPECT_TRUE(exists("msgshow/WELCOME.M32")) << "the folder was made ready before the form";
 }
 
 }  // namespace
