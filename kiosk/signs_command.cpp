@@ -121,10 +121,8 @@ int list_signs(std::span<const std::string> arguments, FileLayer& files, int64_t
     const std::string& argument = arguments[i];
     std::string wrong;
     if (argument == end_of_options) {
-      // The command takes no other words.
-      if (i + 1 < arguments.size())
-        wrong = "unexpected argument '" + arguments[i + 1] + "' after --";
-      i = arguments.size();
+      if (i + 1 == arguments.size()) break;
+      wrong = "unexpected argument '" + arguments[i + 1] + "' after --";  // it takes no other word
     } else if (argument == help_option) {
       help = true;
     } else if (argument == "--json") {

@@ -92,6 +92,13 @@ TEST_F(ProgramStart, TheEndOfTheOptionsLetsAFileStartWithDashes) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(file("--now.png").substr(1, 3), "PNG");
 
+  std::filesystem::create_directory(home.path() / "signs");
+  EXPECT_EQ(msgshow("signs --").status, 0);
+  run = msgshow("signs -- --json");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors.rfind("msgshow signs: unexpected argument '--json' after --\n", 0), 0u)
+      << run.errors;
+
   EXPECT_EQ(msgshow("--version --").status, 0);
   run = msgshow("-- --version");
   EXPECT_EQ(run.status, 2);

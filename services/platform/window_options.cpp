@@ -103,8 +103,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
   size_t setup_at = 0;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const bool quickshow = argument == quickshow_option || is_option(argument, quickshow_option);
-    if (quickshow && place_of(i).file.empty()) quickshow_on_command_line = true;
+    if (is_option(argument, quickshow_option) && place_of(i).file.empty())
+      quickshow_on_command_line = true;
     if (argument == end_of_options) {
       // Nothing is taken after the options.
       if (i + 1 < arguments.size())
