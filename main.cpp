@@ -50,7 +50,8 @@ int run(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const std::filesystem::path data_directory = data_directory_for(executable_directory(argv[0]));
   if (!arguments.empty() && arguments[0] == "render")
-    return run_render_command(std::span(arguments).subspan(1), data_directory, std::cerr);
+    return run_render_command(std::span(arguments).subspan(1), data_directory, std::cout,
+                              std::cerr);
   if (!arguments.empty() && is_message_text_command(arguments[0]))
     return run_message_text_command(arguments, std::cin, std::cout, std::cerr);
   if (!arguments.empty() && arguments[0] == schedule_command)
@@ -62,7 +63,7 @@ int run(int argc, char** argv) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();
     return 2;
   }
-  const CommandLine command_line = parse_command_line(expanded.arguments);
+  const CommandLine command_line = parse_command_line(expanded.arguments, expanded.places);
   switch (command_line.request) {
     case CommandLineRequest::help:
       std::cout << help_text();

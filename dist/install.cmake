@@ -1,7 +1,8 @@
 # What `cmake --install` puts in place: the program, its data in the share
 # folder the data lookup finds from the program's folder, a menu entry with its
 # icon and AppStream metainfo, a systemd user unit for a sign that boots into
-# its show, the man page, and the copyright and changelog.
+# its show, the man page, the copyright and changelog, and an example options
+# file and schedule.
 install(TARGETS msgshow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${MSGSHOW_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/msgshow)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/msgshow.desktop
@@ -27,6 +28,7 @@ install(CODE "
   set(MSGSHOW_INSTALLED_BINARY \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/msgshow\")
   set(MSGSHOW_INSTALLED_DATA \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/msgshow\")
   set(MSGSHOW_INSTALLED_UNIT \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/msgshow.service\")
+  set(MSGSHOW_INSTALLED_EXAMPLES \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
   set(PROJECT_VERSION ${PROJECT_VERSION})
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.service.in ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service @ONLY)
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.1 ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1 @ONLY)
@@ -40,3 +42,5 @@ install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service DESTINATION lib/systemd/
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MSGSHOW_DIST_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/examples/options ${CMAKE_CURRENT_LIST_DIR}/examples/schedule.txt
+        DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -21,10 +21,11 @@ int run_schedule_command(std::span<const std::string> arguments, std::ostream& o
 // The same in the folder of `files`, `today` without --date, `host_sign` for
 // the sign without --sign: prints the day's plan of the schedule the sign
 // follows on `out`, a heading line first ("# schedule.txt, Thursday
-// 2026-12-24") and then one line a stretch ("07:00-11:00 BREAKFST"). Each bad
-// line of the schedule, and each show it names that cannot be read, is one
-// line on `errors`. Returns the exit status: 0 when all is well; 1 for bad
-// lines, unreadable shows, or no schedule to read; 2 for a wrong command line.
+// 2026-12-24") and then one line a stretch ("07:00-11:00 BREAKFST"); without a
+// schedule, that the QuickShow runs all day. Each bad line of the schedule, and
+// each show it names that cannot be read, is one line on `errors`; `--help`
+// prints the help on `out`. Returns the exit status: 0 when all is well; 1 for
+// bad lines or unreadable shows; 2 for a wrong command line.
 int check_schedule(std::span<const std::string> arguments, FileLayer& files, CalendarDate today,
                    std::string_view host_sign, std::ostream& out, std::ostream& errors);
 

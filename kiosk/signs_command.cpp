@@ -8,12 +8,31 @@
 #include <vector>
 
 #include "kiosk/sign_status.h"
+#include "services/command_line_options.h"
 #include "services/json_text.h"
 #include "services/local_time_text.h"
 #include "services/sign_name.h"
 
 namespace msgshow {
 namespace {
+
+constexpr std::string_view signs_usage = "usage: msgshow signs [--json]\n";
+constexpr std::string_view signs_help =
+    "\n"
+    "Lists every sign of the current folder's signs/, from the status files\n"
+    "signs/NAME.txt that signs running --quickshow write: how long ago each was\n"
+    "seen, its show, its message and its last problem. A sign not heard from for\n"
+    "more than three minutes is SILENT; a status file that cannot be read is\n"
+    "listed as damaged.\n"
+    "\n"
+    "  --json  a JSON array of one object a sign, with the keys sign, damaged,\n"
+    "          silent, seconds_ago, written, version, show, message, since,\n"
+    "          window, problem and problem_at\n"
+    "  --help  show this text\n"
+    "\n"
+    "Exit status: 0 when every sign listed is fresh and whole, 1 when one is\n"
+    "SILENT or damaged or there is no signs/ to read, 2 for a wrong command\n"
+    "line; a monitoring check can run it as it is.\n";
 
 // Far more than a status file holds.
 constexpr size_t status_byte_limit = 16 * 1024;
@@ -97,13 +116,28 @@ void print_json(const SignEntry& entry, std::ostream& out) {
 int list_signs(std::span<const std::string> arguments, FileLayer& files, int64_t now,
                std::ostream& out, std::ostream& errors) {
   bool json = false;
-  for (const std::string& argument : arguments) {
-    if (argument != "--json") {
-      errors << "msgshow signs: unknown option '" << argument << "'\n"
-             << "usage: msgshow signs [--json]\n";
+  bool help = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    std::string wrong;
+    if (argument == end_of_options) {
+      if (i + 1 == arguments.size()) break;
+      wrong = "unexpected argument '" + arguments[i + 1] + "' after --";  // it takes no other word
+    } else if (argument == help_option) {
+      help = true;
+    } else if (argument == "--json") {
+      json = true;
+    } else {
+      wrong = "unknown option '" + argument + "'";
+    }
+    if (!wrong.empty()) {
+      errors << "msgshow signs: " << wrong << '\n' << signs_usage;
       return 2;
     }
-    json = true;
+  }
+  if (help) {
+    out << signs_usage << signs_help;
+    return 0;
   }
   FileLayer signs = files;
   signs.working_directory = files.working_directory / std::string(signs_folder);

@@ -6,10 +6,12 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "messages/message_file.h"
 #include "messages/message_text.h"
 #include "messages/name_list.h"
+#include "services/command_line_options.h"
 #include "services/files.h"
 #include "services/platform/window_options.h"
 #include "services/text_helpers.h"
@@ -21,6 +23,36 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view text_command = "text";
 constexpr std::string_view compose_command = "compose";
+
+constexpr std::string_view text_help =
+    "usage: msgshow text NAME.M32\n"
+    "\n"
+    "Prints the message as text: a line naming its font, its master format, then\n"
+    "one line a message line with its settings in the words the editor shows and,\n"
+    "after \"| \", its text; PAUSE and CLEAR SCREEN lines in their own words.\n"
+    "msgshow compose turns such text back into the message file.\n"
+    "\n"
+    "  --help  show this text\n"
+    "  --      end the options: the file follows, even one that starts with -\n"
+    "\n"
+    "Exit status: 0 when printed, 1 when the message cannot be read, 2 for a\n"
+    "wrong command line.\n";
+
+constexpr std::string_view compose_help =
+    "usage: msgshow compose NAME.M32 [FILE]\n"
+    "\n"
+    "Writes the message file NAME.M32 from text in the form msgshow text prints,\n"
+    "read from FILE or else from standard input. Words go in any case and order,\n"
+    "settings left out take the master format, blank lines and lines starting\n"
+    "with # are skipped. Each fault of the text is one line on standard error\n"
+    "with its line number, and then no file is written; a message whose bytes\n"
+    "would not change is left untouched, a read-only one is refused.\n"
+    "\n"
+    "  --help  show this text\n"
+    "  --      end the options: the files follow, even one that starts with -\n"
+    "\n"
+    "Exit status: 0 when written or already the same, 1 when the text has faults\n"
+    "or the message cannot be read or written, 2 for a wrong command line.\n";
 
 struct UsageError {
   std::string message;
@@ -104,15 +136,34 @@ int run_message_text_command(std::span<const std::string> arguments, std::istrea
                              std::ostream& out, std::ostream& errors) {
   try {
     const bool composing = !arguments.empty() && arguments[0] == compose_command;
-    const size_t most = composing ? 3 : 2;
-    if (arguments.size() < 2 || arguments.size() > most) {
+    bool help = false;
+    std::vector<std::string> files;
+    for (size_t i = 1; i < arguments.size(); ++i) {
+      if (arguments[i] == end_of_options) {
+        files.insert(files.end(), arguments.begin() + i + 1, arguments.end());
+        break;
+      }
+      if (arguments[i] == help_option) {
+        help = true;
+      } else if (arguments[i].starts_with("--")) {
+        throw UsageError{"unknown option '" + arguments[i] + "'"};
+      } else {
+        files.push_back(arguments[i]);
+      }
+    }
+    if (help) {
+      out << (composing ? compose_help : text_help);
+      return 0;
+    }
+    const size_t most = composing ? 2 : 1;
+    if (files.empty() || files.size() > most) {
       throw UsageError{composing ? "compose needs a message file and at most one text file"
                                  : "text needs one message file"};
     }
-    if (!composing) return print_text(arguments[1], out);
+    if (!composing) return print_text(files[0], out);
     const std::optional<std::string> file =
-        arguments.size() == 3 ? std::optional<std::string>(arguments[2]) : std::nullopt;
-    return compose(message_argument(arguments[1]), file, in, errors);
+        files.size() == 2 ? std::optional<std::string>(files[1]) : std::nullopt;
+    return compose(message_argument(files[0]), file, in, errors);
   } catch (const UsageError& failure) {
     errors << "msgshow: " << failure.message << '\n' << usage_text();
     return 2;

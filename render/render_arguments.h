@@ -17,6 +17,7 @@ struct RenderArguments {
   std::filesystem::path input;
   std::filesystem::path output;
   int effect_seconds = default_effect_seconds;
+  bool help = false;  // --help: print the help text, render nothing
 };
 
 // A command line render cannot take, and why.
@@ -24,7 +25,11 @@ struct RenderUsageError {
   std::string message;
 };
 
-// Reads the arguments after "render". Throws RenderUsageError.
+// Reads the arguments after "render": options and the two files, and after
+// `--` files only. Throws RenderUsageError.
 RenderArguments parse_render_arguments(std::span<const std::string> arguments);
+
+// What `msgshow render --help` prints.
+std::string render_help_text();
 
 }  // namespace msgshow

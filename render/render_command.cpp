@@ -83,9 +83,13 @@ void render_gif(const RenderArguments& request, const fs::path& data_directory) 
 }  // namespace
 
 int run_render_command(std::span<const std::string> arguments, const fs::path& data_directory,
-                       std::ostream& errors) {
+                       std::ostream& out, std::ostream& errors) {
   try {
     const RenderArguments request = parse_render_arguments(arguments);
+    if (request.help) {
+      out << render_help_text();
+      return 0;
+    }
     if (picture_kind(request.output) == Picture::png) {
       render_png(request, data_directory);
     } else {

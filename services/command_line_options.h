@@ -7,6 +7,13 @@
 
 namespace msgshow {
 
+// The argument after which every argument is an operand, even one that
+// starts with "-".
+inline constexpr std::string_view end_of_options = "--";
+
+// What every command takes to print its help on standard output.
+inline constexpr std::string_view help_option = "--help";
+
 // Whether `argument` is the option, alone (its value is the next argument) or
 // as --option=value.
 bool is_option(std::string_view argument, std::string_view option);

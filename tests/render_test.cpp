@@ -85,7 +85,7 @@ class Render : public ::testing::Test {
     errors.str("");
     arguments.push_back((folder.path() / in).string());
     arguments.push_back((folder.path() / out).string());
-    return run_render_command(arguments, {}, errors);
+    return run_render_command(arguments, {}, printed, errors);
   }
   // The names in the folder.
   std::set<std::string> names() const {
@@ -109,7 +109,7 @@ class Render : public ::testing::Test {
   }
 
   TemporaryFolder folder{"msgshow-render"};
-  std::ostringstream errors;
+  std::ostringstream printed, errors;
 };
 
 TEST_F(Render, PngHoldsBandsStrokesAndUnderlinesOfNormalAndDoubleLines) {

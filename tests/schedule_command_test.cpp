@@ -108,7 +108,33 @@ TEST(ScheduleCommand, FollowsTheSignsOwnSchedule) {
   EXPECT_EQ(s.check({"--sign", "back"}, "FRONT").out.substr(0, 15), "# schedule.txt,");
 }
 
-TEST(ScheduleCommand, ANoScheduleAWrongCommandLineAndAHalfWrittenFile) {
+// A folder without a schedule is no fault: its sign runs the QuickShow all day.
+TEST(ScheduleCommand, WithoutAScheduleTheQuickShowRunsAllDay) {
+  ScheduleCheck s;
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string host_sign;
+    std::string plan;
+  };
+  const Case cases[] = {
+      {{},
+       "",
+       "# no schedule.txt here, Monday 2026-12-21: the QuickShow runs all day\n"
+       "00:00-24:00 fileco32.dat\n"},
+      {{"--date", "2026-12-24", "--"},
+       "hall",
+       "# no schedule-hall.txt or schedule.txt here, Thursday 2026-12-24: the QuickShow runs "
+       "all day\n00:00-24:00 fileco32.dat\n"},
+  };
+  for (const Case& c : cases) {
+    const Checked checked = s.check(c.arguments, c.host_sign);
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.out, c.plan);
+    EXPECT_EQ(checked.errors, "");
+  }
+}
+
+TEST(ScheduleCommand, AWrongCommandLineAndAHalfWrittenFile) {
   struct Case {
     const char* what;
     std::string schedule;  // none when empty
@@ -117,7 +143,6 @@ TEST(ScheduleCommand, ANoScheduleAWrongCommandLineAndAHalfWrittenFile) {
     std::string says;
   };
   const Case cases[] = {
-      {"no schedule", "", {}, 1, "msgshow: no schedule.txt here: fileco32.dat runs all day\n"},
       {"a half-written schedule",
        "* OFF",
        {},
@@ -126,6 +151,7 @@ TEST(ScheduleCommand, ANoScheduleAWrongCommandLineAndAHalfWrittenFile) {
       {"not a date", "* OFF\n", {"--date", "2026-02-30"}, 2, "--date needs a date"},
       {"not a sign", "* OFF\n", {"--sign", "a/b"}, 2, "--sign needs a name"},
       {"an unknown argument", "* OFF\n", {"today"}, 2, "unknown argument 'today'"},
+      {"a word after --", "* OFF\n", {"--", "today"}, 2, "unexpected argument 'today' after --"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -177,6 +177,66 @@ TEST(CommandLine, ReadsTheNamedShowAndTheSignOfAKioskRun) {
   EXPECT_EQ(parse({"--sign", "front"}).sign, "front") << "also without --quickshow";
 }
 
+// Words from an options file are said with the file and line they stand on.
+TEST(CommandLine, AnErrorInAnOptionsFileNamesTheFileAndTheLine) {
+  const std::string options = "~/.config/msgshow/options";
+  const ArgumentPlace typed{}, line1{options, 1}, line2{options, 2}, line3{options, 3};
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<ArgumentPlace> places;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--fullscreen", "--rotate", "45"},
+       {typed, line1, line1},
+       options + " line 1: --rotate needs 0, 90, 180 or 270, not '45'"},
+      {{"--scale", "9", "--fullscreen"},
+       {line1, line2, typed},
+       options + " line 2: --scale needs a whole number from 1 to 8, not '9'"},
+      {{"--fullscreen", "--present"}, {line1, line3}, options + " line 3: --present needs a value"},
+      {{"--scale", "2", "--bogus"}, {line1, line1, typed}, "unknown argument '--bogus'"},
+      {{"--setup", "--quickshow"},
+       {line2, typed},
+       options + " line 2: --setup and --quickshow cannot go together"},
+      {{"--setup", "--quickshow"}, {}, "--setup and --quickshow cannot go together"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parse_command_line(c.arguments, c.places);
+    EXPECT_EQ(line.request, CommandLineRequest::usage_error);
+    EXPECT_EQ(line.error, c.error);
+  }
+}
+
+// The menu's set-up action reads the sign's options file too: its window
+// options hold for the form, its --quickshow does not.
+TEST(CommandLine, TheSetupFormLeavesAnOptionsFilesQuickshowAside) {
+  const ArgumentPlace typed{}, line1{"options", 1};
+  const CommandLine line = parse_command_line(
+      std::vector<std::string>{"--quickshow", "LUNCH", "--rotate", "90", "--setup"},
+      std::vector<ArgumentPlace>{line1, line1, line1, line1, typed});
+  ASSERT_EQ(line.request, CommandLineRequest::run) << line.error;
+  EXPECT_TRUE(line.setup);
+  EXPECT_FALSE(line.quickshow);
+  EXPECT_EQ(line.quickshow_name, "");
+  EXPECT_EQ(line.window.rotation, Rotation::quarter);
+}
+
+// `--` ends the options, and the program takes nothing after them.
+TEST(CommandLine, TheEndOfTheOptionsTakesNothingAfterIt) {
+  const CommandLine ended = parse({"--fullscreen", "--"});
+  EXPECT_EQ(ended.request, CommandLineRequest::run) << ended.error;
+  EXPECT_TRUE(ended.window.fullscreen);
+  const CommandLine quickshow = parse({"--quickshow", "--"});
+  EXPECT_TRUE(quickshow.quickshow);
+  EXPECT_EQ(quickshow.quickshow_name, "") << "-- is no show's name";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--", "--fullscreen"}, {"--scale", "3", "--", "LUNCH"}}) {
+    const CommandLine line = parse(arguments);
+    EXPECT_EQ(line.request, CommandLineRequest::usage_error);
+    EXPECT_EQ(line.error, "unexpected argument '" + arguments.back() + "' after --");
+  }
+}
+
 TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
   EXPECT_EQ(parse({"--help"}).request, CommandLineRequest::help);
   EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::help);

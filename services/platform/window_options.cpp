@@ -77,13 +77,6 @@ int parse_scale(std::string_view text) {
   return whole_number_in(text, min_window_scale, max_window_scale).value_or(0);
 }
 
-CommandLine usage_error(std::string message) {
-  CommandLine result;
-  result.request = CommandLineRequest::usage_error;
-  result.error = std::move(message);
-  return result;
-}
-
 std::string scale_error(std::string_view given) {
   return "--scale needs a whole number from " + std::to_string(min_window_scale) + " to " +
          std::to_string(max_window_scale) + ", not '" + std::string(given) + "'";
@@ -91,13 +84,33 @@ std::string scale_error(std::string_view given) {
 
 }  // namespace
 
-CommandLine parse_command_line(std::span<const std::string> arguments) {
+CommandLine parse_command_line(std::span<const std::string> arguments,
+                               std::span<const ArgumentPlace> places) {
+  const auto place_of = [places](size_t i) {
+    return i < places.size() ? places[i] : ArgumentPlace{};
+  };
+  // The error found at arguments[i], said with the options file's line it stands on.
+  const auto usage_error = [&place_of](size_t i, const std::string& message) {
+    CommandLine failed;
+    failed.request = CommandLineRequest::usage_error;
+    failed.error = place_text(place_of(i)) + message;
+    return failed;
+  };
   CommandLine result;
   bool help = false;
   bool version = false;
+  bool quickshow_on_command_line = false;  // not only in an options file
+  size_t setup_at = 0;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (argument == "--fullscreen") {
+    if (is_option(argument, quickshow_option) && place_of(i).file.empty())
+      quickshow_on_command_line = true;
+    if (argument == end_of_options) {
+      // Nothing is taken after the options.
+      if (i + 1 < arguments.size())
+        return usage_error(i + 1, "unexpected argument '" + arguments[i + 1] + "' after --");
+      break;
+    } else if (argument == "--fullscreen") {
       result.window.fullscreen = true;
     } else if (argument == quickshow_option) {
       result.quickshow = true;
@@ -107,46 +120,50 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     } else if (is_option(argument, quickshow_option)) {
       result.quickshow = true;
       result.quickshow_name = *option_value(arguments, i, quickshow_option);
-      if (result.quickshow_name.empty()) return usage_error("--quickshow= needs a show name");
+      if (result.quickshow_name.empty()) return usage_error(i, "--quickshow= needs a show name");
     } else if (is_option(argument, sign_option)) {
       const auto value = option_value(arguments, i, sign_option);
-      if (!value || !is_sign_name(*value)) {
-        return usage_error(sign_name_usage(sign_option));
-      }
+      if (!value || !is_sign_name(*value)) return usage_error(i, sign_name_usage(sign_option));
       result.sign = *value;
-    } else if (argument == "--help" || argument == "-h") {
+    } else if (argument == help_option || argument == "-h") {
       help = true;
     } else if (argument == "--version") {
       version = true;
     } else if (is_option(argument, scale_option)) {
       const auto value = option_value(arguments, i, scale_option);
-      if (!value) return usage_error("--scale needs a number");
+      if (!value) return usage_error(i, "--scale needs a number");
       result.window.scale = parse_scale(*value);
-      if (result.window.scale == 0) return usage_error(scale_error(*value));
+      if (result.window.scale == 0) return usage_error(i, scale_error(*value));
     } else if (is_option(argument, present_option)) {
       const auto error =
           read_choice(arguments, i, present_option, present_names, result.window.present);
-      if (error) return usage_error(*error);
+      if (error) return usage_error(i, *error);
     } else if (is_option(argument, scale_mode_option)) {
       const auto error =
           read_choice(arguments, i, scale_mode_option, scale_mode_names, result.window.scale_mode);
-      if (error) return usage_error(*error);
+      if (error) return usage_error(i, *error);
     } else if (is_option(argument, rotate_option)) {
       const auto error =
           read_choice(arguments, i, rotate_option, rotation_names, result.window.rotation);
-      if (error) return usage_error(*error);
+      if (error) return usage_error(i, *error);
     } else if (is_option(argument, folder_option)) {
       const auto value = option_value(arguments, i, folder_option);
-      if (!value || value->empty()) return usage_error("--folder needs a folder");
+      if (!value || value->empty()) return usage_error(i, "--folder needs a folder");
       result.folder = *value;
     } else if (argument == "--setup") {
       result.setup = true;
+      setup_at = i;
     } else {
-      return usage_error("unknown argument '" + std::string(argument) + "'");
+      return usage_error(i, "unknown argument '" + std::string(argument) + "'");
     }
   }
   if (result.setup && result.quickshow) {
-    return usage_error("--setup and --quickshow cannot go together");
+    // The set-up form is not a kiosk run: an options file's --quickshow,
+    // written for the sign, does not apply to it.
+    if (quickshow_on_command_line)
+      return usage_error(setup_at, "--setup and --quickshow cannot go together");
+    result.quickshow = false;
+    result.quickshow_name.clear();
   }
   if (help) {
     result.request = CommandLineRequest::help;
@@ -186,8 +203,11 @@ std::string help_text() {
          "                kept sharp; whole: whole multiples of 640 by 480 only, every\n"
          "                pixel exact (default fill)\n"
          "  --rotate 0|90|180|270\n"
-         "                turn the picture clockwise by so many degrees, for a display\n"
-         "                mounted on its side or upside down (default 0)\n"
+         "                turn the picture clockwise by so many degrees, for a panel\n"
+         "                hung on its side or upside down while the desktop is not\n"
+         "                turned: 90 when the picture's top is on the left without it,\n"
+         "                270 when it is on the right, 180 when it is at the bottom;\n"
+         "                none on a desktop already turned to portrait (default 0)\n"
          "  --quickshow [NAME]  start straight into the saved show (fileco32.dat) of\n"
          "                the working folder, or the show saved as NAME (NAME.SHW), and\n"
          "                follow the folder's schedule.txt when it has one; exit status\n"
@@ -198,10 +218,16 @@ std::string help_text() {
          "                given the sample messages the first time\n"
          "  --setup       change the defaults and the show password in the set-up\n"
          "                form, then end\n"
-         "  --options FILE  read more options from FILE (words separated by blanks,\n"
-         "                # starts a comment); a missing FILE adds none\n"
+         "  --options FILE  read more options from FILE, as if they stood here: words\n"
+         "                separated by blanks and line ends, \"...\" or '...' quote, \\\n"
+         "                takes the next character as it is, a word starting with #\n"
+         "                starts a comment; a missing FILE adds none\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
+         "  --            end the options\n"
+         "\n"
+         "Each command (schedule, signs, text, compose, render) shows its own help\n"
+         "with --help.\n"
          "\n"
          "text prints a message as text: its font, its master format, then one line\n"
          "per message line with its settings and, after \"|\", its text. compose\n"

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/platform/options_file.h"
+
 namespace msgshow {
 
 // How frames reach the window: chosen from what the machine has, or as asked.
@@ -54,11 +56,15 @@ struct CommandLine {
 // Reads the arguments after the program name: --fullscreen, --scale N (also
 // --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270,
 // --quickshow [NAME] (the name is the next argument unless that starts with '-';
-// also --quickshow=NAME), --sign NAME, --help, --version, --folder DIR, --setup.
-// Any argument that is not one of them, a value that is not one the option
-// takes, an empty folder, a sign name that is not one, or --setup with
-// --quickshow makes it a usage error.
-CommandLine parse_command_line(std::span<const std::string> arguments);
+// also --quickshow=NAME), --sign NAME, --help, --version, --folder DIR, --setup,
+// and -- to end them. Any argument that is not one of them, a value that is
+// not one the option takes, an empty folder, a sign name that is not one, an
+// argument after --, or --setup with --quickshow makes it a usage error; its
+// text names the options file and line of the argument at fault, as `places`
+// (one an argument, none for a plain command line) say. A --quickshow that only
+// an options file holds does not apply to --setup.
+CommandLine parse_command_line(std::span<const std::string> arguments,
+                               std::span<const ArgumentPlace> places = {});
 
 // The one-line usage summary.
 std::string usage_text();
