@@ -37,13 +37,6 @@ constexpr std::string_view signs_help =
 // Far more than a status file holds.
 constexpr size_t status_byte_limit = 16 * 1024;
 
-struct SignEntry {
-  std::string name;
-  std::optional<SignStatus> status;  // nothing for a damaged file
-  int64_t seconds_ago = 0;
-  bool silent = false;
-};
-
 // The names of the signs of the folder, from the status files signs/NAME.txt.
 std::vector<std::string> sign_names(const std::filesystem::path& folder, std::error_code& error) {
   std::vector<std::string> names;
@@ -70,13 +63,6 @@ SignEntry read_sign(FileLayer& signs, const std::string& name, int64_t now) {
   entry.seconds_ago = std::max<int64_t>(0, now - *parse_iso_time(entry.status->written));
   entry.silent = entry.seconds_ago > silent_after_seconds;
   return entry;
-}
-
-std::string ago_text(int64_t seconds) {
-  if (seconds < 60) return std::to_string(seconds) + " s ago";
-  if (seconds < 3600) return std::to_string(seconds / 60) + " min ago";
-  if (seconds < 86400) return std::to_string(seconds / 3600) + " h ago";
-  return std::to_string(seconds / 86400) + " d ago";
 }
 
 void print_line(const SignEntry& entry, std::ostream& out) {
@@ -113,6 +99,24 @@ void print_json(const SignEntry& entry, std::ostream& out) {
 
 }  // namespace
 
+std::string ago_text(int64_t seconds) {
+  if (seconds < 60) return std::to_string(seconds) + " s ago";
+  if (seconds < 3600) return std::to_string(seconds / 60) + " min ago";
+  if (seconds < 86400) return std::to_string(seconds / 3600) + " h ago";
+  return std::to_string(seconds / 86400) + " d ago";
+}
+
+std::vector<SignEntry> read_signs(FileLayer& files, int64_t now) {
+  FileLayer signs = files;
+  signs.working_directory = files.working_directory / std::string(signs_folder);
+  std::error_code error;
+  const std::vector<std::string> names = sign_names(signs.working_directory, error);
+  if (error) throw DiskError{"cannot read " + std::string(signs_folder) + "/: " + error.message()};
+  std::vector<SignEntry> entries;
+  for (const std::string& name : names) entries.push_back(read_sign(signs, name, now));
+  return entries;
+}
+
 int list_signs(std::span<const std::string> arguments, FileLayer& files, int64_t now,
                std::ostream& out, std::ostream& errors) {
   bool json = false;
@@ -139,17 +143,16 @@ int list_signs(std::span<const std::string> arguments, FileLayer& files, int64_t
     out << signs_usage << signs_help;
     return 0;
   }
-  FileLayer signs = files;
-  signs.working_directory = files.working_directory / std::string(signs_folder);
-  std::error_code error;
-  const std::vector<std::string> names = sign_names(signs.working_directory, error);
-  if (error) {
-    errors << "msgshow signs: cannot read " << signs_folder << "/: " << error.message() << '\n';
+  std::vector<SignEntry> entries;
+  try {
+    entries = read_signs(files, now);
+  } catch (const DiskError& failure) {
+    errors << "msgshow signs: " << failure.message << '\n';
     return 1;
   }
   if (json) out << '[';
-  for (size_t k = 0; k < names.size(); ++k) {
-    const SignEntry entry = read_sign(signs, names[k], now);
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const SignEntry& entry = entries[k];
     if (json) {
       if (k > 0) out << ',';
       print_json(entry, out);

@@ -210,4 +210,23 @@ void write_message_file(FileLayer& files, std::string_view name, const Document&
   write_file(files, checked_file_name(name), encode_message_file(document));
 }
 
+bool write_changed_message_file(FileLayer& files, std::string_view name, const Document& document) {
+  if (!is_valid_message_name(name)) {
+    throw DiskError{"not a message name: \"" + std::string(name) + "\""};
+  }
+  const std::string file_name = checked_file_name(name);
+  const std::string bytes = encode_message_file(document);
+  const std::optional<std::filesystem::path> present = find_file(files, file_name);
+  if (present && !is_read_only(*present)) {
+    try {
+      if (read_file(files, file_name, Lookup::working_only, largest_message_file_bytes) == bytes)
+        return false;
+    } catch (const DiskError&) {
+      // Unreadable: written afresh below.
+    }
+  }
+  write_file(files, file_name, bytes);
+  return true;
+}
+
 }  // namespace msgshow

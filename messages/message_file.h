@@ -64,6 +64,10 @@ void read_message_file(FileLayer& files, std::string_view name, Document& docume
 // Writes NAME.M32 from the document through write-then-rename.
 void write_message_file(FileLayer& files, std::string_view name, const Document& document);
 
+// The same, but a file that holds these bytes already is left untouched (its
+// time, and a synced folder, stay as they are). True when it was written.
+bool write_changed_message_file(FileLayer& files, std::string_view name, const Document& document);
+
 // Reads one text line and one format record into slot `slot` of the tables.
 void read_line_record(LineReader& reader, int slot, std::vector<std::string>& text,
                       std::vector<FormatRecord>& format);

@@ -97,18 +97,6 @@ std::string whole_input(const std::optional<std::string>& file, std::istream& in
   return {std::istreambuf_iterator<char>(source), {}};
 }
 
-// True when the message file holds the bytes already (and could be written).
-bool holds_already(MessageArgument& message, const std::string& bytes) {
-  const std::string file_name = message_file_name(message.name);
-  const std::optional<fs::path> present = find_file(message.files, file_name);
-  if (!present || is_read_only(*present)) return false;
-  try {
-    return read_file(message.files, file_name) == bytes;
-  } catch (const DiskError&) {
-    return false;
-  }
-}
-
 int compose(MessageArgument message, const std::optional<std::string>& file, std::istream& in,
             std::ostream& errors) {
   const ComposedMessage composed = message_from_text(whole_input(file, in));
@@ -121,8 +109,7 @@ int compose(MessageArgument message, const std::optional<std::string>& file, std
   }
   // The same bytes again change nothing: the file, its time and a synced
   // folder stay as they are.
-  if (holds_already(message, encode_message_file(composed.document))) return 0;
-  write_message_file(message.files, message.name, composed.document);
+  write_changed_message_file(message.files, message.name, composed.document);
   return 0;
 }
 

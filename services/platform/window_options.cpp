@@ -179,6 +179,8 @@ std::string usage_text() {
          "               [--help] [--version] [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
          "       msgshow signs [--json]\n"
+         "       msgshow serve [--listen HOST:PORT] [--folder DIR] [--tls-cert F --tls-key F]\n"
+         "       msgshow serve --set-password [--folder DIR]\n"
          "       msgshow text NAME.M32\n"
          "       msgshow compose NAME.M32 [FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"

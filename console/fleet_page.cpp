@@ -1,0 +1,117 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "console/html.h"
+#include "console/message_pictures.h"
+#include "console/pages.h"
+#include "console/request_names.h"
+#include "kiosk/signs_command.h"
+#include "services/local_time_text.h"
+
+namespace msgshow {
+namespace {
+
+constexpr int refresh_seconds = 10;
+constexpr std::string_view picture_extension = ".png";
+// A 16-colour PNG of 640 by 480 holds at most about 150 KiB.
+constexpr size_t largest_sign_picture_bytes = 512 * 1024;
+
+FileLayer signs_files(const ConsoleState& state) {
+  FileLayer files = request_files(state);
+  files.working_directory /= std::string(signs_folder);
+  return files;
+}
+
+FileVersion picture_version(const FileLayer& signs, const std::string& file_name) {
+  struct stat status {};
+  const std::filesystem::path path = signs.working_directory / file_name;
+  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
+  return {static_cast<int64_t>(status.st_size),
+          static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+void add_detail(std::string& out, std::string_view term, std::string_view value) {
+  if (value.empty()) return;
+  out += "<dt>" + html_escaped(term) + "</dt><dd>" + html_escaped(value) + "</dd>";
+}
+
+std::string sign_card(const SignEntry& entry, const FileLayer& signs) {
+  std::string out = "<li class=\"card\"><h2>" + html_escaped(entry.name) + "</h2>";
+  const FileVersion picture = picture_version(signs, entry.name + std::string(picture_extension));
+  if (picture.size >= 0) {
+    out += "<img class=\"picture\" width=\"640\" height=\"480\" src=\"/signs/" + entry.name +
+           ".png?v=" + url_segment(version_tag(picture)) + "\" alt=\"The screen of " +
+           html_escaped(entry.name) + "\">";
+  } else {
+    out += "<div class=\"nopicture\">No picture of the screen yet</div>";
+  }
+  if (!entry.status) {
+    out += "<p class=\"state damaged\">damaged</p><p>Its status file cannot be read.</p></li>";
+    return out;
+  }
+  const SignStatus& status = *entry.status;
+  out += entry.silent ? "<p class=\"state silent\">SILENT</p>"
+                      : "<p class=\"state showing\">showing</p>";
+  out += "<dl>";
+  add_detail(out, "Seen", ago_text(entry.seconds_ago));
+  add_detail(out, "Show", status.show);
+  add_detail(out, "Message", status.message);
+  add_detail(out, "Since", status.since);
+  add_detail(out, "Window", status.window);
+  add_detail(out, "Last problem",
+             status.problem.empty() ? "none" : status.problem_at + ": " + status.problem);
+  add_detail(out, "Version", status.version);
+  out += "</dl></li>";
+  return out;
+}
+
+}  // namespace
+
+Response fleet_page(ConsoleState& state, const Request& request) {
+  FileLayer files = request_files(state);
+  const FileLayer signs = signs_files(state);
+  std::string body;
+  try {
+    const std::vector<SignEntry> entries = read_signs(files, wall_clock_seconds());
+    if (entries.empty()) body += "<p>No sign has written its status into signs/ yet.</p>";
+    body += "<ul class=\"cards\">";
+    for (const SignEntry& entry : entries) body += sign_card(entry, signs);
+    body += "</ul>";
+  } catch (const DiskError&) {
+    body +=
+        "<p>No sign has reported yet: the folder has no signs/. Each sign running "
+        "<code>msgshow --quickshow</code> on this folder writes its status there.</p>";
+  }
+  body += "<p><small>This page refreshes itself every " + std::to_string(refresh_seconds) +
+          " seconds.</small></p>";
+  return page_response(request, "Fleet", Section::fleet, body, refresh_seconds);
+}
+
+Response sign_picture(ConsoleState& state, const Request& request) {
+  const std::string_view file = request.segments[1];
+  if (!file.ends_with(picture_extension)) return plain_text(404, "There is no such picture.");
+  const std::optional<std::string> sign =
+      request_sign_name(file.substr(0, file.size() - picture_extension.size()));
+  if (!sign) return plain_text(404, "That is not a sign's name.");
+  FileLayer signs = signs_files(state);
+  const std::string name = *sign + std::string(picture_extension);
+  const FileVersion version = picture_version(signs, name);
+  if (version.size < 0) return plain_text(404, "The sign has no picture yet.");
+  Response response;
+  response.headers.emplace_back("Cache-Control", "private, no-cache");
+  response.headers.emplace_back("ETag", version_tag(version));
+  if (request.if_none_match == version_tag(version)) {
+    response.status = 304;
+    return response;
+  }
+  try {
+    response.body = read_file(signs, name, Lookup::working_only, largest_sign_picture_bytes);
+  } catch (const DiskError&) {
+    return plain_text(404, "The sign's picture cannot be read.");
+  }
+  response.content_type = "image/png";
+  return response;
+}
+
+}  // namespace msgshow

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/form_fields.h"
+#include "messages/document.h"
+
+namespace msgshow {
+
+// A message as the console's editor page holds it: the font, the master
+// format's four settings (as the master format screen shows them) and each
+// line in the settings the editor shows.
+enum class LineKind { text, pause, clear_screen };
+
+struct EditedLine {
+  LineKind kind = LineKind::text;
+  std::string text;      // UTF-8, as typed
+  int position = 0;      // 0 to 8: (justify - 1) * 3 + placement (0 normal, 1 top, 2 bottom)
+  int text_colour = 15;  // 0 to 15
+  int screen_colour = 1;
+  int speed = 1;  // 1 to 4
+  int size = 0;   // 0 to 3: (size - 1) * 2 + blink
+  bool underline = false;
+  int pause_seconds = 1;
+};
+
+struct EditedMessage {
+  std::string name;         // as typed in the name field
+  std::string loaded_name;  // the message it was loaded from; empty for a new one
+  int font = 1;
+  int master_justify = 2;
+  int master_text_colour = 15;
+  int master_screen_colour = 1;
+  int master_speed = 1;
+  std::vector<EditedLine> lines;
+};
+
+// The editor's form never holds more lines than a message.
+inline constexpr int most_edited_lines = last_line_slot - first_line_slot + 1;
+
+// The largest body the editor page can send: per line its nine fields, the
+// text 32 characters of up to three UTF-8 bytes, each written as %XX; and a
+// few KiB for the rest of the form.
+inline constexpr size_t largest_editor_form_bytes =
+    size_t{most_edited_lines} * (9 * 6 + line_positions * 9 + 12) + 4096;
+
+// The message in the editor's terms from a document read from its file.
+EditedMessage edited_message_of(const Document& document, std::string_view name);
+
+// A new message on the master format of the configured defaults.
+EditedMessage new_edited_message(int justify, int screen_colour, int text_colour, int speed,
+                                 int font);
+
+// The message the editor page sent. A value outside its setting's range is
+// brought to the nearest one; a missing field takes the master format's.
+EditedMessage edited_message_from_form(const FormFields& form);
+
+// A line of the new kind, on the master format's settings.
+EditedLine master_line(const EditedMessage& message, LineKind kind);
+
+// Does what a line's button asks: "insert:K", "delete:K", "up:K", "down:K"
+// (K counted from 1), "add", "add-pause", "add-clear". False for any other
+// action or a line that is not there.
+bool apply_line_action(EditedMessage& message, std::string_view action);
+
+// Something wrong with the message, on a line (from 1) or on the whole (0).
+struct EditFault {
+  int line = 0;
+  std::string what;
+};
+
+struct ComposedEdit {
+  Document document;
+  std::vector<EditFault> faults;  // empty when the message can be saved
+};
+
+// The message as `msgshow compose` makes it from its text: the same words,
+// placement, derived fields and checks, faults named by line.
+ComposedEdit compose_edited_message(const EditedMessage& message);
+
+// The message as its text, in the words `msgshow text` writes.
+std::string edited_message_text(const EditedMessage& message);
+
+}  // namespace msgshow

@@ -1,0 +1,133 @@
+#include "console/show_form.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "console/request_names.h"
+#include "messages/message_file.h"
+#include "messages/name_list.h"
+#include "services/text_helpers.h"
+
+namespace msgshow {
+namespace {
+
+constexpr std::array<std::string_view, 8> effect_names = {"",
+                                                          "Blank Screen (No Effects)",
+                                                          "Random (All Effects)",
+                                                          "Lines",
+                                                          "Circles",
+                                                          "Boxes",
+                                                          "Filled Boxes",
+                                                          "Combination"};
+constexpr std::string_view no_marks_text =
+    "You haven't selected any messages! You must select at least one message.";
+
+std::optional<int> number_of(const FormFields& form, std::string_view name) {
+  const std::string_view text = form.value_or(name, "0");
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// A number of the form within [low, high], or a fault saying so.
+int bounded(const FormFields& form, std::string_view name, std::string_view label, int low,
+            int high, std::vector<std::string>& faults) {
+  const std::optional<int> value = number_of(form, name);
+  if (!value || *value < low || *value > high) {
+    faults.push_back(std::string(label) + " is a whole number from " + std::to_string(low) +
+                     " to " + std::to_string(high) + ".");
+    return low;
+  }
+  return *value;
+}
+
+}  // namespace
+
+std::string order_text(int show_order) {
+  return show_order == show_order_value::random ? "RANDOM" : "ALPHABETICAL";
+}
+
+std::string length_text(const ShowSettings& show) {
+  if (show.show_length_mode == show_length_value::timed)
+    return "TIMED: " + std::to_string(show.show_hours) + " Hour(s), " +
+           std::to_string(show.show_minutes) + " Minute(s).";
+  if (show.show_length_mode == show_length_value::counted)
+    return "COUNTED: " + std::to_string(show.show_count_times) + " Times.";
+  return "CONTINUOUS";
+}
+
+std::string effect_text(int interval_effect) {
+  if (interval_effect < 0 || interval_effect > last_effect) return "";
+  return std::string(effect_names[static_cast<size_t>(interval_effect)]);
+}
+
+ShowForm show_from_form(const FormFields& form) {
+  ShowForm result;
+  ShowSettings& show = result.show;
+  std::vector<std::string>& faults = result.faults;
+  std::vector<std::string> marked;
+  for (const std::string_view value : form.values("m")) {
+    const std::optional<std::string> name = request_message_name(value);
+    if (!name) {
+      faults.push_back("\"" + std::string(value) + "\" is not a message name (" +
+                       std::string(message_name_rule) + ").");
+      continue;
+    }
+    marked.push_back(*name);
+  }
+  std::sort(marked.begin(), marked.end());
+  marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+  if (marked.empty()) faults.emplace_back(no_marks_text);
+  if (marked.size() > static_cast<size_t>(max_listed_names))
+    faults.push_back("A show holds at most " + std::to_string(max_listed_names) + " messages.");
+  // Step 1's list order is that of the padded names; Step 1 hands them on padded.
+  std::vector<std::string> table(name_table_entries);
+  int count = 0;
+  for (const std::string& name : marked) {
+    if (count == max_listed_names) break;
+    std::string padded = name;
+    padded.resize(padded_name_length, ' ');
+    table[static_cast<size_t>(first_listed_index + count++)] = padded;
+  }
+  const int end = sort_message_names(table, count);
+  show.show_names.assign(name_table_entries, "");
+  for (int index = first_listed_index + 1; index <= end; ++index)
+    show.show_names[static_cast<size_t>(++show.show_name_count)] =
+        table[static_cast<size_t>(index)];
+
+  show.show_order = bounded(form, "order", "The order", show_order_value::random,
+                            show_order_value::alphabetical, faults);
+  show.show_length_mode =
+      bounded(form, "mode", "The length of the show", show_length_value::continuous,
+              show_length_value::counted, faults);
+  show.show_hours = bounded(form, "hours", "The hours", 0, most_show_hours, faults);
+  show.show_minutes = bounded(form, "minutes", "The minutes", 0, 59, faults);
+  show.show_count_times = bounded(form, "count", "The count", 0, show_count_limit, faults);
+  show.interval_minutes =
+      bounded(form, "pause_minutes", "The pause's minutes", 0, most_interval_minutes, faults);
+  show.interval_seconds = bounded(form, "pause_seconds", "The pause's seconds", 0, 59, faults);
+  if (show.show_length_mode == show_length_value::timed && show.show_hours == 0 &&
+      show.show_minutes == 0)
+    faults.emplace_back("A TIMED show runs for at least a minute.");
+  if (show.show_length_mode == show_length_value::counted && show.show_count_times == 0)
+    faults.emplace_back("A COUNTED show shows at least one message.");
+  // No pause means no effect, as Step 5 is then skipped.
+  if (show.interval_minutes == 0 && show.interval_seconds == 0) {
+    show.interval_effect = effect_value::none;
+  } else {
+    show.interval_effect =
+        bounded(form, "effect", "The effect", effect_value::blank_screen, last_effect, faults);
+  }
+  return result;
+}
+
+std::vector<std::string> show_message_names(const ShowSettings& show) {
+  std::vector<std::string> names;
+  for (int k = 1; k <= show.show_name_count && static_cast<size_t>(k) < show.show_names.size(); ++k)
+    names.emplace_back(trim_blanks(show.show_names[static_cast<size_t>(k)]));
+  return names;
+}
+
+}  // namespace msgshow
