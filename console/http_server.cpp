@@ -165,7 +165,7 @@ void add_safety_headers(Response& response) {
   response.headers.emplace_back("Content-Security-Policy", std::string(content_security_policy));
   response.headers.emplace_back("X-Frame-Options", "DENY");
   response.headers.emplace_back("X-Content-Type-Options", "nosniff");
-  response.headers.emplace_back("Referrer-Policy", "no-referrer");
+  response.headers.emplace_back("Referrer-Policy", "same-origin");
   response.headers.emplace_back("Cross-Origin-Opener-Policy", "same-origin");
   response.headers.emplace_back("Cross-Origin-Resource-Policy", "same-origin");
 }

@@ -83,7 +83,7 @@ class HttpServer {
 };
 
 // The headers every answer carries: a Content-Security-Policy that allows only
-// the console's own files, no framing, no type guessing, no referrer.
+// the console's own files, no framing, no type guessing, no referrer to other sites.
 void add_safety_headers(Response& response);
 
 }  // namespace msgshow

@@ -86,6 +86,11 @@ const std::vector<Rule>& rules() {
         // The --quickshow start hands the schedule and the show file to the kiosk show.
         {"kiosk/kiosk_start",
          joined({{"services/", "shell/", "messages/", "kiosk/"}, state_headers})},
+        // The console works on the folder through the program's own readers and
+        // writers, and draws pictures through render/.
+        {"console/", joined({{"services/", "console/", "messages/", "kiosk/", "render/",
+                              "showsetup/show_file.h", "shell/configuration.h", "show/renderer.h"},
+                             state_headers})},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
@@ -158,7 +163,8 @@ std::vector<Include> includes_of_folders(std::initializer_list<std::string_view>
 }
 
 const std::initializer_list<std::string_view> program_folders = {
-    "shell", "services", "showsetup", "messages", "show", "kiosk", "editor", "companions"};
+    "shell", "services", "showsetup",  "messages", "show",
+    "kiosk", "editor",   "companions", "console"};
 
 TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsRuleAllows) {
   const std::vector<Include> includes = includes_of_folders(program_folders);
