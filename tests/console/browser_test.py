@@ -56,9 +56,19 @@ def browser(download_folder):
     return webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
 
 
+def display_in_use(number):
+    """True when the display's lock names a process that lives."""
+    try:
+        with open("/tmp/.X%d-lock" % number) as lock:
+            os.kill(int(lock.read().strip()), 0)
+        return True
+    except (OSError, ValueError):
+        return False
+
+
 def start_xvfb():
     for number in DISPLAYS:
-        if os.path.exists("/tmp/.X%d-lock" % number):
+        if display_in_use(number):
             continue
         process = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "640x480x24",
                                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
@@ -91,13 +101,18 @@ def wait_for(condition, seconds, what):
 
 
 def click_to_load(driver, element):
-    """Clicks a link or a button and waits for the page it loads."""
-    from selenium.webdriver.common.by import By
-    from selenium.webdriver.support import expected_conditions
-    from selenium.webdriver.support.ui import WebDriverWait
-    page = driver.find_element(By.TAG_NAME, "html")
+    """Clicks a link or a button and waits for the page it loads: the old page
+    carries a mark that the new one has not."""
+    driver.execute_script("window.msgshowOldPage = true")
     element.click()
-    WebDriverWait(driver, 15).until(expected_conditions.staleness_of(page))
+
+    def loaded():
+        try:
+            return driver.execute_script(
+                "return !window.msgshowOldPage && document.readyState === 'complete'")
+        except Exception:  # between the pages
+            return False
+    wait_for(loaded, 15, "the next page")
 
 
 def write(folder, name, text, mode="w"):
@@ -253,6 +268,16 @@ class Run:
                 process.wait(10)
             except subprocess.TimeoutExpired:
                 process.kill()
+                process.wait()
+        if hasattr(self, "display"):
+            # Xvfb ended by a signal may leave its lock behind.
+            lock = "/tmp/.X%s-lock" % self.display[1:]
+            try:
+                with open(lock) as held:
+                    if int(held.read().strip()) == self.processes[0].pid:
+                        os.remove(lock)
+            except (OSError, ValueError):
+                pass
         self.console.remove()
         shutil.rmtree(self.profile, ignore_errors=True)
 
