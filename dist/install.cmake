@@ -1,8 +1,8 @@
 # What `cmake --install` puts in place: the program, its data in the share
 # folder the data lookup finds from the program's folder, a menu entry with its
 # icon and AppStream metainfo, a systemd user unit for a sign that boots into
-# its show, the man page, the copyright and changelog, and an example options
-# file and schedule.
+# its show and one for the browser console (left disabled), the man page, the
+# copyright and changelog, and an example options file and schedule.
 install(TARGETS msgshow RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${MSGSHOW_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/msgshow)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/msgshow.desktop
@@ -31,6 +31,8 @@ install(CODE "
   set(MSGSHOW_INSTALLED_EXAMPLES \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
   set(PROJECT_VERSION ${PROJECT_VERSION})
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.service.in ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service @ONLY)
+  configure_file(${MSGSHOW_DIST_DIR}/msgshow-console.service.in
+                 ${MSGSHOW_DIST_BUILD_DIR}/msgshow-console.service @ONLY)
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.1 ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1 @ONLY)
   foreach(page msgshow.1 changelog)
     execute_process(COMMAND ${GZIP_PROGRAM} -9nf -k ${MSGSHOW_DIST_BUILD_DIR}/\${page}
@@ -38,7 +40,8 @@ install(CODE "
   endforeach()
 ")
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/changelog DESTINATION ${MSGSHOW_DIST_BUILD_DIR})
-install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service DESTINATION lib/systemd/user)
+install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service
+              ${MSGSHOW_DIST_BUILD_DIR}/msgshow-console.service DESTINATION lib/systemd/user)
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MSGSHOW_DIST_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
