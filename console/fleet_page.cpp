@@ -51,8 +51,12 @@ std::string sign_card(const SignEntry& entry, const FileLayer& signs) {
     return out;
   }
   const SignStatus& status = *entry.status;
-  out += entry.silent ? "<p class=\"state silent\">SILENT</p>"
-                      : "<p class=\"state showing\">showing</p>";
+  if (entry.silent)
+    out += "<p class=\"state silent\">SILENT</p>";
+  else if (status.show == "OFF")
+    out += "<p class=\"state dark\">dark (OFF)</p>";
+  else
+    out += "<p class=\"state showing\">showing</p>";
   out += "<dl>";
   add_detail(out, "Seen", ago_text(entry.seconds_ago));
   add_detail(out, "Show", status.show);

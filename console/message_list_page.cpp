@@ -36,21 +36,18 @@ Response message_list_page(ConsoleState& state, const Request& request) {
   if (listed.more_exist)
     body += "<p class=\"notice\">The folder holds more messages than the " +
             std::to_string(max_listed_names) + " a list shows.</p>";
-  body +=
-      "<div class=\"table\"><table><thead><tr><th>Picture</th><th>Name</th><th>Lines</th>"
-      "<th>Changed</th></tr></thead><tbody>";
+  body += "<ul class=\"cards small\">";
   for (const std::string& name : listed.names) {
     const std::string link = "/messages/" + url_segment(name);
     const FileVersion version = message_file_version(files, name);
-    body += "<tr><td><a href=\"" + link +
-            "\" tabindex=\"-1\"><img class=\"thumb\" width=\"160\" "
-            "height=\"120\" loading=\"lazy\" src=\"/pictures/" +
-            url_segment(name) + ".png?v=" + url_segment(version_tag(version)) +
-            "\" alt=\"The picture of " + html_escaped(name) + "\"></a></td><td><a href=\"" + link +
-            "\">" + html_escaped(name) + "</a></td><td>" + line_count(files, name) + "</td><td>" +
-            html_escaped(file_changed_text(files, message_file_name(name))) + "</td></tr>";
+    body += "<li class=\"card\"><a href=\"" + link +
+            "\"><img class=\"picture\" width=\"640\" "
+            "height=\"480\" loading=\"lazy\" src=\"/pictures/" +
+            url_segment(name) + ".png?v=" + url_segment(version_tag(version)) + "\" alt=\"\"><h2>" +
+            html_escaped(name) + "</h2></a><p>" + line_count(files, name) + " lines, changed " +
+            html_escaped(file_changed_text(files, message_file_name(name))) + "</p></li>";
   }
-  body += "</tbody></table></div>";
+  body += "</ul>";
   return page_response(request, "Messages", Section::messages, body);
 }
 

@@ -29,10 +29,12 @@ textarea{width:100%;font-family:ui-monospace,monospace;font-size:.95rem}
 .cards{display:grid;grid-template-columns:repeat(auto-fill,minmax(17rem,1fr));gap:1rem;padding:0;list-style:none}
 .card{background:#fff;border:1px solid #ccc;border-radius:6px;padding:.75rem}
 .card h2{margin:0 0 .5rem}
+.cards.small{grid-template-columns:repeat(auto-fill,minmax(11rem,1fr))}
+.cards.small h2{margin:.4rem 0 0}.cards.small p{margin:.2rem 0 0;font-size:.85rem}
 .picture{display:block;width:100%;height:auto;aspect-ratio:4/3;background:#000;image-rendering:pixelated}
 .nopicture{display:flex;align-items:center;justify-content:center;aspect-ratio:4/3;background:#555;color:#fff}
 .state{font-weight:bold}
-.state.silent{color:#aa0000}.state.damaged{color:#aa00aa}.state.showing{color:#00aa00}
+.state.silent{color:#aa0000}.state.dark{color:#555555}.state.damaged{color:#aa00aa}.state.showing{color:#00aa00}
 dl{display:grid;grid-template-columns:auto 1fr;gap:.1rem .75rem;margin:.5rem 0}
 dt{font-weight:bold}dd{margin:0;overflow-wrap:anywhere}
 .notice{padding:.5rem .75rem;border-radius:4px;background:#55ffff;margin:.5rem 0}
@@ -48,7 +50,8 @@ dt{font-weight:bold}dd{margin:0;overflow-wrap:anywhere}
 .table{overflow-x:auto}
 table{border-collapse:collapse;width:100%;background:#fff}
 th,td{text-align:left;padding:.35rem .5rem;border-bottom:1px solid #ddd;vertical-align:top}
-.week td{white-space:nowrap;font-family:ui-monospace,monospace;font-size:.9rem}
+.week td{font-family:ui-monospace,monospace;font-size:.9rem}
+.week th{white-space:nowrap}
 .unreadable{color:#aa0000;font-weight:bold}
 .thumb{width:160px;max-width:40vw;height:auto;aspect-ratio:4/3;background:#000}
 .checks{columns:10rem;padding:0;list-style:none}
