@@ -6,6 +6,7 @@ a logged-in user. Usage: http_test.py MSGSHOW [unittest arguments]."""
 
 import os
 import re
+import shutil
 import socket
 import ssl
 import subprocess
@@ -249,6 +250,42 @@ class Console(unittest.TestCase):
         finally:
             for sock in slow:
                 sock.close()
+
+    def test_delete_asks_first_and_removes_every_case_of_the_name(self):
+        token = self.console.token(self.cookie)
+        for name in ("GONE.M32", "gone.m32", "Gone.M32"):
+            shutil.copy(os.path.join(self.folder, "CAFE.M32"), os.path.join(self.folder, name))
+        status, _, page = self.request("GET", "/messages/GONE/delete", cookie=self.cookie)
+        self.assertEqual(status, 200)
+        self.assertIn("Are you sure you want to delete GONE?", page)
+        self.assertEqual(len([n for n in os.listdir(self.folder) if n.lower() == "gone.m32"]), 3)
+        status, headers, _ = self.request("POST", "/messages/GONE/delete", {"token": token},
+                                          cookie=self.cookie)
+        self.assertEqual((status, headers["location"]), (303, "/messages?deleted=GONE"))
+        self.assertEqual([n for n in os.listdir(self.folder) if n.lower() == "gone.m32"], [])
+        # A read-only one keeps them all, and the page says which and why.
+        for name in ("KEPT.M32", "kept.m32"):
+            shutil.copy(os.path.join(self.folder, "CAFE.M32"), os.path.join(self.folder, name))
+        os.chmod(os.path.join(self.folder, "kept.m32"), 0o444)
+        status, _, page = self.request("POST", "/messages/KEPT/delete", {"token": token},
+                                       cookie=self.cookie)
+        self.assertEqual(status, 409)
+        self.assertIn("Could not delete kept.m32. The file is read-only.", page)
+        self.assertEqual(len([n for n in os.listdir(self.folder) if n.lower() == "kept.m32"]), 2)
+
+    def test_a_read_only_message_is_refused_in_the_programs_words(self):
+        token = self.console.token(self.cookie)
+        target = os.path.join(self.folder, "LOCKED.M32")
+        shutil.copy(os.path.join(self.folder, "CAFE.M32"), target)
+        os.chmod(target, 0o444)
+        before = support.folder_state(self.console.base)
+        status, _, page = self.request(
+            "POST", "/editor", {"token": token, "action": "save", "name": "LOCKED",
+                                "loaded": "LOCKED", "lines": "1", "k1": "t", "t1": "changed"},
+            cookie=self.cookie)
+        self.assertEqual(status, 409)
+        self.assertIn("LOCKED.M32 is read-only.", page)
+        self.assertEqual(support.folder_state(self.console.base), before)
 
     def test_the_password_is_never_written_in_the_clear(self):
         with open(os.path.join(self.folder, ".msgshow-console-password")) as stored:
