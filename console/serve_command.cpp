@@ -24,6 +24,27 @@ namespace fs = std::filesystem;
 constexpr std::string_view usage =
     "usage: msgshow serve [--listen HOST:PORT] [--folder DIR] [--tls-cert FILE --tls-key FILE]\n"
     "       msgshow serve --set-password [--folder DIR]\n";
+constexpr std::string_view help =
+    "\n"
+    "Serves the browser console of the working folder (the current one, or\n"
+    "--folder): the fleet with each sign's picture, the messages with their\n"
+    "pictures and an editor, the shows and the schedules. It starts only when a\n"
+    "console password is stored; --set-password asks for one on the terminal\n"
+    "(without echo; from a script, one line of standard input) and keeps its\n"
+    "argon2id hash in .msgshow-console-password of the folder, mode 0600.\n"
+    "SIGINT and SIGTERM end it.\n"
+    "\n"
+    "  --listen HOST:PORT  the address to listen on (default: 127.0.0.1:8437;\n"
+    "                      an IPv6 host in brackets, [::1]:8437)\n"
+    "  --folder DIR        the working folder (made when missing)\n"
+    "  --tls-cert FILE     serve HTTPS with this PEM certificate ...\n"
+    "  --tls-key FILE      ... and this PEM key\n"
+    "  --set-password      store the console password and end\n"
+    "  --help              show this text\n"
+    "\n"
+    "Exit status: 0 when stopped or the password is stored, 1 when the console\n"
+    "cannot start (no password stored, the address in use, ...), 2 for a wrong\n"
+    "command line.\n";
 constexpr int default_port = 8437;
 constexpr size_t largest_pem_bytes = 64 * 1024;
 
@@ -38,6 +59,7 @@ struct ServeArguments {
   std::string certificate_file;
   std::string key_file;
   bool set_password = false;
+  bool help = false;
 };
 
 // HOST:PORT, the host of an IPv6 address in brackets ([::1]:8437).
@@ -62,7 +84,13 @@ ServeArguments arguments_of(std::span<const std::string> arguments) {
       if (!value || value->empty()) throw UsageError{std::string(option) + " needs a value"};
       return std::string(*value);
     };
-    if (argument == "--set-password") {
+    if (argument == end_of_options) {
+      // The command takes no other words.
+      if (i + 1 < arguments.size())
+        throw UsageError{"unexpected argument '" + arguments[i + 1] + "' after --"};
+    } else if (argument == help_option) {
+      chosen.help = true;
+    } else if (argument == "--set-password") {
       chosen.set_password = true;
     } else if (is_option(argument, "--listen")) {
       take_listen(value_of("--listen"), chosen);
@@ -125,12 +153,12 @@ void wait_for_stop(const sigset_t& stops) {
 
 int run_serve_command(std::span<const std::string> arguments, const fs::path& data_directory,
                       std::ostream& out, std::ostream& errors) {
-  if (std::find(arguments.begin(), arguments.end(), "--help") != arguments.end()) {
-    out << usage;
-    return 0;
-  }
   try {
     const ServeArguments chosen = arguments_of(arguments);
+    if (chosen.help) {
+      out << usage << help;
+      return 0;
+    }
     ConsoleState state;
     state.files.data_directory = data_directory;
     if (!chosen.folder.empty()) {

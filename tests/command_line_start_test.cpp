@@ -63,6 +63,8 @@ TEST_F(ProgramStart, EveryCommandPrintsItsHelpOnStandardOutputWithStatusZero) {
       {"schedule --help", "usage: msgshow schedule [--date YYYY-MM-DD]"},
       {"signs --help", "usage: msgshow signs [--json]"},
       {"signs --json --help", "usage: msgshow signs [--json]"},
+      {"serve --help", "usage: msgshow serve [--listen HOST:PORT]"},
+      {"serve --listen 127.0.0.1:18499 --help", "usage: msgshow serve [--listen HOST:PORT]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -98,6 +100,13 @@ TEST_F(ProgramStart, TheEndOfTheOptionsLetsAFileStartWithDashes) {
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.errors.rfind("msgshow signs: unexpected argument '--json' after --\n", 0), 0u)
       << run.errors;
+
+  run = msgshow("serve -- --set-password");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors.rfind("msgshow serve: unexpected argument '--set-password' after --\n", 0),
+            0u)
+      << run.errors;
+  EXPECT_FALSE(exists(".msgshow-console-password"));
 
   EXPECT_EQ(msgshow("--version --").status, 0);
   run = msgshow("-- --version");
