@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <ostream>
 #include <thread>
@@ -11,10 +12,13 @@
 #include "console/console_state.h"
 #include "console/http_server.h"
 #include "console/password_file.h"
+#include "console/request_names.h"
 #include "console/terminal_password.h"
 #include "services/command_line_options.h"
 #include "services/home_path.h"
+#include "services/temporary_files.h"
 #include "services/working_folder.h"
+#include "shell/leftover_writes.h"
 
 namespace msgshow {
 namespace {
@@ -138,6 +142,14 @@ int set_password(FileLayer& files, std::ostream& out, std::ostream& errors) {
   return 0;
 }
 
+// The files only the console writes: its password and the schedules.
+bool is_console_written_name(std::string_view name) {
+  return name == console_password_file || request_schedule_file(name).has_value();
+}
+
+// Older than this, a temporary file belongs to no write still going on.
+constexpr std::chrono::seconds leftover_age{60};
+
 unsigned server_threads() {
   return std::clamp(std::thread::hardware_concurrency(), 2u, 8u);
 }
@@ -166,6 +178,9 @@ int run_serve_command(std::span<const std::string> arguments, const fs::path& da
       prepare_working_folder(state.files.working_directory, data_directory / "samples");
     }
     state.files.working_directory = fs::absolute(state.files.working_directory).lexically_normal();
+    // What writes cut short left behind, as the program removes its own.
+    remove_leftover_writes(state.files);
+    remove_stale_temporary_files(state.files, is_console_written_name, leftover_age);
     if (chosen.set_password) return set_password(state.files, out, errors);
     read_console_password_hash(state.files);
 

@@ -89,7 +89,8 @@ const std::vector<Rule>& rules() {
         // The console works on the folder through the program's own readers and
         // writers, and draws pictures through render/.
         {"console/", joined({{"services/", "console/", "messages/", "kiosk/", "render/",
-                              "showsetup/show_file.h", "shell/configuration.h", "show/renderer.h"},
+                              "showsetup/show_file.h", "shell/configuration.h",
+                              "shell/leftover_writes.h", "show/renderer.h"},
                              state_headers})},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",

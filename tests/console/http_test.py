@@ -305,6 +305,22 @@ class Starting(unittest.TestCase):
         self.assertIn("msgshow serve --set-password", done.stderr)
         self.assertFalse(os.path.exists(os.path.join(folder, ".msgshow-console-password")))
 
+    def test_what_a_write_cut_short_left_is_removed_at_the_start(self):
+        folder = tempfile.mkdtemp(prefix="msgshow-console-")
+        stale = ["..msgshow-console-password.Ab12Cd", ".schedule.txt.Ab12Cd",
+                 ".schedule-hall.txt.Zz99aa", ".LUNCH.SHW.Qq11Ww"]
+        kept = [".notes.txt.Ab12Cd", ".schedule-a..b.txt.Ab12Cd"]
+        for name in stale + kept:
+            with open(os.path.join(folder, name), "w") as out:
+                out.write("cut short")
+            os.utime(os.path.join(folder, name), (time.time() - 120, time.time() - 120))
+        with open(os.path.join(folder, ".schedule.txt.Fresh1"), "w") as out:
+            out.write("still being written")
+        support.run_msgshow(BINARY, "serve", "--folder", folder)
+        left = set(os.listdir(folder))
+        self.assertFalse(left & set(stale))
+        self.assertTrue(set(kept + [".schedule.txt.Fresh1"]) <= left)
+
     def test_a_short_or_mistyped_password_is_not_stored(self):
         folder = tempfile.mkdtemp(prefix="msgshow-console-")
         for typed in ("short\nshort\n", "long enough\nlong enougH\n", ""):
