@@ -8,18 +8,11 @@
 #include "messages/message_file.h"
 #include "messages/name_list.h"
 #include "services/text_helpers.h"
+#include "showsetup/effect_names.h"
 
 namespace msgshow {
 namespace {
 
-constexpr std::array<std::string_view, 8> effect_names = {"",
-                                                          "Blank Screen (No Effects)",
-                                                          "Random (All Effects)",
-                                                          "Lines",
-                                                          "Circles",
-                                                          "Boxes",
-                                                          "Filled Boxes",
-                                                          "Combination"};
 constexpr std::string_view no_marks_text =
     "You haven't selected any messages! You must select at least one message.";
 
@@ -60,7 +53,9 @@ std::string length_text(const ShowSettings& show) {
 
 std::string effect_text(int interval_effect) {
   if (interval_effect < 0 || interval_effect > last_effect) return "";
-  return std::string(effect_names[static_cast<size_t>(interval_effect)]);
+  // A name that a note follows ends in the blank between them.
+  const auto value = static_cast<size_t>(interval_effect);
+  return std::string(effect_names[value]) + std::string(effect_notes[value]);
 }
 
 ShowForm show_from_form(const FormFields& form) {

@@ -10,6 +10,7 @@
 #include "services/text_pieces.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
+#include "showsetup/effect_names.h"
 #include "showsetup/saved_notice.h"
 #include "showsetup/show_file.h"
 #include "showsetup/show_name_dialog.h"
@@ -28,10 +29,6 @@ constexpr Cell order_cell{21, 43};
 constexpr Cell length_cell{23, 43};
 constexpr Cell pause_cell{25, 42};
 constexpr Cell effect_cell{27, 43};
-
-constexpr std::array<std::string_view, 8> effect_names{
-    "", "Blank Screen ", "Random ", "Lines", "Circles", "Boxes", "Filled Boxes", "Combination"};
-constexpr std::array<std::string_view, 8> effect_notes{"", "(No Effects)", "(All Effects)"};
 
 // F9's line, on the last row: under the notice that saving shows on row 29,
 // clear of the values and their labels.

@@ -88,10 +88,11 @@ const std::vector<Rule>& rules() {
          joined({{"services/", "shell/", "messages/", "kiosk/"}, state_headers})},
         // The console works on the folder through the program's own readers and
         // writers, and draws pictures through render/.
-        {"console/", joined({{"services/", "console/", "messages/", "kiosk/", "render/",
-                              "showsetup/show_file.h", "shell/configuration.h",
-                              "shell/leftover_writes.h", "show/renderer.h"},
-                             state_headers})},
+        {"console/",
+         joined({{"services/", "console/", "messages/", "kiosk/", "render/",
+                  "showsetup/show_file.h", "showsetup/effect_names.h", "shell/configuration.h",
+                  "shell/leftover_writes.h", "show/renderer.h"},
+                 state_headers})},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
