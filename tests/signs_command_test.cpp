@@ -140,6 +140,10 @@ TEST(Signs, AStatusIsWrittenAtTheStartAtEachChangeAndOtherwiseOnceAMinute) {
   EXPECT_EQ(field(first, "show"), "fileco32.dat");
   EXPECT_EQ(field(first, "since"), field(first, "written"));
   EXPECT_EQ(field(first, "since").substr(0, 19), "2026-12-21T06:59:30");
+  // Written once the first message of the start, and of the change, is on the screen.
+  EXPECT_EQ(field(first, "message"), "RED");
+  EXPECT_EQ(field(writes.texts[1], "show"), "BREAKFST.SHW");
+  EXPECT_EQ(field(writes.texts[1], "message"), "GREEN");
   const std::string& later = writes.texts[3];
   EXPECT_EQ(field(later, "show"), "BREAKFST.SHW");
   EXPECT_EQ(field(later, "message"), "GREEN");
