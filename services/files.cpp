@@ -402,6 +402,13 @@ bool file_exists(const FileLayer& files, std::string_view name) {
   return find_file(files, name).has_value();
 }
 
+bool anything_named(const FileLayer& files, std::string_view name) {
+  check_bare_name(name, "cannot find");
+  struct stat status {};
+  return ::lstat((folder_or_current(files.working_directory) / std::string(name)).c_str(),
+                 &status) == 0;
+}
+
 std::string read_file(FileLayer& files, std::string_view name, Lookup lookup, size_t byte_limit) {
   return read_regular_file(files, name, lookup, {SIZE_MAX, byte_limit, false});
 }

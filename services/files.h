@@ -48,6 +48,9 @@ enum class Lookup {
 std::optional<std::filesystem::path> find_file(const FileLayer& files, std::string_view name,
                                                Lookup lookup = Lookup::working_only);
 bool file_exists(const FileLayer& files, std::string_view name);
+// True when the working directory has anything at all under exactly that
+// name: a file, a folder, a FIFO, a link (one that leads nowhere too).
+bool anything_named(const FileLayer& files, std::string_view name);
 
 // The most a read takes from a file when its reader names no bound of its own:
 // far more than a file of any of the program's formats holds.

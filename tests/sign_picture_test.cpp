@@ -31,7 +31,7 @@ struct PictureSign : KioskShow {
     rig.state().kiosk.start.sign_name = "hall";
     put("RED.M32", message_in(red));
     put("BLUE.M32", message_in(blue));
-    rig.on_poll([this] { look(); });
+    also_at_every_poll([this] { look(); });
   }
 
   std::filesystem::path picture_path() const { return rig.folder() / "signs" / "hall.png"; }
@@ -124,6 +124,7 @@ TEST(SignPicture, AFailedWriteIsSaidOnceAndChangesNothingOfTheShow) {
   };
   const auto [colours, last, said] = run(true);
   const auto [free_colours, free_last, free_said] = run(false);
+  EXPECT_GT(colours.size(), 60u);  // RED and BLUE a second each
   EXPECT_EQ(colours, free_colours);
   EXPECT_EQ(last, free_last);
   EXPECT_EQ(free_said, "");
