@@ -25,7 +25,7 @@ void write_picture(Program& program, std::vector<uint8_t>& pixels, uint64_t chan
                          encode_png(ScreenPixels(pixels.data(), pixels.size())));
     picture.failure_said.clear();
   } catch (const DiskError& failure) {
-    say_sign_write_failure("picture", failure, picture.failure_said);
+    say_sign_write_failure(program, failure, picture.failure_said);
   }
   // A picture that could not be written is not tried again until another
   // differs: the same one would most likely fail the same way.

@@ -60,10 +60,12 @@ std::string version_line() {
 
 }  // namespace
 
-void say_sign_write_failure(std::string_view what, const DiskError& failure, std::string& said) {
-  if (failure.message == said) return;
+void say_sign_write_failure(Program& program, const DiskError& failure, std::string& said) {
+  const KioskState& kiosk = program.state.kiosk;
+  const bool already =
+      failure.message == kiosk.report.failure_said || failure.message == kiosk.picture.failure_said;
   said = failure.message;
-  std::cerr << "msgshow: the sign's " << what << ": " << failure.message << " (the show goes on)\n";
+  if (!already) std::cerr << "msgshow: " << failure.message << " (the show goes on)\n";
 }
 
 void note_message_read(Program& program) {
@@ -145,7 +147,7 @@ void report_sign_status(Program& program) {
   } catch (const DiskError& failure) {
     // The show goes on; the status is tried again a minute later.
     report.last_try_failed = true;
-    say_sign_write_failure("status", failure, report.failure_said);
+    say_sign_write_failure(program, failure, report.failure_said);
   }
 }
 

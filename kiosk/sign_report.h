@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "shell/program.h"
 
@@ -26,9 +25,10 @@ void note_message_read(Program& program);
 // Remembers a file that could not be read, and why, for the next status.
 void note_file_problem(Program& program, const std::string& problem);
 
-// Says on stderr that the sign's status or picture (`what`) could not be
-// written, once until the failure changes: `said` holds the failure said
-// last, and is cleared by a write that succeeds.
-void say_sign_write_failure(std::string_view what, const DiskError& failure, std::string& said);
+// Says on stderr that the sign's status or picture could not be written,
+// once until the failure changes: `said`, the status's or the picture's,
+// holds the failure said last and is cleared by a write that succeeds. A
+// failure the other one has just said (signs/ is a link) is not said again.
+void say_sign_write_failure(Program& program, const DiskError& failure, std::string& said);
 
 }  // namespace msgshow

@@ -128,9 +128,7 @@ TEST(SignPicture, AFailedWriteIsSaidOnceAndChangesNothingOfTheShow) {
   EXPECT_EQ(colours, free_colours);
   EXPECT_EQ(last, free_last);
   EXPECT_EQ(free_said, "");
-  EXPECT_EQ(said,
-            "msgshow: the sign's status: cannot use signs/: not a folder (the show goes on)\n"
-            "msgshow: the sign's picture: cannot use signs/: not a folder (the show goes on)\n");
+  EXPECT_EQ(said, "msgshow: cannot use signs/: not a folder (the show goes on)\n");
 }
 
 }  // namespace

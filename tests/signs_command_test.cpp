@@ -283,6 +283,31 @@ TEST(Signs, AStatusThatCannotBeWrittenChangesNothingOfTheShow) {
   EXPECT_EQ(colours_seen(true), colours_seen(false));
 }
 
+// signs/ as a link to a folder outside the working folder: nothing is
+// written there, and that is said once.
+TEST(Signs, ASignsFolderThatIsALinkGetsNothingAndIsSaidOnce) {
+  namespace fs = std::filesystem;
+  TemporaryFolder outside("msgshow-outside");
+  std::ofstream(outside.path() / "hall.txt") << "outside";
+  fs::permissions(outside.path() / "hall.txt", fs::perms::owner_read | fs::perms::owner_write);
+  Sign sign("hall");
+  fs::create_directory_symlink(outside.path(), sign.rig.folder() / "signs");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(sign.run_for(130));
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(outside.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"hall.txt"});
+  std::ifstream in(outside.path() / "hall.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+  EXPECT_EQ(fs::status(outside.path() / "hall.txt").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(said,
+            "msgshow: cannot use signs/: a link, not a folder of the working folder (the show "
+            "goes on)\n");
+}
+
 TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
   TemporaryFolder folder("msgshow-signs");
   std::filesystem::create_directory(folder.path() / "signs");
