@@ -16,13 +16,15 @@ bool picture_due(const SignPicture& picture, double now) {
 }
 
 // Writes the pixels as the sign's picture; the show goes on whatever happens.
+// It is not waited for on the disk (a slow card would hold the show up every
+// ten seconds): a picture lost in a power cut is replaced by the next.
 void write_picture(Program& program, std::vector<uint8_t>& pixels, uint64_t changes, double now) {
   SignPicture& picture = program.state.kiosk.picture;
   picture.last_try = now;
   try {
-    write_file_in_folder(program.files, signs_folder,
-                         picture_file_name(program.state.kiosk.start.sign_name),
-                         encode_png(ScreenPixels(pixels.data(), pixels.size())));
+    write_file_in_folder(
+        program.files, signs_folder, picture_file_name(program.state.kiosk.start.sign_name),
+        encode_png(ScreenPixels(pixels.data(), pixels.size())), Durability::unsynced);
     picture.failure_said.clear();
   } catch (const DiskError& failure) {
     say_sign_write_failure(program, failure, picture.failure_said);
