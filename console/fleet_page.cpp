@@ -17,18 +17,20 @@ constexpr std::string_view picture_extension = ".png";
 // A 16-colour PNG of 640 by 480 holds at most about 150 KiB.
 constexpr size_t largest_sign_picture_bytes = 512 * 1024;
 
-FileLayer signs_files(const ConsoleState& state) {
+// The sign's picture, read from the real signs/ folder only (never through a
+// link); nothing when there is none.
+std::optional<FileInFolder> read_picture(ConsoleState& state, const std::string& sign) {
   FileLayer files = request_files(state);
-  files.working_directory /= std::string(signs_folder);
-  return files;
+  try {
+    return read_file_in_folder(files, signs_folder, picture_file_name(sign),
+                               largest_sign_picture_bytes);
+  } catch (const DiskError&) {
+    return std::nullopt;
+  }
 }
 
-FileVersion picture_version(const FileLayer& signs, const std::string& file_name) {
-  struct stat status {};
-  const std::filesystem::path path = signs.working_directory / file_name;
-  if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
-  return {static_cast<int64_t>(status.st_size),
-          static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+std::string version_of(const FileInFolder& picture) {
+  return version_tag({static_cast<int64_t>(picture.bytes.size()), picture.modified_ns});
 }
 
 void add_detail(std::string& out, std::string_view term, std::string_view value) {
@@ -36,12 +38,11 @@ void add_detail(std::string& out, std::string_view term, std::string_view value)
   out += "<dt>" + html_escaped(term) + "</dt><dd>" + html_escaped(value) + "</dd>";
 }
 
-std::string sign_card(const SignEntry& entry, const FileLayer& signs) {
+std::string sign_card(ConsoleState& state, const SignReading& entry) {
   std::string out = "<li class=\"card\"><h2>" + html_escaped(entry.name) + "</h2>";
-  const FileVersion picture = picture_version(signs, entry.name + std::string(picture_extension));
-  if (picture.size >= 0) {
+  if (const std::optional<FileInFolder> picture = read_picture(state, entry.name)) {
     out += "<img class=\"picture\" width=\"640\" height=\"480\" src=\"/signs/" + entry.name +
-           ".png?v=" + url_segment(version_tag(picture)) + "\" alt=\"The screen of " +
+           ".png?v=" + url_segment(version_of(*picture)) + "\" alt=\"The screen of " +
            html_escaped(entry.name) + "\">";
   } else {
     out += "<div class=\"nopicture\">No picture of the screen yet</div>";
@@ -59,6 +60,8 @@ std::string sign_card(const SignEntry& entry, const FileLayer& signs) {
     out += "<p class=\"state showing\">showing</p>";
   out += "<dl>";
   add_detail(out, "Seen", ago_text(entry.seconds_ago));
+  if (entry.clock_ahead_seconds > 0)
+    add_detail(out, "Clock", "ahead by " + span_text(entry.clock_ahead_seconds));
   add_detail(out, "Show", status.show);
   add_detail(out, "Message", status.message);
   add_detail(out, "Since", status.since);
@@ -74,13 +77,12 @@ std::string sign_card(const SignEntry& entry, const FileLayer& signs) {
 
 Response fleet_page(ConsoleState& state, const Request& request) {
   FileLayer files = request_files(state);
-  const FileLayer signs = signs_files(state);
   std::string body;
   try {
-    const std::vector<SignEntry> entries = read_signs(files, wall_clock_seconds());
+    const std::vector<SignReading> entries = read_signs(files, wall_clock_seconds());
     if (entries.empty()) body += "<p>No sign has written its status into signs/ yet.</p>";
     body += "<ul class=\"cards\">";
-    for (const SignEntry& entry : entries) body += sign_card(entry, signs);
+    for (const SignReading& entry : entries) body += sign_card(state, entry);
     body += "</ul>";
   } catch (const DiskError&) {
     body +=
@@ -98,22 +100,16 @@ Response sign_picture(ConsoleState& state, const Request& request) {
   const std::optional<std::string> sign =
       request_sign_name(file.substr(0, file.size() - picture_extension.size()));
   if (!sign) return plain_text(404, "That is not a sign's name.");
-  FileLayer signs = signs_files(state);
-  const std::string name = *sign + std::string(picture_extension);
-  const FileVersion version = picture_version(signs, name);
-  if (version.size < 0) return plain_text(404, "The sign has no picture yet.");
+  std::optional<FileInFolder> picture = read_picture(state, *sign);
+  if (!picture) return plain_text(404, "The sign has no picture yet.");
   Response response;
   response.headers.emplace_back("Cache-Control", "private, no-cache");
-  response.headers.emplace_back("ETag", version_tag(version));
-  if (request.if_none_match == version_tag(version)) {
+  response.headers.emplace_back("ETag", version_of(*picture));
+  if (request.if_none_match == version_of(*picture)) {
     response.status = 304;
     return response;
   }
-  try {
-    response.body = read_file(signs, name, Lookup::working_only, largest_sign_picture_bytes);
-  } catch (const DiskError&) {
-    return plain_text(404, "The sign's picture cannot be read.");
-  }
+  response.body = std::move(picture->bytes);
   response.content_type = "image/png";
   return response;
 }

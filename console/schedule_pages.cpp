@@ -42,7 +42,8 @@ std::vector<std::string> known_signs(ConsoleState& state) {
   FileLayer files = request_files(state);
   std::set<std::string> names;
   try {
-    for (const SignEntry& entry : read_signs(files, wall_clock_seconds())) names.insert(entry.name);
+    for (const SignReading& entry : read_signs(files, wall_clock_seconds()))
+      names.insert(entry.name);
   } catch (const DiskError&) {
     // No signs/ yet.
   }

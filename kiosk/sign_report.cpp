@@ -1,10 +1,12 @@
 #include "kiosk/sign_report.h"
 
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_schedule.h"
+#include "kiosk/sign_picture.h"
 #include "kiosk/sign_status.h"
 #include "services/files.h"
 #include "services/local_time_text.h"
@@ -16,12 +18,12 @@ namespace {
 
 constexpr double status_every_seconds = 60;
 
-double clock_seconds(Platform& platform) {
-  return static_cast<double>(platform.tick_count()) / ticks_per_second;
-}
-
 bool minute_passed(double since, double now) {
   return since < 0 || now - since >= status_every_seconds;
+}
+
+bool reports_status(const KioskState& kiosk) {
+  return kiosk.kiosk_show == 1 && is_sign_name(kiosk.start.sign_name);
 }
 
 std::string_view running_show(const Program& program) {
@@ -38,8 +40,16 @@ bool same_as_written(const Program& program) {
          running_show(program) == report.running;
 }
 
-std::string message_on_screen(const Program& program) {
-  return kiosk_is_dark(program) ? std::string() : program.state.kiosk.report.message;
+// The message on screen: the one last read, while the show and the schedule's
+// choice it was read for still run; none in the dark, or from a start or a
+// change until the first message of what runs now is read.
+const std::string& message_on_screen(Program& program) {
+  KioskState& kiosk = program.state.kiosk;
+  SignReport& report = kiosk.report;
+  if (kiosk_is_dark(program) || report.message_show != running_show(program) ||
+      !(report.message_choice == kiosk.running))
+    report.message.clear();
+  return report.message;
 }
 
 std::string version_line() {
@@ -50,37 +60,63 @@ std::string version_line() {
 
 }  // namespace
 
+void say_sign_write_failure(Program& program, const DiskError& failure, std::string& said) {
+  const KioskState& kiosk = program.state.kiosk;
+  const bool already =
+      failure.message == kiosk.report.failure_said || failure.message == kiosk.picture.failure_said;
+  said = failure.message;
+  if (!already) std::cerr << "msgshow: " << failure.message << " (the show goes on)\n";
+}
+
 void note_message_read(Program& program) {
+  KioskState& kiosk = program.state.kiosk;
   const ShowSettings& show = program.state.show;
   const auto index = static_cast<size_t>(show.show_current_index);
-  program.state.kiosk.report.message =
+  SignReport& report = kiosk.report;
+  report.message =
       index >= 1 && index < show.show_names.size() ? show.show_names[index] : std::string();
+  report.message_show = running_show(program);
+  report.message_choice = kiosk.running;
 }
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;
   report.problem_at = iso_time_text(program.platform.local_time());
-  if (problem == report.problem && report.problem_new == 0) return;
+  if (problem == report.problem && !report.problem_new) return;
   report.problem = problem;
-  report.problem_new = 1;
+  report.problem_new = true;
   report_sign_status(program);
 }
 
 void report_sign_status(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  if (kiosk.kiosk_show != 1 || !is_sign_name(kiosk.start.sign_name)) return;
+  if (!reports_status(kiosk)) return;
   SignReport& report = kiosk.report;
-  const double now = clock_seconds(program.platform);
+  const double now = program.platform.monotonic_seconds();
+  write_waiting_picture(program, now);
+  // The minute runs from the start too: a start whose first message takes
+  // long is written without one once it has passed.
+  if (report.last_try < 0) report.last_try = now;
   const bool minute_due = minute_passed(report.last_try, now);
-  const bool problem_due = report.problem_new == 1 && minute_passed(report.last_problem_try, now);
+  const bool problem_due = report.problem_new && minute_passed(report.last_problem_try, now);
+  // The first message read since a write that had none.
+  const bool first_message = report.written_message.empty() && !report.message.empty();
   // Every key check of a drawn character comes here: what is not due is told
   // apart before any text is made.
-  if (!minute_due && (report.last_try_failed == 1 || (!problem_due && same_as_written(program))))
+  if (!minute_due &&
+      (report.last_try_failed || (!problem_due && !first_message && same_as_written(program))))
     return;
+  const bool dark = kiosk_is_dark(program);
+  const std::string message = message_on_screen(program);
   const std::string running(running_show(program));
   const std::string window = current_window_text(program);
+  // A start or a change is told with what it puts on the screen: its first
+  // message, or the dark.
   const bool changed = running != report.running || window != report.window;
-  const bool due = minute_due || (report.last_try_failed == 0 && (changed || problem_due));
+  const bool shown = dark || !message.empty();
+  const bool news =
+      (changed && shown) || (!dark && report.written_message.empty() && !message.empty());
+  const bool due = minute_due || (!report.last_try_failed && (problem_due || news));
   if (!due) return;
 
   const LocalTime local = program.platform.local_time();
@@ -88,15 +124,16 @@ void report_sign_status(Program& program) {
   report.running = running;
   report.window = window;
   report.window_choice = kiosk.running;
+  report.written_message = message;
   if (problem_due) report.last_problem_try = now;
-  report.problem_new = 0;
+  report.problem_new = false;
   report.last_try = now;
 
   SignStatus status;
   status.sign = kiosk.start.sign_name;
   status.version = version_line();
   status.show = running;
-  status.message = message_on_screen(program);
+  status.message = message;
   status.since = report.since;
   status.window = window;
   status.problem = report.problem;
@@ -105,10 +142,12 @@ void report_sign_status(Program& program) {
   try {
     write_file_in_folder(program.files, signs_folder, status_file_name(status.sign),
                          status_file_text(status));
-    report.last_try_failed = 0;
-  } catch (const DiskError&) {
+    report.last_try_failed = false;
+    report.failure_said.clear();
+  } catch (const DiskError& failure) {
     // The show goes on; the status is tried again a minute later.
-    report.last_try_failed = 1;
+    report.last_try_failed = true;
+    say_sign_write_failure(program, failure, report.failure_said);
   }
 }
 

@@ -64,10 +64,10 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        // The runner keeps a kiosk show going and the renderer reports the
-        // sign's status while it draws.
+        // The runner keeps a kiosk show going and has its picture taken; the
+        // renderer and the interval report the sign's status while they run.
         {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
-                           "kiosk/sign_report.h"},
+                           "kiosk/sign_report.h", "kiosk/sign_picture.h"},
                           message_codec,
                           shell_interface,
                           state_headers})},
@@ -77,8 +77,9 @@ const std::vector<Rule>& rules() {
                            shell_interface,
                            state_headers})},
         // The start-up clean-up knows every file the program writes.
-        {"shell/leftover_writes",
-         joined({{"services/", "shell/", "messages/", "showsetup/show_file.h"}, state_headers})},
+        {"shell/leftover_writes", joined({{"services/", "shell/", "messages/",
+                                           "showsetup/show_file.h", "kiosk/sign_status.h"},
+                                          state_headers})},
         // The hand-over loop has the editor keep its unsaved changes when a
         // signal stops the program.
         {"shell/program",
