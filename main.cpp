@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "kiosk/alert_command.h"
 #include "kiosk/kiosk_start.h"
 #include "kiosk/schedule_command.h"
 #include "kiosk/signs_command.h"
@@ -57,6 +58,8 @@ int run(int argc, char** argv) {
     return run_schedule_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   if (!arguments.empty() && arguments[0] == signs_command)
     return run_signs_command(std::span(arguments).subspan(1), std::cout, std::cerr);
+  if (!arguments.empty() && arguments[0] == alert_command)
+    return run_alert_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   const ExpandedArguments expanded = expand_options_files(arguments);
   if (!expanded.error.empty()) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();

@@ -74,4 +74,17 @@ int64_t wall_clock_seconds() {
   return static_cast<int64_t>(std::time(nullptr));
 }
 
+int64_t seconds_since_epoch(const LocalTime& time) {
+  const int64_t whole = static_cast<int64_t>(time.seconds);
+  return day_number(time.date) * seconds_per_day + whole - offset_seconds(time, whole);
+}
+
+LocalTime local_time_at(int64_t seconds_since_epoch) {
+  const auto whole = static_cast<std::time_t>(seconds_since_epoch);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+          local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec};
+}
+
 }  // namespace msgshow

@@ -20,4 +20,9 @@ std::optional<int64_t> parse_iso_time(std::string_view text);
 // Seconds since 1970-01-01 UTC by the wall clock now.
 int64_t wall_clock_seconds();
 
+// The seconds since 1970-01-01 UTC of a local time (to the whole second), as
+// the machine's time zone has it, and the local time of such a moment.
+int64_t seconds_since_epoch(const LocalTime& time);
+LocalTime local_time_at(int64_t seconds_since_epoch);
+
 }  // namespace msgshow
