@@ -121,7 +121,7 @@ int give_or_end_alert(std::span<const std::string> arguments, FileLayer& files, 
     const Alert alert = alert_of(chosen.message, now, chosen.seconds, chosen.signs);
     give_alert(files, alert);
     out << "alert " << alert.message << " on " << where_text(alert) << ", until "
-        << (alert.until ? iso_time_text(local_time_at(*alert.until))
+        << (alert.until ? iso_time_text_at(*alert.until)
                         : std::string("ended with msgshow alert --end"))
         << '\n';
     return 0;

@@ -22,8 +22,18 @@ constexpr std::array<KeyName, 4> keys{{
     {"signs", Key::signs},
 }};
 
+// Alert times are from 2000 on: older ones are no alert's, and some time
+// zones then had offsets of odd seconds that the text does not hold.
+constexpr int64_t earliest_alert_time = 946684800;  // 2000-01-01T00:00:00Z
+
+std::optional<int64_t> alert_time(std::string_view text) {
+  const auto at = parse_iso_time(text);
+  if (!at || *at < earliest_alert_time) return std::nullopt;
+  return at;
+}
+
 std::string time_text(int64_t seconds) {
-  return iso_time_text(local_time_at(seconds));
+  return iso_time_text_at(seconds);
 }
 
 // A message's name as the file gives it: no blanks around it.
@@ -53,15 +63,15 @@ std::string take_value(Key key, std::string_view value, Alert& alert) {
       alert.message = std::string(value);
       return {};
     case Key::started: {
-      const auto at = parse_iso_time(value);
-      if (!at) return "started: not a time";
+      const auto at = alert_time(value);
+      if (!at) return "started: not a time from 2000 on";
       alert.started = *at;
       return {};
     }
     case Key::until: {
       if (value == until_ended_word) return {};
-      const auto at = parse_iso_time(value);
-      if (!at) return "until: not a time, nor \"ended\"";
+      const auto at = alert_time(value);
+      if (!at) return "until: not a time from 2000 on, nor \"ended\"";
       alert.until = *at;
       return {};
     }

@@ -55,7 +55,7 @@ TEST(AlertCommand, GivesAnAlertForEverySignOrNamedOnesForATimeOrUntilEnded) {
   given = f.alert({"FIRE.M32", "--for", "1h30m", "--sign", "hall", "--sign=cafe"});
   EXPECT_EQ(given.status, 0) << given.errors;
   EXPECT_EQ(given.out, "alert FIRE on the signs hall cafe, until " +
-                           iso_time_text(local_time_at(now + 5400)) + "\n");
+                           iso_time_text_at(now + 5400) + "\n");
   EXPECT_EQ(f.in_file(), alert_of("FIRE", now, 5400, {"hall", "cafe"}));
 
   given = f.alert({"--end"});

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,39 @@ TEST(AlertFile, ReadsTheAlertTheWriterWritesAndWritesItBackTheSame) {
   EXPECT_EQ(read_alert_text(text).alert, open_ended);
 }
 
+// Sets the machine's time zone for the life of this value.
+class TimeZone {
+ public:
+  explicit TimeZone(const char* rule) {
+    if (const char* old = std::getenv("TZ")) before_ = old;
+    setenv("TZ", rule, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (before_) {
+      setenv("TZ", before_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> before_;
+};
+
+TEST(AlertFile, TimesAreExactInTheHourThatTheEndOfSummerTimeRepeats) {
+  // Central Europe, written as a rule, so no time zone files are needed.
+  const TimeZone central_europe("CET-1CEST,M3.5.0,M10.5.0/3");
+  // 2026-10-25 02:30 local comes twice: at 00:30 and at 01:30 UTC.
+  const int64_t first = *parse_iso_time("2026-10-25T00:30:00Z");
+  const int64_t second = first + 3600;
+  EXPECT_EQ(iso_time_text_at(first), "2026-10-25T02:30:00+02:00");
+  EXPECT_EQ(iso_time_text_at(second), "2026-10-25T02:30:00+01:00");
+  const Alert alert = alert_of("FIRE", first, 3600, {});
+  EXPECT_EQ(read_alert_text(alert_file_text(alert)).alert, alert);
+}
+
 TEST(AlertFile, AHandWrittenFileMayLeaveOutTheEndAndTheSigns) {
   const AlertReading reading = read_alert_text(
       "# the drill\r\n\r\nmessage:DRILL\r\nstarted:   2026-12-21T07:00:05Z  \r\nnote: kept\r\n");
@@ -73,6 +109,7 @@ TEST(AlertFile, AFileWithAFaultIsNoAlertAndSaysWhy) {
       {"message: FIRE.M32\nstarted: 2026-12-21T07:00:05Z\n", "line 1: message: not a message"},
       {"message: TOOLONGNAME\nstarted: 2026-12-21T07:00:05Z\n", "line 1: message: not a message"},
       {"message: FIRE\nstarted: yesterday\n", "line 2: started: not a time"},
+      {"message: FIRE\nstarted: 1999-12-31T23:59:59Z\n", "line 2: started: not a time from 2000"},
       {start + "until: soon\n", "line 3: until: not a time"},
       {start + "signs: hall ca/fe\n", "line 3: signs: 'ca/fe' is not a sign's name"},
   };
