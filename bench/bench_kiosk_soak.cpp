@@ -1,6 +1,7 @@
 // The kiosk show in a real window for a chosen time, as a sign runs it: the
 // messages and the show file of the sign change as in the soak test (a
-// message every minute, the show file every hour). Reports the share of a
+// message every minute, the show file every hour), and the sign, named, keeps
+// its status in signs/ of the folder. Reports the share of a
 // core the program used, its resident memory a minute in and at the end, and
 // the frames the window showed.
 //
@@ -92,6 +93,7 @@ void kiosk_show_in_window(benchmark::State& state) {
     auto program = std::make_unique<Program>(platform);
     program->files.working_directory = folder.path();
     program->files.data_directory = MSGSHOW_TEST_DATA_DIR;
+    program->state.kiosk.start.sign_name = "soak";
     const int64_t frames_before = frames_presented(*window);
     const double cpu_start = bench::process_cpu_seconds(), wall_start = bench::wall_seconds();
     program->run(start_kiosk_show);

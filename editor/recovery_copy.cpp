@@ -45,11 +45,6 @@ void bring_copy_in_line(Program& program, const std::string& bytes) {
   }
 }
 
-// Seconds from `then` to `now` on the time of day, across midnight too.
-double seconds_since(double then, double now) {
-  return now >= then ? now - then : now + seconds_per_day - then;
-}
-
 }  // namespace
 
 std::optional<double> keep_recovery_copy(Program& program) {
@@ -65,9 +60,9 @@ std::optional<double> keep_recovery_copy(Program& program) {
     keeping.behind_since = -1;
     return std::nullopt;
   }
-  const double now = program.platform.time_of_day();
+  const double now = program.platform.monotonic_seconds();
   if (keeping.behind_since < 0) keeping.behind_since = now;
-  const double waited = seconds_since(keeping.behind_since, now);
+  const double waited = now - keeping.behind_since;
   if (waited < copy_delay_seconds) return copy_delay_seconds - waited;
   bring_copy_in_line(program, bytes);
   if (!copy_behind(keeping, bytes)) {

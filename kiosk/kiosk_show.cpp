@@ -39,7 +39,7 @@ void start_show_of_file(Program& program, ShowSettings changed) {
   show = std::move(changed);
   show.show_current_index = 0;
   show.messages_shown = 0;
-  show.show_start_time = program.platform.time_of_day();
+  show.show_start_time = program.platform.monotonic_seconds();
 }
 
 // The show the schedule gives replaces the running one (or the dark), once

@@ -32,7 +32,7 @@ struct ScheduleLookup {
 
 // What the sign last told the folder in its status file, and when.
 struct SignReport {
-  double last_try = -1;          // seconds on the tick clock; below 0 before the first
+  double last_try = -1;          // on the monotonic clock; below 0 before the first
   double last_problem_try = -1;  // the last write a file problem brought forward
   int last_try_failed = 0;       // 1 while the status file could not be written
   std::string running;           // the show written last

@@ -16,10 +16,6 @@ namespace {
 
 constexpr double status_every_seconds = 60;
 
-double clock_seconds(Platform& platform) {
-  return static_cast<double>(platform.tick_count()) / ticks_per_second;
-}
-
 bool minute_passed(double since, double now) {
   return since < 0 || now - since >= status_every_seconds;
 }
@@ -70,7 +66,7 @@ void report_sign_status(Program& program) {
   KioskState& kiosk = program.state.kiosk;
   if (kiosk.kiosk_show != 1 || !is_sign_name(kiosk.start.sign_name)) return;
   SignReport& report = kiosk.report;
-  const double now = clock_seconds(program.platform);
+  const double now = program.platform.monotonic_seconds();
   const bool minute_due = minute_passed(report.last_try, now);
   const bool problem_due = report.problem_new == 1 && minute_passed(report.last_problem_try, now);
   // Every key check of a drawn character comes here: what is not due is told

@@ -95,6 +95,12 @@ int64_t FrameRecorder::tick_count() {
   return ticks;
 }
 
+double FrameRecorder::monotonic_seconds() {
+  const double seconds = inner_.monotonic_seconds();
+  film();
+  return seconds;
+}
+
 void FrameRecorder::play(std::span<const Tone> tones) {
   inner_.play(tones);
   film();

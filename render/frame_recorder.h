@@ -31,6 +31,7 @@ class FrameRecorder final : public Platform {
   void wait(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
+  double monotonic_seconds() override;
   LocalTime local_time() override { return inner_.local_time(); }
   void beep() override { inner_.beep(); }
   void play(std::span<const Tone> tones) override;

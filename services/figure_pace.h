@@ -43,16 +43,16 @@ inline double share_of_screen(Rect box) {
   return (r.x2 - r.x1 + 1.0) * (r.y2 - r.y1 + 1.0) / (screen_width * screen_height);
 }
 
-// Keeps a loop of figures to its pace. `next_due` is the time of day the next
-// round is due; it starts at the loop's start.
+// Keeps a loop of figures to its pace. `next_due` is when the next round is
+// due, on the monotonic clock; it starts at the loop's start.
 struct FigurePace {
   double next_due = 0;
 };
 
 // Waits until the next round, `seconds` after the last, is due, but never past
-// `end` (a time of day): a loop that ends at a time ends on it. A loop that
-// fell behind (a password gate was open) or a clock that went past midnight
-// takes up the pace afresh from now.
+// `end` (on the monotonic clock): a loop that ends at a time ends on it. A
+// loop that fell behind (a password gate was open) takes up the pace afresh
+// from now.
 void wait_for_next_round(Platform& platform, FigurePace& pace, double seconds,
                          double end = std::numeric_limits<double>::infinity());
 

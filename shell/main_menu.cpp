@@ -6,6 +6,7 @@
 #include "services/cycle.h"
 #include "services/delay.h"
 #include "services/drawing.h"
+#include "services/elapsed_time.h"
 #include "services/image.h"
 #include "services/key_table.h"
 #include "shell/screens.h"
@@ -105,11 +106,10 @@ constexpr KeyBinding<void (*)(Program&)> menu_keys[] = {
 
 void idle_period(Program& program) {
   ShellState& shell = program.state.shell;
-  shell.idle_start_time = program.platform.time_of_day();
+  shell.idle_start_time = program.platform.monotonic_seconds();
   for (;;) {
     poll_menu_key(program);
-    const double now = program.platform.time_of_day();
-    if (now - shell.idle_start_time >= idle_seconds || now < shell.idle_start_time) return;
+    if (screen_wait_over(program.platform, shell.idle_start_time, idle_seconds)) return;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "services/drawing.h"
+#include "services/elapsed_time.h"
 #include "services/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
@@ -57,10 +58,9 @@ enum class GateEnd { enter, timed_out };
 // Takes keys until Enter or five seconds without one.
 GateEnd read_password(Program& program, TextEntry& typed) {
   Platform& platform = program.platform;
-  double idle_start = platform.time_of_day();
+  double idle_start = platform.monotonic_seconds();
   for (;;) {
-    const double now = platform.time_of_day();
-    if (now - idle_start >= idle_timeout_seconds || now < idle_start) return GateEnd::timed_out;
+    if (screen_wait_over(platform, idle_start, idle_timeout_seconds)) return GateEnd::timed_out;
     if (!platform.key_waiting()) continue;
     std::string key = platform.read_key();
     if (key.empty()) continue;
@@ -77,7 +77,7 @@ GateEnd read_password(Program& program, TextEntry& typed) {
     } else if (typed.append(static_cast<char>(first))) {
       draw_entry(program.screen, typed.length());
     }
-    idle_start = platform.time_of_day();
+    idle_start = platform.monotonic_seconds();
   }
 }
 

@@ -20,7 +20,7 @@ struct ShellState {
   int title_x_offset = 0;
   int title_y_offset = 0;
   int menu_choice = 0;
-  double idle_start_time = 0;
+  double idle_start_time = 0;  // on the monotonic clock
   std::string key_text;
 
   // Random figure values for the demonstration cells and the transitions.

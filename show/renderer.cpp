@@ -6,6 +6,7 @@
 #include "kiosk/sign_report.h"
 #include "services/delay.h"
 #include "services/drawing.h"
+#include "services/elapsed_time.h"
 #include "services/text_helpers.h"
 #include "shell/password_gate.h"
 #include "show/font.h"
@@ -206,14 +207,14 @@ void blinking_pause(Drawing& d, long long seconds) {
   const int ink = colour_of(format[field::text_colour]);
   Platform& platform = d.program.platform;
 
-  const double start = platform.time_of_day();
-  double now = start;
-  while (start + static_cast<double>(seconds) >= now) {
+  const double start = platform.monotonic_seconds();
+  double flashed = 0;
+  while (flashed <= static_cast<double>(seconds)) {
     d.pen.blink_phase = d.pen.blink_phase == 1 ? 0 : 1;
     set_text_colours(d.screen, d.pen.blink_phase == 1 ? band_colour : ink, band_colour);
     draw_characters(d, slot, d.pen.blink_y, Pace::blinking);
-    now = platform.time_of_day();
-    if (now < start) break;  // midnight has passed
+    flashed = seconds_since(platform, start);
+    if (midnight_passed_within(platform, flashed)) break;
     delay_units(platform, d.screen, blink_cycle_units);
   }
   set_text_colours(d.screen, ink, band_colour);

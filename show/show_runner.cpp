@@ -4,6 +4,7 @@
 #include "kiosk/kiosk_show.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
+#include "services/elapsed_time.h"
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
@@ -54,12 +55,12 @@ bool count_used_up(ShowSettings& show) {
 bool time_used_up(Program& program) {
   ShowSettings& show = program.state.show;
   const double limit = 3600.0 * show.show_hours + 60.0 * show.show_minutes;
-  for (;;) {
-    const double now = program.platform.time_of_day();
-    if (now - show.show_start_time >= limit) return true;
-    if (now >= show.show_start_time) return false;
-    show.show_start_time = now;  // midnight has passed: count again from here
+  double shown = seconds_since(program.platform, show.show_start_time);
+  if (midnight_passed_within(program.platform, shown)) {
+    show.show_start_time += shown;  // count again from here
+    shown = 0;
   }
+  return shown >= limit;
 }
 
 // A kiosk show does not end: it starts again from its first message, with
@@ -68,7 +69,7 @@ void start_again(Program& program) {
   ShowSettings& show = program.state.show;
   show.show_current_index = 0;
   show.messages_shown = 1.0;
-  show.show_start_time = program.platform.time_of_day();
+  show.show_start_time = program.platform.monotonic_seconds();
 }
 
 bool show_is_over(Program& program) {

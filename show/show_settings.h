@@ -40,7 +40,7 @@ struct ShowSettings {
 
   int show_running = 0;
   int show_current_index = 0;
-  double show_start_time = 0;
+  double show_start_time = 0;  // on the monotonic clock, as is interval_start_time
   double messages_shown = 0;
   int effect_now = 0;
   double interval_start_time = 0;

@@ -2,7 +2,9 @@
 
 #include <span>
 
+#include "kiosk/sign_report.h"
 #include "services/drawing.h"
+#include "services/elapsed_time.h"
 #include "services/figure_pace.h"
 #include "services/random_figures.h"
 #include "services/rounding.h"
@@ -90,7 +92,7 @@ double interval_length(const ShowSettings& show) {
 void run_interval(Program& program) {
   ShowSettings& show = program.state.show;
   clear_screen(program.screen);
-  show.interval_start_time = program.platform.time_of_day();
+  show.interval_start_time = program.platform.monotonic_seconds();
   show.effect_now = show.interval_effect;
   if (show.effect_now == effect_value::random)
     show.effect_now = static_cast<int>(
@@ -107,7 +109,7 @@ void run_interval(Program& program) {
   int rounds_left = 0;  // of the time the last figures take
   do {
     if (effect->figures.empty()) continue;  // Blank Screen: only the checks
-    if (rounds_left == 0 && program.platform.time_of_day() < effect_end) {
+    if (rounds_left == 0 && program.platform.monotonic_seconds() < effect_end) {
       double filled = 0;
       for (Figure figure : effect->figures) filled += figure(program);
       rounds_left = rounds_taken(effect->seconds_per_round, filled);
@@ -124,9 +126,9 @@ bool interval_check(Program& program) {
     set_graphics_mode(program.screen);
     take_key_and_ask_password(program);
   }
-  const double length = interval_length(show);
-  const double now = platform.time_of_day();
-  if (now - show.interval_start_time >= length || now < show.interval_start_time) {
+  // A kiosk show's status is kept up through a long interval too.
+  report_sign_status(program);
+  if (screen_wait_over(platform, show.interval_start_time, interval_length(show))) {
     set_graphics_mode(program.screen);
     return true;
   }

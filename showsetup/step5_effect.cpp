@@ -117,7 +117,7 @@ void enter_show_effect(Program& program) {
   // Each cell gets a figure (the combination cell a round) at the pace of the
   // show's filled boxes; one key is looked at after each pass and keys
   // without an action are dropped.
-  FigurePace pace{program.platform.time_of_day()};
+  FigurePace pace{program.platform.monotonic_seconds()};
   for (;;) {
     demonstration_pass(program);
     wait_for_next_round(program.platform, pace, demonstration_pass_seconds);

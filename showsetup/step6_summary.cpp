@@ -123,7 +123,7 @@ void start_show(Program& program) {
   ShowSettings& show = program.state.show;
   show.show_current_index = 0;
   show.show_running = 1;
-  show.show_start_time = program.platform.time_of_day();
+  show.show_start_time = program.platform.monotonic_seconds();
   hand_over(run_show);
 }
 

@@ -24,6 +24,7 @@ class ForwardingPlatform : public Platform {
   double wait_for_key(double seconds) override { return inner_.wait_for_key(seconds); }
   double time_of_day() override { return inner_.time_of_day(); }
   int64_t tick_count() override { return inner_.tick_count(); }
+  double monotonic_seconds() override { return inner_.monotonic_seconds(); }
   LocalTime local_time() override { return inner_.local_time(); }
   void beep() override { inner_.beep(); }
   void play(std::span<const Tone> tones) override { inner_.play(tones); }

@@ -39,17 +39,24 @@ TEST_F(Headless, ClockMovesOnlyWhenTheProgramWaitsOrPolls) {
   EXPECT_NEAR(p.elapsed(), 2.5 + 1000 * step, 1e-12);
 }
 
-TEST_F(Headless, TimeOfDayWrapsAtMidnight) {
+// The monotonic clock counts on from the start time of day.
+TEST_F(Headless, TimeOfDayWrapsAtMidnightAndTheMonotonicClockCountsOn) {
   HeadlessPlatform p(86399.0);
+  p.set_time_limit(1e9);
   p.wait(0.5);
   EXPECT_DOUBLE_EQ(p.time_of_day(), 86399.5);
+  EXPECT_DOUBLE_EQ(p.monotonic_seconds(), 86399.5);
   p.wait(1.0);
   EXPECT_NEAR(p.time_of_day(), 0.5, 1e-9);
   EXPECT_EQ(p.tick_count(), 9);  // the tick counter wraps with it: floor(0.5 * 18.2065)
+  EXPECT_DOUBLE_EQ(p.monotonic_seconds(), 86400.5);
+  p.wait(3 * 86400.0);
+  EXPECT_DOUBLE_EQ(p.monotonic_seconds(), 4 * 86400.0 + 0.5);
 }
 
 // The local clock runs from the start date and time with the virtual clock,
-// across midnight, and jumps where the test sets it; time_of_day does not.
+// across midnight, and jumps where the test sets it; time_of_day and the
+// monotonic clock do not.
 TEST_F(Headless, LocalTimeRunsOnFromTheStartDateAndJumpsWhereSet) {
   HeadlessPlatform p(86399.0);
   p.set_start_date({2026, 12, 31});
@@ -71,6 +78,7 @@ TEST_F(Headless, LocalTimeRunsOnFromTheStartDateAndJumpsWhereSet) {
     EXPECT_NEAR(time.seconds, r.seconds, 1e-9) << r.at;
   }
   EXPECT_NEAR(p.time_of_day(), 19.0, 1e-9);
+  EXPECT_NEAR(p.monotonic_seconds(), 86399.0 + 20.0, 1e-9);
 }
 
 TEST_F(Headless, ManyPollsDoNotDrift) {

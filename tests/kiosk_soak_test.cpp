@@ -1,8 +1,8 @@
 // A sign left alone for a month: a kiosk show runs for 30 virtual days while
 // its messages and its show file are replaced, and the program's memory, its
 // open files and the temporary files in its folder stay as they were; the
-// clock passes midnight 30 times, the tick counter wraps with it, and the show
-// never stalls.
+// clock passes midnight 30 times, the tick counter wraps with it, the show
+// never stalls and the sign's status stays fresh.
 
 #include "tests/kiosk_soak.h"
 
@@ -13,10 +13,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kiosk/kiosk_start.h"
+#include "kiosk/sign_status.h"
+#include "services/local_time_text.h"
 #include "shell/screens.h"
 #include "tests/show_test_support.h"
 #include "tests/temporary_folder.h"
@@ -49,6 +52,17 @@ long heap_in_use_bytes() {
   return static_cast<long>(mallinfo2().uordblks);
 }
 
+// How long ago the sign's status file says it was written, by the sign's
+// local clock; -1 when it cannot be read.
+double status_age(const std::filesystem::path& folder, HeadlessPlatform& clock) {
+  std::ifstream in(folder / "signs" / "soak.txt", std::ios::binary);
+  const std::optional<SignStatus> status =
+      read_status_text(std::string(std::istreambuf_iterator<char>(in), {}));
+  if (!status) return -1;
+  const std::optional<int64_t> now = parse_iso_time(iso_time_text(clock.local_time()));
+  return static_cast<double>(*now - *parse_iso_time(status->written));
+}
+
 // What the sign is like at the end of a day.
 struct Reading {
   long heap_bytes;
@@ -70,8 +84,12 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   sign.put("NIGHT.SHW", std::string(std::istreambuf_iterator<char>(first_show), {}));
   sign.put("schedule.txt", "*  03:00-04:00  NIGHT\r\n");
   HeadlessPlatform& clock = rig.headless();
+  rig.state().kiosk.start.sign_name = "soak";
 
   std::vector<Reading> days;
+  // The status is read every minute: right after midnight too.
+  double oldest_status = 0;
+  int status_reads = 0;
   int tick_wraps = 0;
   int64_t last_ticks = clock.tick_count();
   // What comes to the sign.
@@ -82,6 +100,9 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
          const int64_t ticks = clock.tick_count();
          tick_wraps += ticks < last_ticks ? 1 : 0;
          last_ticks = ticks;
+         const double age = status_age(folder.path(), clock);
+         oldest_status = age < 0 ? 1e9 : std::max(oldest_status, age);
+         ++status_reads;
        }},
       {hour, [&](long n) { sign.replace_show_file(n); }},
       {day,
@@ -130,6 +151,8 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   EXPECT_EQ(nights, soak_days);
   EXPECT_LT(longest_step, longest_message);
   const Reading& first = days.front();
+  EXPECT_EQ(status_reads, soak_days * 24 * 60);
+  EXPECT_LE(oldest_status, 61) << "written longer ago than a minute and its clock's step";
   for (size_t d = 1; d < days.size(); ++d) {
     SCOPED_TRACE("day " + std::to_string(d + 1));
     EXPECT_LE(days[d].heap_bytes, first.heap_bytes + 64 * 1024);

@@ -40,7 +40,7 @@ void set_show(ShowRig& rig, std::vector<std::string> names, int order, int lengt
   show.show_length_mode = length_mode;
   show.show_running = 1;
   show.show_current_index = 0;
-  show.show_start_time = rig.headless().time_of_day();
+  show.show_start_time = rig.headless().monotonic_seconds();
 }
 
 void set_interval(ShowRig& rig, int minutes, int seconds, int effect) {

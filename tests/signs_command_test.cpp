@@ -147,15 +147,45 @@ TEST(Signs, AStatusIsWrittenAtTheStartAtEachChangeAndOtherwiseOnceAMinute) {
               150, 3);
 }
 
-TEST(Signs, AMessageThatHoldsTheScreenForMinutesKeepsTheStatusFresh) {
-  Sign sign("hall");
-  sign.put("RED.M32",
-           show_test::MessageBuilder(red, 15).line({.screen_colour = red}).pause(300).file_bytes());
-  const Writes writes = watch_writes(sign, 150);
-  ASSERT_EQ(writes.at.size(), 3u);
-  EXPECT_NEAR(writes.at[1], 60, 1.0);
-  EXPECT_NEAR(writes.at[2], 120, 1.0);
-  EXPECT_EQ(field(writes.texts[2], "message"), "RED");
+// The minute between writes is measured on a clock that midnight does not
+// set back.
+TEST(Signs, TheStatusIsRewrittenOnceAMinuteAcrossMidnight) {
+  Sign sign("hall", 24 * 3600.0 - 40);
+  const Writes writes = watch_writes(sign, 200);
+  ASSERT_EQ(writes.at.size(), 4u);
+  for (size_t k = 0; k < writes.at.size(); ++k) EXPECT_NEAR(writes.at[k], 60.0 * k, 1.0) << k;
+  EXPECT_EQ(field(writes.texts[3], "written").substr(0, 19), "2026-12-22T00:02:20");
+  EXPECT_EQ(field(writes.texts[3], "since").substr(0, 19), "2026-12-21T23:59:20");
+}
+
+TEST(Signs, AMessageOrAnIntervalThatHoldsTheScreenForMinutesKeepsTheStatusFresh) {
+  struct Case {
+    const char* what;
+    std::string message;
+    std::string show;
+  };
+  // The show file's numbers: CONTINUOUS, in list order, one message, no count
+  // or time, an interval of 5 minutes with a Blank Screen.
+  const std::string five_minutes_blank =
+      " 1 \r\n 2 \r\n 1 \r\n 0 \r\n 0 \r\n 0 \r\n 5 \r\n 0 \r\n 1 \r\n\r\nRED\r\n";
+  const Case cases[] = {
+      {"a PAUSE of five minutes",
+       show_test::MessageBuilder(red, 15).line({.screen_colour = red}).pause(300).file_bytes(),
+       show_of({"RED"})},
+      {"an interval of five minutes", message_in(red), five_minutes_blank},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sign sign("hall");
+    sign.rig.headless().set_poll_step(0.01);  // a Blank Screen polls for its whole length
+    sign.put("RED.M32", c.message);
+    sign.put("fileco32.dat", c.show);
+    const Writes writes = watch_writes(sign, 150);
+    ASSERT_EQ(writes.at.size(), 3u);
+    EXPECT_NEAR(writes.at[1], 60, 1.0);
+    EXPECT_NEAR(writes.at[2], 120, 1.0);
+    EXPECT_EQ(field(writes.texts[2], "message"), "RED");
+  }
 }
 
 TEST(Signs, AFileProblemIsWrittenAtOnceAndTheSameOneAgainWaitsForTheMinute) {

@@ -16,6 +16,7 @@ class TicksOnlyPlatform : public Platform {
   std::string wait_key() override { return {}; }
   void wait(double) override {}
   double time_of_day() override { return 0; }
+  double monotonic_seconds() override { return 0; }
   LocalTime local_time() override { return {}; }
   void beep() override {}
   void play(std::span<const Tone>) override {}

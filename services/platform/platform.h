@@ -105,6 +105,10 @@ class Platform {
   virtual double time_of_day() = 0;
   // The system tick counter, ticks_per_second ticks a second.
   virtual int64_t tick_count() = 0;
+  // Seconds from an arbitrary start on a clock that only goes forward: it
+  // never wraps at midnight and never jumps when the wall clock is set. Every
+  // "how long since" of the program is measured on it.
+  virtual double monotonic_seconds() = 0;
   // The local date and time of the wall clock, read afresh: unlike
   // time_of_day it follows a clock set forward or back and summer time.
   virtual LocalTime local_time() = 0;

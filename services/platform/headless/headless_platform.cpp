@@ -277,6 +277,11 @@ int64_t HeadlessPlatform::tick_count() {
   return static_cast<int64_t>(std::floor(time * ticks_per_second));
 }
 
+double HeadlessPlatform::monotonic_seconds() {
+  note_clock_read();
+  return start_time_of_day_ + elapsed_;
+}
+
 void HeadlessPlatform::beep() {
   sounds_.push_back({elapsed_, true, {}});
 }

@@ -92,6 +92,9 @@ class HeadlessPlatform final : public Platform {
   double wait_for_key(double seconds) override;
   double time_of_day() override;
   int64_t tick_count() override;
+  // The virtual clock from the start time of day on, counting on across
+  // midnights; the local clock's shifts do not move it.
+  double monotonic_seconds() override;
   LocalTime local_time() override;
   void allow_screen_saver(bool allowed) override { screen_saver_allowed_ = allowed; }
   void beep() override;

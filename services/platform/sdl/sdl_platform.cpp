@@ -122,6 +122,13 @@ class SdlPlatform final : public Platform {
 
   int64_t tick_count() override { return day_clock_.ticks(Clock::now()); }
 
+  // The steady clock is CLOCK_MONOTONIC.
+  double monotonic_seconds() override {
+    const Clock::time_point now = Clock::now();
+    service(now);
+    return Seconds(now.time_since_epoch()).count();
+  }
+
   LocalTime local_time() override { return local_time_now(); }
 
   void allow_screen_saver(bool allowed) override {
