@@ -88,6 +88,7 @@ int run(int argc, char** argv) {
   KioskStart kiosk_start;
   kiosk_start.quickshow_name = command_line.quickshow_name;
   kiosk_start.sign_name = command_line.sign.empty() ? host_sign_name() : command_line.sign;
+  kiosk_start.rehearsal_at = command_line.rehearsal_at;
   if (!command_line.folder.empty() && !enter_folder(command_line.folder, data_directory)) return 1;
   if (const auto problem =
           command_line.quickshow ? kiosk_show_problem(data_directory, kiosk_start) : std::nullopt) {

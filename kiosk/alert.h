@@ -31,6 +31,7 @@ struct AlertWatch {
 // What a kiosk show knows of the folder's alert.
 struct KioskAlert {
   AlertWatch watch;
+  double next_look = 0;  // on the monotonic clock
   // The alert in force for this sign, and when it ends on the monotonic clock.
   std::optional<Alert> in_force;
   double ends_at = std::numeric_limits<double>::infinity();
@@ -39,6 +40,7 @@ struct KioskAlert {
   std::optional<Alert> waiting;
   double next_try = 0;
   int on_screen = 0;    // 1 while the alert's message is shown
+  int restart = 0;      // 1 when another alert came into force while one was shown
   std::string problem;  // the last problem said, said once until it changes
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/calendar.h"
 #include "shell/program.h"
 
@@ -12,6 +14,10 @@ namespace msgshow {
 // DiskError, saying why in one line, when the show cannot run.
 void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk,
                      const LocalTime& now);
+
+// The reason a message cannot be shown now (its file or its font cannot be
+// read, loading the font into `font`), or empty when it can.
+std::string message_problem(FileLayer& files, FontState& font, const std::string& name);
 
 // At each message step of a kiosk show, decided afresh from the local time:
 // the show the schedule gives now, when it is another than the one running

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "kiosk/alert.h"
 #include "kiosk/schedule.h"
+#include "services/calendar.h"
 #include "services/file_stamp.h"
 
 namespace msgshow {
@@ -12,6 +14,8 @@ namespace msgshow {
 struct KioskStart {
   std::string sign_name;       // --sign NAME, or the host's name; empty for none
   std::string quickshow_name;  // --quickshow NAME; empty for the QuickShow, fileco32.dat
+  // --at: a rehearsal, whose day starts at this local time.
+  std::optional<LocalTime> rehearsal_at;
 };
 
 // The schedule a kiosk show follows, as it was last read.
@@ -41,6 +45,7 @@ struct SignReport {
   std::string message;           // the message last read to be shown
   std::string problem;           // the last file problem, and when
   std::string problem_at;
+  std::string alert;    // the alert's message written last; empty for none
   int problem_new = 0;  // 1 while a problem has not been written
   // What the window written last was made from; none before the first write.
   std::optional<ScheduleChoice> window_choice;
@@ -63,6 +68,9 @@ struct KioskState {
   std::string schedule_problem;
   std::string show_problem;
   SignReport report;
+  KioskAlert alert;
+  // The monotonic clock's reading when a rehearsal's day began.
+  double rehearsal_origin = 0;
 };
 
 }  // namespace msgshow

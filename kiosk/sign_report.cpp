@@ -5,6 +5,7 @@
 
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_schedule.h"
+#include "kiosk/sign_clock.h"
 #include "kiosk/sign_status.h"
 #include "services/files.h"
 #include "services/local_time_text.h"
@@ -28,13 +29,21 @@ std::string_view running_show(const Program& program) {
 // Whether the show and the window written last are still what runs: compared
 // without making their texts, since the window's text follows from the
 // schedule's choice alone while the run goes on.
+// The message of the alert on screen; empty while none is.
+std::string_view alert_on_screen(const Program& program) {
+  const KioskAlert& alert = program.state.kiosk.alert;
+  return alert.on_screen == 1 && alert.in_force ? std::string_view(alert.in_force->message)
+                                                : std::string_view();
+}
+
 bool same_as_written(const Program& program) {
   const SignReport& report = program.state.kiosk.report;
   return report.window_choice && *report.window_choice == program.state.kiosk.running &&
-         running_show(program) == report.running;
+         running_show(program) == report.running && alert_on_screen(program) == report.alert;
 }
 
 std::string message_on_screen(const Program& program) {
+  if (!alert_on_screen(program).empty()) return std::string(alert_on_screen(program));
   return kiosk_is_dark(program) ? std::string() : program.state.kiosk.report.message;
 }
 
@@ -55,7 +64,7 @@ void note_message_read(Program& program) {
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;
-  report.problem_at = iso_time_text(program.platform.local_time());
+  report.problem_at = iso_time_text(sign_local_time(program));
   if (problem == report.problem && report.problem_new == 0) return;
   report.problem = problem;
   report.problem_new = 1;
@@ -75,14 +84,19 @@ void report_sign_status(Program& program) {
     return;
   const std::string running(running_show(program));
   const std::string window = current_window_text(program);
-  const bool changed = running != report.running || window != report.window;
+  const std::string alert(alert_on_screen(program));
+  const bool changed =
+      running != report.running || window != report.window || alert != report.alert;
   const bool due = minute_due || (report.last_try_failed == 0 && (changed || problem_due));
   if (!due) return;
 
-  const LocalTime local = program.platform.local_time();
+  // The times of the sign's day, a rehearsal's too; the time of writing is the
+  // wall clock's, by which `msgshow signs` tells how long ago it was.
+  const LocalTime local = sign_local_time(program);
   if (running != report.running || report.since.empty()) report.since = iso_time_text(local);
   report.running = running;
   report.window = window;
+  report.alert = alert;
   report.window_choice = kiosk.running;
   if (problem_due) report.last_problem_try = now;
   report.problem_new = 0;
@@ -97,7 +111,9 @@ void report_sign_status(Program& program) {
   status.window = window;
   status.problem = report.problem;
   status.problem_at = report.problem_at;
-  status.written = iso_time_text(local);
+  status.alert = alert;
+  status.rehearsal = is_rehearsal(program);
+  status.written = iso_time_text(program.platform.local_time());
   try {
     write_file_in_folder(program.files, signs_folder, status_file_name(status.sign),
                          status_file_text(status));

@@ -68,6 +68,8 @@ void print_line(const SignEntry& entry, std::ostream& out) {
   }
   const SignStatus& status = *entry.status;
   if (entry.silent) out << "SILENT, ";
+  if (status.rehearsal) out << "REHEARSAL, ";
+  if (!status.alert.empty()) out << "ALERT " << status.alert << ", ";
   out << "seen " << ago_text(entry.seconds_ago) << ", show " << status.show;
   if (!status.message.empty()) out << ", message " << status.message;
   if (status.problem.empty())
@@ -89,7 +91,9 @@ void print_json(const SignEntry& entry, std::ostream& out) {
       << ",\"message\":" << json_string(status.message)
       << ",\"since\":" << json_string(status.since) << ",\"window\":" << json_string(status.window)
       << ",\"problem\":" << json_string(status.problem)
-      << ",\"problem_at\":" << json_string(status.problem_at) << '}';
+      << ",\"problem_at\":" << json_string(status.problem_at)
+      << ",\"alert\":" << json_string(status.alert)
+      << ",\"rehearsal\":" << (status.rehearsal ? "true" : "false") << '}';
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
                                "show/show_settings.h",  "show/renderer_state.h",
                                "show/font_state.h",     "showsetup/selection_state.h",
                                "editor/editor_state.h", "editor/format_vocabulary.h",
-                               "kiosk/kiosk_state.h",   "kiosk/schedule.h"};
+                               "kiosk/kiosk_state.h",   "kiosk/schedule.h",
+                               "kiosk/alert.h"};
 // The message document and its file codec, which every subsystem may read.
 const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
@@ -64,10 +65,10 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        // The runner keeps a kiosk show going and the renderer reports the
-        // sign's status while it draws.
+        // The runner keeps a kiosk show going, and the renderer and the
+        // interval report the sign's status and look for an alert.
         {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
-                           "kiosk/sign_report.h"},
+                           "kiosk/sign_report.h", "kiosk/kiosk_alert.h"},
                           message_codec,
                           shell_interface,
                           state_headers})},
