@@ -1,6 +1,7 @@
 #include "kiosk/kiosk_alert.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -37,10 +38,12 @@ void say_problem(Program& program, const std::string& problem) {
   note_file_problem(program, problem);
 }
 
-// The wall clock in seconds since 1970-01-01 UTC. An alert's times are those
-// of the machines that gave it, so a rehearsal measures them on it too.
-int64_t wall_seconds(Program& program) {
-  return seconds_since_epoch(program.platform.local_time());
+// The wall clock in seconds since 1970-01-01 UTC, with fractions. An alert's
+// times are those of the machine that gave it, so a rehearsal measures them
+// on it too.
+double wall_seconds(Program& program) {
+  const LocalTime now = program.platform.local_time();
+  return static_cast<double>(seconds_since_epoch(now)) + (now.seconds - std::floor(now.seconds));
 }
 
 void no_alert(KioskAlert& alert) {
@@ -58,7 +61,8 @@ void bring_in_force(Program& program, const Alert& given, double now) {
   if (alert.in_force == given) return;
   alert.in_force = given;
   alert.ends_at = std::numeric_limits<double>::infinity();
-  if (given.until) alert.ends_at = now + static_cast<double>(*given.until - wall_seconds(program));
+  if (given.until)
+    alert.ends_at = now + (static_cast<double>(*given.until) - wall_seconds(program));
   alert.restart = 1;
 }
 
@@ -96,7 +100,7 @@ void take_alert_file(Program& program, double now) {
     no_alert(alert);
     return;
   }
-  if (has_ended(given, wall_seconds(program))) {
+  if (has_ended(given, static_cast<int64_t>(std::floor(wall_seconds(program))))) {
     no_alert(alert);
     say_problem(program, std::string(alert_file_name) + ": the alert of " + given.message +
                              " ended at " + iso_time_text_at(*given.until) + " (let be)");
