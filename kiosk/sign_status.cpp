@@ -34,7 +34,11 @@ std::string one_line(std::string_view value) {
 }  // namespace
 
 std::string status_file_name(std::string_view sign_name) {
-  return std::string(sign_name) + ".txt";
+  return std::string(sign_name) + std::string(sign_status_extension);
+}
+
+std::string picture_file_name(std::string_view sign_name) {
+  return std::string(sign_name) + std::string(sign_picture_extension);
 }
 
 std::string status_file_text(const SignStatus& status) {

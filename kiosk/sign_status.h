@@ -6,9 +6,13 @@
 
 namespace msgshow {
 
-// Where a sign's status lies: signs/NAME.txt in the working folder.
+// Where a sign's status lies: signs/NAME.txt in the working folder, and its
+// picture, the screen after a message: signs/NAME.png.
 inline constexpr std::string_view signs_folder = "signs";
+inline constexpr std::string_view sign_status_extension = ".txt";
+inline constexpr std::string_view sign_picture_extension = ".png";
 std::string status_file_name(std::string_view sign_name);
+std::string picture_file_name(std::string_view sign_name);
 
 // What a sign running a kiosk show tells the folder about itself. Times are
 // local ISO 8601 with the offset ("2026-12-21T07:00:05+01:00").

@@ -8,7 +8,7 @@
 #include "render/frame_recorder.h"
 #include "render/offline_render.h"
 #include "render/picture_file.h"
-#include "render/png_writer.h"
+#include "services/png_writer.h"
 #include "render/render_arguments.h"
 #include "services/files.h"
 #include "services/keys.h"

@@ -1,5 +1,6 @@
 #include "services/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -121,6 +123,8 @@ class FileDescriptor {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  // Hands the descriptor over to whoever closes it instead.
+  void release() { fd_ = -1; }
   // Closes now and reports whether the close succeeded.
   bool close() {
     int fd = fd_;
@@ -132,12 +136,14 @@ class FileDescriptor {
   int fd_;
 };
 
-// A temporary file that is removed unless it has been renamed into place.
+// A temporary file of an open folder that is removed unless it has been
+// renamed into place.
 struct TemporaryFile {
-  std::string path;
+  int folder_fd;
+  std::string name;
   bool kept = false;
   ~TemporaryFile() {
-    if (!kept) ::unlink(path.c_str());
+    if (!kept) ::unlinkat(folder_fd, name.c_str(), 0);
   }
 };
 
@@ -153,12 +159,40 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-// Makes the rename itself durable; a failure here loses nothing already written.
-void sync_directory(const fs::path& directory) {
-  int fd = ::open(folder_or_current(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Opens a folder to work inside it by descriptor.
+int open_folder(const fs::path& folder) {
+  return ::open(folder_or_current(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// A fresh temporary file beside `target` in the open folder, under a name
+// nothing had (never an existing file, never through a link), with the mode
+// a new file gets: `mode` under the umask.
+int create_temporary_file(int folder_fd, std::string_view target, mode_t mode, std::string& name) {
+  constexpr int tries = 100;
+  for (int k = 0; k < tries; ++k) {
+    name = fresh_temporary_name(target);
+    const int fd = ::openat(folder_fd, name.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Why there is no regular file to read under `name` in the folder: nothing,
+// or something else of that name.
+std::string why_not_a_file(const fs::path& folder, std::string_view name) {
+  const fs::path path = folder_or_current(folder) / std::string(name);
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return "no such file";
+  const bool link = S_ISLNK(status.st_mode);
+  if (link && ::stat(path.c_str(), &status) != 0)
+    return errno == ELOOP ? "a link loop" : "a link that leads nowhere";
+  const std::string what = S_ISDIR(status.st_mode)                              ? "a folder"
+                           : S_ISFIFO(status.st_mode)                           ? "a FIFO"
+                           : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                           : S_ISSOCK(status.st_mode)                           ? "a socket"
+                                                                                : "a file";
+  return (link ? "a link to " : "") + what + ", not a regular file";
 }
 
 bool glob_match(std::string_view name, std::string_view pattern) {
@@ -182,6 +216,17 @@ bool glob_match(std::string_view name, std::string_view pattern) {
   while (p < pattern.size() && pattern[p] == '*') ++p;
   return p == pattern.size();
 }
+
+// A folder the file layer makes: open to all, as far as the umask lets it.
+constexpr mode_t new_folder_mode = 0777;
+
+int64_t nanoseconds_of(const timespec& time) {
+  return static_cast<int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+struct DirectoryCloser {
+  void operator()(DIR* directory) const { ::closedir(directory); }
+};
 
 // How much of a file a read takes: up to its `line_count`-th line end, and at
 // most `byte_limit` bytes; a longer file is cut at the limit or refused.
@@ -255,7 +300,7 @@ std::string read_regular_file(FileLayer& files, std::string_view name, Lookup lo
                               ReadShape shape) {
   auto path = find_file(files, name, lookup);
   pass_fault_point(files, FileOperation::open, "cannot open", name);
-  if (!path) fail("cannot open", name, "no such file");
+  if (!path) fail("cannot open", name, why_not_a_file(files.working_directory, name));
   FileDescriptor file(open_without_waiting(*path));
   if (file.get() < 0) fail("cannot open", name, errno_text(errno));
   const struct stat status = regular_file_status(file.get(), name);
@@ -273,6 +318,76 @@ std::string read_regular_file(FileLayer& files, std::string_view name, Lookup lo
   }
 }
 
+// Opens `folder` of the working folder as a real folder of it: never through
+// a link, and never anything but a folder; with `make`, makes it when it is
+// missing (its mode under the umask, as for files).
+int open_inner_folder(FileLayer& files, std::string_view folder, bool make) {
+  check_bare_name(folder, "cannot use");
+  const std::string shown = std::string(folder) + "/";
+  FileDescriptor parent(open_folder(files.working_directory));
+  if (parent.get() < 0) fail("cannot use", shown, errno_text(errno));
+  const std::string name(folder);
+  constexpr int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::openat(parent.get(), name.c_str(), flags);
+  if (fd < 0 && errno == ENOENT && make) {
+    if (::mkdirat(parent.get(), name.c_str(), new_folder_mode) != 0 && errno != EEXIST)
+      fail("cannot create", shown, errno_text(errno));
+    fd = ::openat(parent.get(), name.c_str(), flags);
+  }
+  if (fd >= 0) return fd;
+  const int error = errno;
+  struct stat status {};
+  if (::fstatat(parent.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(status.st_mode))
+    fail("cannot use", shown, "a link, not a folder of the working folder");
+  if (error == ENOTDIR) fail("cannot use", shown, "not a folder");
+  fail("cannot use", shown, errno_text(error));
+}
+
+// Writes `bytes` as `file_name` of the open folder: into a fresh temporary
+// file, synced, then renamed over the target. Owner and mode are taken over
+// only from a regular file being replaced (never through a link, never the
+// set-id bits) and only under the rule new_files_only; anything else gets the
+// mode a new file gets, `permissions` under the umask.
+void write_in_folder(FileLayer& files, int folder_fd, std::string_view shown,
+                     const std::string& file_name, std::string_view bytes,
+                     fs::perms permissions = new_file_permissions,
+                     PermissionRule rule = PermissionRule::new_files_only) {
+  struct stat replaced {};
+  const bool exists = ::fstatat(folder_fd, file_name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0;
+  const bool replacing_file = exists && S_ISREG(replaced.st_mode);
+  if (replacing_file && mode_is_read_only(replaced.st_mode))
+    fail_read_only("cannot replace", shown);
+  struct stat folder {};
+  if (::fstat(folder_fd, &folder) == 0 && mode_is_read_only(folder.st_mode))
+    fail_read_only_folder(exists ? "cannot replace" : "cannot create", shown);
+
+  pass_fault_point(files, FileOperation::open, "cannot create", shown);
+  std::string temporary_name;
+  FileDescriptor file(create_temporary_file(
+      folder_fd, file_name, static_cast<mode_t>(permissions & fs::perms::all), temporary_name));
+  if (file.get() < 0) fail("cannot create", shown, errno_text(errno));
+  TemporaryFile temporary{folder_fd, temporary_name};
+
+  if (replacing_file && rule == PermissionRule::new_files_only &&
+      ::fchmod(file.get(), replaced.st_mode & 0777) != 0)
+    fail("cannot create", shown, errno_text(errno));
+  // Root replacing someone else's file leaves it theirs; for anyone else this
+  // fails harmlessly (the file is then the writer's own, as any new file is).
+  if (replacing_file && ::geteuid() == 0)
+    (void)!::fchown(file.get(), replaced.st_uid, replaced.st_gid);
+  pass_fault_point(files, FileOperation::write, "cannot write", shown);
+  if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
+    fail("cannot write", shown, errno_text(errno));
+  if (!file.close()) fail("cannot write", shown, errno_text(errno));
+
+  pass_fault_point(files, FileOperation::rename, "cannot replace", shown);
+  if (::renameat(folder_fd, temporary.name.c_str(), folder_fd, file_name.c_str()) != 0)
+    fail("cannot replace", shown, errno_text(errno));
+  temporary.kept = true;
+  // Makes the rename itself durable; a failure here loses nothing already written.
+  ::fsync(folder_fd);
+}
 }  // namespace
 
 std::optional<fs::path> find_file(const FileLayer& files, std::string_view name, Lookup lookup) {
@@ -309,54 +424,58 @@ bool is_read_only(const fs::path& path) {
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
                 fs::perms permissions, PermissionRule rule) {
   const std::optional<fs::path> existing = find_file(files, name);
-  fs::path target = existing.value_or(files.working_directory / std::string(name));
-  fs::path directory = target.parent_path();
-  mode_t mode = static_cast<mode_t>(permissions & fs::perms::mask);
-  struct stat replaced {};
-  const bool replacing = existing && ::stat(existing->c_str(), &replaced) == 0;
-  if (replacing) {
-    if (mode_is_read_only(replaced.st_mode)) fail_read_only("cannot replace", name);
-    if (rule == PermissionRule::new_files_only) mode = replaced.st_mode & 07777;
-  }
-
-  if (is_read_only(folder_or_current(directory)))
-    fail_read_only_folder(replacing ? "cannot replace" : "cannot create", name);
-
-  pass_fault_point(files, FileOperation::open, "cannot create", name);
-  std::string pattern = (directory / temporary_name_template(target.filename().string())).string();
-  FileDescriptor file(::mkostemp(pattern.data(), O_CLOEXEC));
-  if (file.get() < 0) fail("cannot create", name, errno_text(errno));
-  TemporaryFile temporary{pattern};
-
-  if (::fchmod(file.get(), mode) != 0) fail("cannot create", name, errno_text(errno));
-  // Root replacing someone else's file leaves it theirs; for anyone else this
-  // fails harmlessly (the file is then the writer's own, as any new file is).
-  if (replacing && ::geteuid() == 0) (void)!::fchown(file.get(), replaced.st_uid, replaced.st_gid);
-  pass_fault_point(files, FileOperation::write, "cannot write", name);
-  if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
-    fail("cannot write", name, errno_text(errno));
-  if (!file.close()) fail("cannot write", name, errno_text(errno));
-
-  pass_fault_point(files, FileOperation::rename, "cannot replace", name);
-  if (::rename(temporary.path.c_str(), target.c_str()) != 0)
-    fail("cannot replace", name, errno_text(errno));
-  temporary.kept = true;
-  sync_directory(directory);
+  const std::string file_name = existing ? existing->filename().string() : std::string(name);
+  FileDescriptor folder(open_folder(files.working_directory));
+  if (folder.get() < 0) fail("cannot create", name, errno_text(errno));
+  write_in_folder(files, folder.get(), name, file_name, bytes, permissions, rule);
 }
 
 void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
                           std::string_view bytes) {
-  if (folder.empty() || folder == "." || folder == ".." ||
-      folder.find('/') != std::string_view::npos || name.find('/') != std::string_view::npos ||
-      folder.find('\0') != std::string_view::npos || name.find('\0') != std::string_view::npos)
-    fail("cannot create", name, "not a plain name");
-  FileLayer inner = files;
-  inner.working_directory = files.working_directory / std::string(folder);
-  std::error_code error;
-  fs::create_directory(inner.working_directory, error);
-  if (error) fail("cannot create", folder, error.message());
-  write_file(inner, name, bytes);
-  files.fault = inner.fault;
+  check_bare_name(name, "cannot create");
+  FileDescriptor inner(open_inner_folder(files, folder, true));
+  write_in_folder(files, inner.get(), name, std::string(name), bytes);
+}
+
+FileInFolder read_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
+                                 size_t byte_limit) {
+  check_bare_name(name, "cannot open");
+  FileDescriptor inner(open_inner_folder(files, folder, false));
+  pass_fault_point(files, FileOperation::open, "cannot open", name);
+  FileDescriptor file(::openat(inner.get(), std::string(name).c_str(),
+                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+  if (file.get() < 0)
+    fail("cannot open", name, errno == ELOOP ? "a link, not a regular file" : errno_text(errno));
+  const struct stat status = regular_file_status(file.get(), name);
+  pass_fault_point(files, FileOperation::read, "cannot read", name);
+  if (static_cast<std::uintmax_t>(status.st_size) > byte_limit) fail_too_large(name, byte_limit);
+  FileInFolder read;
+  read.modified_ns = nanoseconds_of(status.st_mtim);
+  read.changed_ns = nanoseconds_of(status.st_ctim);
+  try {
+    read.bytes = read_shaped(file.get(), name, {SIZE_MAX, byte_limit, false}, status.st_size);
+  } catch (const std::bad_alloc&) {
+    fail("cannot read", name, "not enough memory");
+  }
+  return read;
+}
+
+std::vector<std::string> list_folder(FileLayer& files, std::string_view folder) {
+  FileDescriptor inner(open_inner_folder(files, folder, false));
+  const std::string shown = std::string(folder) + "/";
+  if (fault_fires(files, FileOperation::list)) fail("cannot read", shown, "injected failure");
+  DIR* listing = ::fdopendir(inner.get());
+  if (listing == nullptr) fail("cannot read", shown, errno_text(errno));
+  inner.release();  // the listing owns it now
+  std::unique_ptr<DIR, DirectoryCloser> closer(listing);
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view entry_name = entry->d_name;
+    if (entry_name != "." && entry_name != "..") names.emplace_back(entry_name);
+  }
+  if (errno != 0) fail("cannot read", shown, errno_text(errno));
+  return names;
 }
 
 void remove_file(FileLayer& files, std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -78,23 +79,43 @@ bool is_read_only(const std::filesystem::path& path);
 // Writes the file into the working directory: the bytes go to a temporary file
 // in the same directory, which replaces the target only when complete. An
 // existing file of the same name in another case is the one replaced; a
-// read-only one, or a read-only working directory, is refused. A new file gets
-// `permissions`; a replaced file keeps its own (and, for root, its owner)
-// unless the rule is `exact` (a file holding a secret), which asks for
-// `permissions` whatever it replaces.
+// read-only one, or a read-only working directory, is refused. A regular file
+// replaced keeps its mode (without set-id bits) and, for root, its owner,
+// unless the rule is `exact` (a file holding a secret); anything else (a new
+// file, a link or another entry replaced, a secret) gets `permissions` under
+// the umask, as a newly made file does.
 enum class PermissionRule { new_files_only, exact };
+inline constexpr std::filesystem::perms new_file_permissions =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_write;
 void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
-                std::filesystem::perms permissions = std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_write |
-                                                     std::filesystem::perms::group_read |
-                                                     std::filesystem::perms::others_read,
+                std::filesystem::perms permissions = new_file_permissions,
                 PermissionRule rule = PermissionRule::new_files_only);
 
-// Writes the file as write_file does into `folder` of the working directory,
-// which is made when missing. `folder` must be a plain name (no separators, no
-// dot or dot-dot); throws DiskError otherwise, and as write_file does.
+// Files in `folder` of the working directory (signs/), reached only as a real
+// folder of it: opened through the working directory's descriptor, never
+// through a link. `folder` and `name` must be plain names. Each throws
+// DiskError, saying why, when the folder is a link or no folder, and as
+// write_file and read_file do.
+//
+// Writes the file by its exact name as write_file does; makes the folder
+// (its mode under the umask) when missing.
 void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
                           std::string_view bytes);
+
+// A regular file of the folder (never through a link) of at most
+// `byte_limit` bytes, with its times as this machine's file system has them.
+struct FileInFolder {
+  std::string bytes;
+  int64_t modified_ns = 0;  // since 1970-01-01 UTC: when its content was last set
+  int64_t changed_ns = 0;   // when it last changed here (a rename into place too)
+};
+FileInFolder read_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
+                                 size_t byte_limit = largest_outside_file_bytes);
+
+// Every name in the folder, of any kind, in the order it gives them.
+std::vector<std::string> list_folder(FileLayer& files, std::string_view folder);
 
 // Deletes a file of the working directory. Throws DiskError when it cannot,
 // and refuses a read-only file or a file of a read-only working directory.

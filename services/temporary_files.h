@@ -14,6 +14,9 @@ namespace msgshow {
 // mkstemp replaces by letters and digits.
 std::string temporary_name_template(std::string_view target);
 
+// A name of that shape with the six X replaced by random letters and digits.
+std::string fresh_temporary_name(std::string_view target);
+
 // The target of a name of that shape (a dot, the target, a dot and six letters
 // or digits), or nothing for any other name.
 std::optional<std::string_view> temporary_name_target(std::string_view name);
@@ -24,5 +27,11 @@ std::optional<std::string_view> temporary_name_target(std::string_view name);
 // changed more than `age` ago. Nothing else is touched; nothing throws.
 void remove_stale_temporary_files(FileLayer& files, bool (*is_written_name)(std::string_view),
                                   std::chrono::seconds age);
+
+// The same in `folder` of the working directory (signs/), when it is a real
+// folder of it: a link is never followed.
+void remove_stale_temporary_files_in(FileLayer& files, std::string_view folder,
+                                     bool (*is_written_name)(std::string_view),
+                                     std::chrono::seconds age);
 
 }  // namespace msgshow

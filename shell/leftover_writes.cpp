@@ -3,8 +3,10 @@
 #include <chrono>
 #include <string_view>
 
+#include "kiosk/sign_status.h"
 #include "messages/message_file.h"
 #include "messages/recovery_file.h"
+#include "services/sign_name.h"
 #include "services/temporary_files.h"
 #include "services/text_helpers.h"
 #include "shell/configuration.h"
@@ -30,10 +32,19 @@ bool is_written_name(std::string_view name) {
   return stem == trim_blanks(stem) && is_valid_message_name(stem);
 }
 
+// A file a sign writes into signs/: its status NAME.txt and its picture NAME.png.
+bool is_sign_file_name(std::string_view name) {
+  for (std::string_view extension : {sign_status_extension, sign_picture_extension})
+    if (name.ends_with(extension) && is_sign_name(name.substr(0, name.size() - extension.size())))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void remove_leftover_writes(FileLayer& files) {
   remove_stale_temporary_files(files, is_written_name, leftover_age);
+  remove_stale_temporary_files_in(files, signs_folder, is_sign_file_name, leftover_age);
 }
 
 }  // namespace msgshow

@@ -422,6 +422,82 @@ TEST(LineReaderTest, SplitsAtLineFeedsDroppingTheCarriageReturnBeforeOne) {
   EXPECT_THROW(empty.next_line(), DiskError);
 }
 
+// The mode bits of a path itself, a link's own when it is one.
+mode_t mode_of(const fs::path& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status.st_mode;
+}
+
+// Sets the umask for a test and puts the one before back.
+struct UmaskFor {
+  explicit UmaskFor(mode_t mask) : before(::umask(mask)) {}
+  ~UmaskFor() { ::umask(before); }
+  mode_t before;
+};
+
+// Owner and mode come over only from a regular file being replaced, never
+// the set-id bits; a link is replaced by a file of the mode a new file gets,
+// and its target is left as it was.
+TEST_F(FilesTest, OwnerAndModeComeOnlyFromARegularFileReplacedAndNeverItsSetIdBits) {
+  const UmaskFor mask(022);
+  TemporaryFolder outside{"msgshow-files-outside"};
+  const fs::path target = outside.path() / "target";
+  struct Case {
+    const char* what;
+    bool link;        // DEMO.M32 is a link to the target
+    mode_t mode;      // the mode of what stands there
+    mode_t expected;  // the mode of the file written
+  };
+  const Case cases[] = {
+      {"a regular file", false, 0640, 0640},
+      {"a regular file with set-id bits", false, 06775, 0775},
+      {"a link to a file open to all", true, 0666, 0644},
+      {"a link to a file with set-id bits", true, 06777, 0644},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path standing = c.link ? target : folder / "DEMO.M32";
+    put(standing, "old");
+    // Root gives it to nobody first: a change of owner drops set-id bits.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(standing.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(standing.c_str(), c.mode), 0);
+    if (c.link) fs::create_symlink(target, folder / "DEMO.M32");
+
+    write_file(files, "DEMO.M32", "new");
+    EXPECT_TRUE(S_ISREG(mode_of(folder / "DEMO.M32")));
+    EXPECT_EQ(mode_of(folder / "DEMO.M32") & 07777, c.expected);
+    struct stat written {};
+    ASSERT_EQ(::stat((folder / "DEMO.M32").c_str(), &written), 0);
+    if (::geteuid() == 0) {
+      EXPECT_EQ(written.st_uid, c.link ? 0u : 65534u);
+    }
+    if (c.link) {
+      EXPECT_EQ(content(target), "old");
+      EXPECT_EQ(mode_of(target) & 07777, c.mode);
+    }
+    fs::remove(folder / "DEMO.M32");
+    fs::remove(target);
+  }
+}
+
+// New files and the folder signs/ follow the umask alike.
+TEST_F(FilesTest, NewFilesAndFoldersFollowTheUmask) {
+  for (mode_t umask : {022, 027, 002}) {
+    SCOPED_TRACE(umask);
+    const UmaskFor mask(umask);
+    write_file(files, "DEMO.M32", "new");
+    write_file_in_folder(files, "signs", "hall.txt", "status");
+    EXPECT_EQ(mode_of(folder / "DEMO.M32") & 07777, 0666 & ~umask);
+    EXPECT_EQ(mode_of(folder / "signs" / "hall.txt") & 07777, 0666 & ~umask);
+    EXPECT_EQ(mode_of(folder / "signs") & 07777, 0777 & ~umask);
+    fs::remove_all(folder / "signs");
+    fs::remove(folder / "DEMO.M32");
+  }
+}
+
 TEST_F(FilesTest, AFileInAFolderGoesIntoThatFolderOnlyMadeWhenMissing) {
   write_file_in_folder(files, "signs", "hall.txt", "one");
   write_file_in_folder(files, "signs", "hall.txt", "two");
@@ -434,6 +510,47 @@ TEST_F(FilesTest, AFileInAFolderGoesIntoThatFolderOnlyMadeWhenMissing) {
   put(folder / "plain", "a file");
   EXPECT_THROW(write_file_in_folder(files, "plain", "x.txt", "x"), DiskError);
   EXPECT_EQ(folder_names(), (std::set<std::string>{"signs", "plain"}));
+  const FileInFolder read = read_file_in_folder(files, "signs", "hall.txt");
+  EXPECT_EQ(read.bytes, "two");
+  EXPECT_GT(read.changed_ns, 0);
+  EXPECT_EQ(list_folder(files, "signs"), (std::vector<std::string>{"hall.txt"}));
+}
+
+// A folder of the working folder that is a link (to a folder outside it, say)
+// is neither written through nor read; nor is a file in it that is a link.
+TEST_F(FilesTest, AFolderOrAFileThatIsALinkIsNeitherWrittenNorReadThrough) {
+  TemporaryFolder outside{"msgshow-files-outside"};
+  put(outside.path() / "hall.txt", "outside");
+  ::chmod((outside.path() / "hall.txt").c_str(), 0600);
+  fs::create_directory_symlink(outside.path(), folder / "signs");
+  const auto said = [](const std::function<void()>& use) {
+    try {
+      use();
+    } catch (const DiskError& failure) {
+      return failure.message;
+    }
+    return std::string("(no failure)");
+  };
+  EXPECT_EQ(said([&] { write_file_in_folder(files, "signs", "hall.txt", "inside"); }),
+            "cannot use signs/: a link, not a folder of the working folder");
+  EXPECT_EQ(said([&] { read_file_in_folder(files, "signs", "hall.txt"); }),
+            "cannot use signs/: a link, not a folder of the working folder");
+  EXPECT_EQ(said([&] { list_folder(files, "signs"); }),
+            "cannot use signs/: a link, not a folder of the working folder");
+  EXPECT_EQ(content(outside.path() / "hall.txt"), "outside");
+  EXPECT_EQ(mode_of(outside.path() / "hall.txt") & 07777, 0600u);
+  EXPECT_EQ(folder_names(), (std::set<std::string>{"signs"}));
+
+  fs::remove(folder / "signs");
+  fs::create_directory(folder / "signs");
+  fs::create_symlink(outside.path() / "hall.txt", folder / "signs" / "hall.txt");
+  EXPECT_EQ(said([&] { read_file_in_folder(files, "signs", "hall.txt"); }),
+            "cannot open hall.txt: a link, not a regular file");
+  mkfifo((folder / "signs" / "fifo.txt").c_str(), 0600);
+  EXPECT_EQ(said([&] { read_file_in_folder(files, "signs", "fifo.txt"); }),
+            "cannot open fifo.txt: not a regular file");
+  EXPECT_EQ(said([&] { read_file_in_folder(files, "missing", "hall.txt"); }),
+            "cannot use missing/: No such file or directory");
 }
 
 }  // namespace

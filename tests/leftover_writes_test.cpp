@@ -81,6 +81,18 @@ TEST(LeftoverWrites, OnlyTheProgramsOwnStaleTemporaryFilesAreRemoved) {
       {"a folder", aged(folder / ".DEMO.M32.folder"), false},
       {"a link", aged(folder / ".DEMO.M32.linked"), false},
   };
+  // The signs' status files and pictures in signs/.
+  const fs::path signs = folder / "signs";
+  fs::create_directory(signs);
+  cases.insert(cases.end(),
+               {
+                   {"a sign's status", aged(leftover_of(signs, "hall.txt")), true},
+                   {"a sign's picture", aged(leftover_of(signs, "hall.png")), true},
+                   {"a status write still going on", leftover_of(signs, "cafe.txt"), false},
+                   {"not a sign's file", aged(leftover_of(signs, "notes.md")), false},
+                   {"not a sign's name", aged(leftover_of(signs, "a b.txt")), false},
+                   {"a message's in signs/", aged(leftover_of(signs, "DEMO.M32")), false},
+               });
   const fs::path theirs = aged(leftover_of(folder, "THEIRS.M32"));
   const uid_t someone_else = ::geteuid() + 4242;
   if (::lchown(theirs.c_str(), someone_else, someone_else) == 0)
@@ -91,6 +103,17 @@ TEST(LeftoverWrites, OnlyTheProgramsOwnStaleTemporaryFilesAreRemoved) {
     EXPECT_NE(fs::exists(fs::symlink_status(c.path)), c.removed)
         << c.what << ": " << c.path.filename();
   }
+}
+
+// A signs/ that is a link leads outside the working folder: nothing there is touched.
+TEST(LeftoverWrites, NoneAreRemovedThroughASignsFolderThatIsALink) {
+  TemporaryFolder temporary, outside;
+  FileLayer files;
+  files.working_directory = temporary.path();
+  fs::create_directory_symlink(outside.path(), temporary.path() / "signs");
+  const fs::path leftover = aged(leftover_of(outside.path(), "hall.txt"));
+  remove_leftover_writes(files);
+  EXPECT_TRUE(fs::exists(leftover));
 }
 
 }  // namespace

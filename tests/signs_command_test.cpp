@@ -4,8 +4,11 @@
 
 #include "kiosk/signs_command.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -70,8 +73,7 @@ TEST(Signs, TwoSignsOfOneFolderAreListedAndOneFallsSilentWhenItsRunEnds) {
   cafe.use_folder_of(lobby);
   ASSERT_TRUE(lobby.run_for(100));
   ASSERT_TRUE(cafe.run_for(100));
-  // Each wrote a minute into its run; the minute is counted in clock ticks,
-  // whose phase can put the write a fraction of a second earlier.
+  // Each wrote a minute into its run, at the message step after it.
   EXPECT_TRUE(std::regex_match(
       list(lobby.rig.folder(), moment(100)).out,
       std::regex("cafe: seen 4[01] s ago, show fileco32.dat, message RED, no problem\n"
@@ -235,7 +237,7 @@ TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
   std::filesystem::create_directory(folder.path() / "signs" / "folder.txt");
 
   const Listing text = list(folder.path(), now);
-  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.status, 1);
   EXPECT_EQ(text.out,
             "broken: damaged status file\n"
             "folder: damaged status file\n"
@@ -244,14 +246,109 @@ TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
             "just3min: seen 3 min ago, show A.SHW, message \"Q\", last problem "
             "2026-12-21T11:50:00+00:00: X.M32: cannot open\n");
   const Listing json = list(folder.path(), now, {"--json"});
+  // A damaged sign carries every key, null where it is not known.
+  const std::string damaged =
+      R"("damaged":true,"silent":null,"seconds_ago":null,"clock_ahead_seconds":null,)"
+      R"("written":null,"version":null,"show":null,"message":null,"since":null,)"
+      R"("window":null,"problem":null,"problem_at":null,"alert":null,"rehearsal":null})";
   EXPECT_EQ(
-      json.out.rfind(R"([{"sign":"broken","damaged":true},{"sign":"folder","damaged":true},)", 0),
-      0u);
+      json.out.rfind(R"([{"sign":"broken",)" + damaged + R"(,{"sign":"folder",)" + damaged, 0), 0u)
+      << json.out;
+  EXPECT_NE(json.out.find(R"({"sign":"gone","damaged":false,"silent":true,"seconds_ago":181,)"
+                          R"("clock_ahead_seconds":0,"written":"2026-12-21T12:56:59+01:00",)"),
+            std::string::npos)
+      << json.out;
   EXPECT_NE(json.out.find(R"("message":"\"Q\"")"), std::string::npos) << json.out;
   EXPECT_EQ(json.out.substr(json.out.size() - 3), "}]\n");
 
   EXPECT_EQ(list(folder.path(), now, {"--yaml"}).status, 2);
-  EXPECT_EQ(list(folder.path() / "signs", now).status, 1);
+}
+
+// For a monitoring check: 0 only when every sign listed is fresh and whole.
+TEST(Signs, TheExitStatusIsZeroOnlyWhenEverySignIsFreshAndWhole) {
+  const int64_t now = *parse_iso_time("2026-12-21T12:00:00+00:00");
+  const std::string fresh = "show: A.SHW\nwritten: 2026-12-21T11:59:00+00:00\n";
+  const std::string silent = "show: A.SHW\nwritten: 2026-12-21T11:50:00+00:00\n";
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // in signs/; none: no signs/
+    int status;
+  };
+  const Case cases[] = {
+      {"no signs/", {}, 1},
+      {"an empty signs/", {{"notes.md", "x"}}, 0},
+      {"fresh signs", {{"cafe.txt", fresh}, {"hall.txt", fresh}}, 0},
+      {"a silent sign", {{"cafe.txt", fresh}, {"hall.txt", silent}}, 1},
+      {"a damaged sign", {{"cafe.txt", fresh}, {"hall.txt", "nothing"}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryFolder folder("msgshow-signs");
+    if (std::string(c.what) != "no signs/")
+      std::filesystem::create_directory(folder.path() / "signs");
+    for (const auto& [name, text] : c.files)
+      std::ofstream(folder.path() / "signs" / name, std::ios::binary) << text;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, std::vector<std::string>{"--json"}})
+      EXPECT_EQ(list(folder.path(), now, arguments).status, c.status);
+  }
+  const Listing help = list(".", now, {"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.errors, "");
+  EXPECT_NE(
+      help.out.find("Exit status: 0 when every sign listed is fresh and whole, 1 when one is"),
+      std::string::npos)
+      << help.out;
+}
+
+// Only the real signs/ of the folder is read: a link to a folder elsewhere is
+// refused, as is a status file that is a link.
+TEST(Signs, OnlyTheRealSignsFolderIsRead) {
+  TemporaryFolder folder("msgshow-signs"), outside("msgshow-outside");
+  const int64_t now = *parse_iso_time("2026-12-21T12:00:00+00:00");
+  std::ofstream(outside.path() / "hall.txt") << "written: 2026-12-21T11:59:00+00:00\n";
+  std::filesystem::create_directory_symlink(outside.path(), folder.path() / "signs");
+  const Listing linked = list(folder.path(), now);
+  EXPECT_EQ(linked.status, 1);
+  EXPECT_EQ(linked.out, "");
+  EXPECT_EQ(linked.errors,
+            "msgshow signs: cannot use signs/: a link, not a folder of the working folder\n");
+
+  std::filesystem::remove(folder.path() / "signs");
+  std::filesystem::create_directory(folder.path() / "signs");
+  std::filesystem::create_symlink(outside.path() / "hall.txt",
+                                  folder.path() / "signs" / "hall.txt");
+  EXPECT_EQ(list(folder.path(), now).out, "hall: damaged status file\n");
+}
+
+// A status dated in the future comes from a sign whose clock runs ahead: it
+// is said, and the sign is judged by when its file last changed here.
+TEST(Signs, ASignWhoseClockRunsAheadIsSaidAndStillFallsSilent) {
+  TemporaryFolder folder("msgshow-signs");
+  std::filesystem::create_directory(folder.path() / "signs");
+  const int64_t now = wall_clock_seconds();
+  const auto status_at = [&](const std::string& name, int64_t written, int64_t changed) {
+    const std::filesystem::path path = folder.path() / "signs" / (name + ".txt");
+    const std::time_t whole = static_cast<std::time_t>(written);
+    std::tm utc{};
+    gmtime_r(&whole, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    std::ofstream(path) << "show: A.SHW\nwritten: " << text << "\n";
+    // The time of change, as a sync engine sets it; the inode's own stays now.
+    const timespec times[2] = {{static_cast<time_t>(changed), 0},
+                               {static_cast<time_t>(changed), 0}};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  };
+  status_at("running", now + 30 * 60, now + 30 * 60);  // synced with the sign's time of change
+  status_at("stopped", now + 20 * 60, now - 10 * 60);  // last changed ten minutes ago
+  EXPECT_EQ(list(folder.path(), now).out,
+            "running: seen 0 s ago, clock ahead by 30 min, show A.SHW, no problem\n"
+            "stopped: SILENT, seen 10 min ago, clock ahead by 30 min, show A.SHW, no problem\n");
+  EXPECT_NE(list(folder.path(), now, {"--json"})
+                .out.find(R"("sign":"running","damaged":false,"silent":false,"seconds_ago":0,)"
+                          R"("clock_ahead_seconds":1800,)"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "render/png_writer.h"
+#include "services/png_writer.h"
 
 #include <png.h>
 
@@ -36,14 +36,10 @@ std::array<png_color, 16> png_palette() {
 
 // Two pixels a byte, the left one in the high nibble; values above 15 keep
 // their low four bits, as the window shows them.
-void pack_rows(const Screen& screen, std::vector<png_byte>& packed) {
+void pack_rows(ScreenPixels pixels, std::vector<png_byte>& packed) {
   packed.resize(static_cast<size_t>(row_bytes) * screen_height);
-  for (int y = 0; y < screen_height; ++y) {
-    png_byte* row = &packed[static_cast<size_t>(y) * row_bytes];
-    for (int x = 0; x < screen_width; x += 2)
-      row[x / 2] =
-          static_cast<png_byte>(((screen.pixel(x, y) & 15) << 4) | (screen.pixel(x + 1, y) & 15));
-  }
+  for (size_t k = 0; k < packed.size(); ++k)
+    packed[k] = static_cast<png_byte>(((pixels[2 * k] & 15) << 4) | (pixels[2 * k + 1] & 15));
 }
 
 // The libpng calls; false when libpng reported an error.
@@ -63,8 +59,12 @@ bool write_png(png_structp png, png_infop info, std::vector<png_bytep>& rows) {
 }  // namespace
 
 std::string encode_png(const Screen& screen) {
+  return encode_png(ScreenPixels(screen.pixels));
+}
+
+std::string encode_png(ScreenPixels pixels) {
   std::vector<png_byte> packed;
-  pack_rows(screen, packed);
+  pack_rows(pixels, packed);
   std::vector<png_bytep> rows(screen_height);
   for (int y = 0; y < screen_height; ++y) rows[y] = &packed[static_cast<size_t>(y) * row_bytes];
 
