@@ -78,9 +78,10 @@ const std::vector<Rule>& rules() {
                            shell_interface,
                            state_headers})},
         // The start-up clean-up knows every file the program writes.
-        {"shell/leftover_writes", joined({{"services/", "shell/", "messages/",
-                                           "showsetup/show_file.h", "kiosk/sign_status.h"},
-                                          state_headers})},
+        {"shell/leftover_writes",
+         joined({{"services/", "shell/", "messages/", "showsetup/show_file.h",
+                  "kiosk/sign_status.h", "kiosk/alert_file.h"},
+                 state_headers})},
         // The hand-over loop has the editor keep its unsaved changes when a
         // signal stops the program.
         {"shell/program",
