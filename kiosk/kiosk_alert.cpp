@@ -1,8 +1,8 @@
 #include "kiosk/kiosk_alert.h"
 
-#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "kiosk/alert_file.h"
@@ -70,7 +70,9 @@ void bring_in_force(Program& program, const Alert& given, double now) {
 // it cannot, what runs goes on (an earlier alert too) and it waits.
 void take_when_readable(Program& program, const Alert& given, double now) {
   KioskAlert& alert = program.state.kiosk.alert;
-  const std::string problem = message_problem(program.files, program.state.font, given.message);
+  // Checked with a font of its own: the message on screen keeps the one it draws with.
+  FontState font;
+  const std::string problem = message_problem(program.files, font, given.message);
   if (problem.empty()) {
     bring_in_force(program, given, now);
     return;

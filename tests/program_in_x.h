@@ -37,7 +37,9 @@ inline bool within(std::chrono::milliseconds limit, const std::function<bool()>&
   return ready();
 }
 
-// A child process started with the given environment added; killed at the end.
+// A child process started with the given environment added, in a process
+// group of its own; the whole group is killed at the end, so a program that a
+// wrapper such as faketime started goes too.
 class Child {
  public:
   Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -51,12 +53,17 @@ class Child {
     envp.push_back(nullptr);
     const std::string here = std::filesystem::current_path().string();
     std::filesystem::current_path(folder);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
+    posix_spawnattr_destroy(&attributes);
     std::filesystem::current_path(here);
   }
   ~Child() {
     if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
   Child(const Child&) = delete;

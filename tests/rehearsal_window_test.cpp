@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,10 +39,14 @@ std::unique_ptr<Child> sign(const std::vector<std::string>& before, std::vector<
   std::vector<std::string> arguments = before;
   arguments.push_back(MSGSHOW_BINARY);
   arguments.insert(arguments.end(), after.begin(), after.end());
+  // A program built with the address sanitizer refuses a library preloaded
+  // before its runtime, as faketime preloads its own, unless told otherwise.
+  std::string sanitizer = "ASAN_OPTIONS=verify_asan_link_order=0";
+  if (const char* options = std::getenv("ASAN_OPTIONS")) sanitizer += std::string(":") + options;
   return std::make_unique<Child>(
       arguments,
       std::vector<std::string>{"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
-                               "LIBGL_ALWAYS_SOFTWARE=1"},
+                               "LIBGL_ALWAYS_SOFTWARE=1", sanitizer},
       folder);
 }
 
