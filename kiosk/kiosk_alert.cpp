@@ -9,6 +9,7 @@
 #include "kiosk/alert_watch.h"
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_show.h"
+#include "kiosk/sign_picture.h"
 #include "kiosk/sign_report.h"
 #include "messages/message_file.h"
 #include "services/elapsed_time.h"
@@ -179,6 +180,7 @@ void run_alert(Program& program) {
   for (;;) {
     if (read_alert_message(program) || drawn) {
       draw_message(program);
+      report_sign_picture(program);
       drawn = true;
     }
     hold_alert(program);

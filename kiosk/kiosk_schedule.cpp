@@ -68,7 +68,9 @@ void follow_schedule(FileLayer& files, KioskState& kiosk, std::ostream& errors) 
   } catch (const DiskError& failure) {
     // Half-written or unreadable: the schedule followed so far goes on.
     if (failure.message != kiosk.schedule_problem)
-      errors << "msgshow: " << failure.message << " (the schedule read before goes on)\n";
+      errors << "msgshow: " << failure.message
+             << (schedule.file_name.empty() ? " (what runs goes on)\n"
+                                            : " (the schedule read before goes on)\n");
     kiosk.schedule_problem = failure.message;
     return;
   }

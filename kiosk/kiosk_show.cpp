@@ -37,6 +37,15 @@ std::string message_problem(FileLayer& files, FontState& font, const std::string
 
 namespace {
 
+// A show file that cannot be read: said once on stderr, and in the status at once.
+void say_show_problem(Program& program, const std::string& problem) {
+  KioskState& kiosk = program.state.kiosk;
+  if (problem != kiosk.show_problem)
+    std::cerr << "msgshow: " << problem << " (what runs goes on)\n";
+  kiosk.show_problem = problem;
+  note_file_problem(program, problem);
+}
+
 // The running show is replaced by one read from its file; it starts from its
 // first message.
 void start_show_of_file(Program& program, ShowSettings changed) {
@@ -58,10 +67,7 @@ void switch_to(Program& program, const std::string& file_name, const ScheduleCho
   try {
     bytes = read_named_show(program.files, file_name, changed);
   } catch (const DiskError& failure) {
-    if (failure.message != kiosk.show_problem)
-      std::cerr << "msgshow: " << failure.message << " (what runs goes on)\n";
-    kiosk.show_problem = failure.message;
-    note_file_problem(program, failure.message);
+    say_show_problem(program, failure.message);
     return;
   }
   kiosk.show_problem.clear();
@@ -74,8 +80,9 @@ void switch_to(Program& program, const std::string& file_name, const ScheduleCho
 }
 
 // The running show's file has changed: a new show in it that can be read
-// replaces the running one; a file that is missing or half-written, or holds
-// the same show, leaves it running.
+// replaces the running one; a file that holds the same show leaves it
+// running, and so does one that is missing, half-written or no file at all,
+// which is said.
 void follow_running_file(Program& program) {
   KioskState& kiosk = program.state.kiosk;
   const FileStamp stamp = stamp_of(program.files, kiosk.show_file_name);
@@ -84,9 +91,11 @@ void follow_running_file(Program& program) {
   std::string bytes;
   try {
     bytes = read_named_show(program.files, kiosk.show_file_name, changed);
-  } catch (const DiskError&) {
+  } catch (const DiskError& failure) {
+    say_show_problem(program, failure.message);
     return;
   }
+  kiosk.show_problem.clear();
   kiosk.show_file_stamp = stamp;
   if (bytes == kiosk.show_file_bytes) return;
   kiosk.show_file_bytes = std::move(bytes);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kiosk/alert.h"
 #include "kiosk/schedule.h"
@@ -36,19 +38,38 @@ struct ScheduleLookup {
 
 // What the sign last told the folder in its status file, and when.
 struct SignReport {
-  double last_try = -1;          // on the monotonic clock; below 0 before the first
+  double last_try = -1;          // on the monotonic clock: the run's start before the first
   double last_problem_try = -1;  // the last write a file problem brought forward
-  int last_try_failed = 0;       // 1 while the status file could not be written
+  bool last_try_failed = false;  // while the status file could not be written
+  std::string failure_said;      // the write failure said on stderr, until a write succeeds
   std::string running;           // the show written last
   std::string window;            // the schedule's window written last
   std::string since;             // when that show began
-  std::string message;           // the message last read to be shown
+  std::string written_message;   // the message written last
   std::string problem;           // the last file problem, and when
   std::string problem_at;
-  std::string alert;    // the alert's message written last; empty for none
-  int problem_new = 0;  // 1 while a problem has not been written
+  std::string alert;         // the alert's message written last; empty for none
+  bool problem_new = false;  // while a problem has not been written
   // What the window written last was made from; none before the first write.
   std::optional<ScheduleChoice> window_choice;
+  // The message last read to be shown, and the show and schedule choice it
+  // was read for: it is the one on screen only while those still run.
+  std::string message;
+  std::string message_show;
+  ScheduleChoice message_choice;
+};
+
+// The sign's picture in signs/NAME.png, and when it was last written.
+struct SignPicture {
+  double last_try = -1;  // on the monotonic clock; below 0 before the first
+  // The pixels of the picture written last, and the screen's count of
+  // drawing operations when they were taken: while it stays, nothing has changed.
+  std::vector<uint8_t> written;
+  uint64_t written_changes = 0;
+  // The picture of the last message step while its time has not come yet.
+  std::vector<uint8_t> waiting;
+  uint64_t waiting_changes = 0;
+  std::string failure_said;  // said on stderr, until a write succeeds
 };
 
 // A show started with --quickshow: it follows its schedule and its show file,
@@ -68,6 +89,7 @@ struct KioskState {
   std::string schedule_problem;
   std::string show_problem;
   SignReport report;
+  SignPicture picture;
   KioskAlert alert;
   // The monotonic clock's reading when a rehearsal's day began.
   double rehearsal_origin = 0;

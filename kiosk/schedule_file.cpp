@@ -1,5 +1,7 @@
 #include "kiosk/schedule_file.h"
 
+#include <vector>
+
 #include "kiosk/schedule.h"
 
 namespace msgshow {
@@ -10,11 +12,17 @@ std::string sign_schedule_name(std::string_view sign_name) {
 }
 
 std::optional<std::string> schedule_file_for(const FileLayer& files, std::string_view sign_name) {
-  std::optional<std::filesystem::path> found;
-  if (!sign_name.empty()) found = find_file(files, sign_schedule_name(sign_name));
-  if (!found) found = find_file(files, schedule_file_name);
-  if (!found) return std::nullopt;
-  return found->filename().string();
+  std::vector<std::string> names;
+  if (!sign_name.empty()) names.push_back(sign_schedule_name(sign_name));
+  names.emplace_back(schedule_file_name);
+  for (const std::string& name : names) {
+    if (const std::optional<std::filesystem::path> found = find_file(files, name))
+      return found->filename().string();
+    // Not a file to read (a FIFO, a folder, a link that leads nowhere): the
+    // schedule all the same, whose read says why it cannot be.
+    if (anything_named(files, name)) return name;
+  }
+  return std::nullopt;
 }
 
 std::string read_schedule_file(FileLayer& files, std::string_view name) {

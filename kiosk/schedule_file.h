@@ -18,7 +18,8 @@ std::string sign_schedule_name(std::string_view sign_name);
 // The schedule a sign follows: its own schedule-NAME.txt when the working
 // folder has one, which then replaces schedule.txt for that sign; otherwise
 // schedule.txt; nothing when neither is there. Names are found in any case;
-// the name is the one the folder has.
+// the name is the one the folder has. Something of the name that is no file
+// to read (a FIFO, a folder, a link that leads nowhere) counts as there.
 std::optional<std::string> schedule_file_for(const FileLayer& files, std::string_view sign_name);
 
 // The bytes of a schedule file. Throws DiskError, saying why, when it cannot

@@ -345,14 +345,14 @@ int open_inner_folder(FileLayer& files, std::string_view folder, bool make) {
 }
 
 // Writes `bytes` as `file_name` of the open folder: into a fresh temporary
-// file, synced, then renamed over the target. Owner and mode are taken over
+// file, synced (unless it need not be), then renamed over the target. Owner and mode are taken over
 // only from a regular file being replaced (never through a link, never the
 // set-id bits) and only under the rule new_files_only; anything else gets the
 // mode a new file gets, `permissions` under the umask.
 void write_in_folder(FileLayer& files, int folder_fd, std::string_view shown,
-                     const std::string& file_name, std::string_view bytes,
-                     fs::perms permissions = new_file_permissions,
-                     PermissionRule rule = PermissionRule::new_files_only) {
+                     const std::string& file_name, std::string_view bytes, fs::perms permissions,
+                     PermissionRule rule, Durability durability) {
+  const bool synced = durability == Durability::synced;
   struct stat replaced {};
   const bool exists = ::fstatat(folder_fd, file_name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0;
   const bool replacing_file = exists && S_ISREG(replaced.st_mode);
@@ -377,7 +377,7 @@ void write_in_folder(FileLayer& files, int folder_fd, std::string_view shown,
   if (replacing_file && ::geteuid() == 0)
     (void)!::fchown(file.get(), replaced.st_uid, replaced.st_gid);
   pass_fault_point(files, FileOperation::write, "cannot write", shown);
-  if (!write_all(file.get(), bytes) || ::fsync(file.get()) != 0)
+  if (!write_all(file.get(), bytes) || (synced && ::fsync(file.get()) != 0))
     fail("cannot write", shown, errno_text(errno));
   if (!file.close()) fail("cannot write", shown, errno_text(errno));
 
@@ -386,7 +386,7 @@ void write_in_folder(FileLayer& files, int folder_fd, std::string_view shown,
     fail("cannot replace", shown, errno_text(errno));
   temporary.kept = true;
   // Makes the rename itself durable; a failure here loses nothing already written.
-  ::fsync(folder_fd);
+  if (synced) ::fsync(folder_fd);
 }
 }  // namespace
 
@@ -400,6 +400,13 @@ std::optional<fs::path> find_file(const FileLayer& files, std::string_view name,
 
 bool file_exists(const FileLayer& files, std::string_view name) {
   return find_file(files, name).has_value();
+}
+
+bool anything_named(const FileLayer& files, std::string_view name) {
+  check_bare_name(name, "cannot find");
+  struct stat status {};
+  return ::lstat((folder_or_current(files.working_directory) / std::string(name)).c_str(),
+                 &status) == 0;
 }
 
 std::string read_file(FileLayer& files, std::string_view name, Lookup lookup, size_t byte_limit) {
@@ -427,14 +434,16 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
   const std::string file_name = existing ? existing->filename().string() : std::string(name);
   FileDescriptor folder(open_folder(files.working_directory));
   if (folder.get() < 0) fail("cannot create", name, errno_text(errno));
-  write_in_folder(files, folder.get(), name, file_name, bytes, permissions, rule);
+  write_in_folder(files, folder.get(), name, file_name, bytes, permissions, rule,
+                  Durability::synced);
 }
 
 void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
-                          std::string_view bytes) {
+                          std::string_view bytes, Durability durability) {
   check_bare_name(name, "cannot create");
   FileDescriptor inner(open_inner_folder(files, folder, true));
-  write_in_folder(files, inner.get(), name, std::string(name), bytes);
+  write_in_folder(files, inner.get(), name, std::string(name), bytes, new_file_permissions,
+                  PermissionRule::new_files_only, durability);
 }
 
 FileInFolder read_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,

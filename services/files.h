@@ -48,6 +48,9 @@ enum class Lookup {
 std::optional<std::filesystem::path> find_file(const FileLayer& files, std::string_view name,
                                                Lookup lookup = Lookup::working_only);
 bool file_exists(const FileLayer& files, std::string_view name);
+// True when the working directory has anything at all under exactly that
+// name: a file, a folder, a FIFO, a link (one that leads nowhere too).
+bool anything_named(const FileLayer& files, std::string_view name);
 
 // The most a read takes from a file when its reader names no bound of its own:
 // far more than a file of any of the program's formats holds.
@@ -100,9 +103,12 @@ void write_file(FileLayer& files, std::string_view name, std::string_view bytes,
 // write_file and read_file do.
 //
 // Writes the file by its exact name as write_file does; makes the folder
-// (its mode under the umask) when missing.
+// (its mode under the umask) when missing. A file that is `unsynced` (a
+// picture soon replaced) is not waited for on the disk: readers still only
+// ever see it whole, a power cut may lose it.
+enum class Durability { synced, unsynced };
 void write_file_in_folder(FileLayer& files, std::string_view folder, std::string_view name,
-                          std::string_view bytes);
+                          std::string_view bytes, Durability durability = Durability::synced);
 
 // A regular file of the folder (never through a link) of at most
 // `byte_limit` bytes, with its times as this machine's file system has them.

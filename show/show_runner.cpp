@@ -2,6 +2,7 @@
 
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_show.h"
+#include "kiosk/sign_picture.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
@@ -145,6 +146,7 @@ void run_show(Program& program) {
   for (;;) {
     follow_show_file(program);
     if (kiosk_is_dark(program)) {
+      report_sign_picture(program);
       wait_in_the_dark(program);
       continue;
     }
@@ -155,6 +157,7 @@ void run_show(Program& program) {
     clear_document(program.state.document);
     if (!load_next_message(program)) continue;
     draw_message(program);
+    report_sign_picture(program);
     if (show.interval_minutes != 0 || show.interval_seconds != 0) run_interval(program);
   }
 }

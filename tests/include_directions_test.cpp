@@ -65,10 +65,11 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        // The runner keeps a kiosk show going, and the renderer and the
-        // interval report the sign's status and look for an alert.
+        // The runner keeps a kiosk show going and has its picture taken; the
+        // renderer and the interval report the sign's status while they run
+        // and look for an alert.
         {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
-                           "kiosk/sign_report.h", "kiosk/kiosk_alert.h"},
+                           "kiosk/sign_report.h", "kiosk/sign_picture.h", "kiosk/kiosk_alert.h"},
                           message_codec,
                           shell_interface,
                           state_headers})},

@@ -2,13 +2,14 @@
 // interrupts a PAUSE, a long drawing, an interval and the dark within a
 // second, shows its message until it ends, and then the schedule's show of
 // that moment starts from its first message; alerts for named signs, files
-// cut short or ended, a message that is not there yet, the password during
-// an alert, and a rehearsal of another day.
+// cut short or ended, a message that is not there yet, the status and the
+// picture, the password during an alert, and a rehearsal of another day.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "kiosk/signs_command.h"
 #include "services/local_time_text.h"
 #include "tests/kiosk_test_support.h"
+#include "tests/picture_decoding.h"
 #include "tests/show_test_support.h"
 
 namespace msgshow {
@@ -263,12 +265,18 @@ TEST(KioskAlert, AnAlertWhoseMessageComesLaterIsShownOnceItIsThere) {
   EXPECT_LT(shown, 5.3);
 }
 
-TEST(KioskAlert, TheStatusAndTheSignsListSayTheAlert) {
+TEST(KioskAlert, TheStatusThePictureAndTheSignsListSayTheAlert) {
   AlertedSign k;
   k.alert_at(70, 30);
   std::string during;
   k.at(71, [&] { during = k.status(); });
+  int pictured = -1;
+  k.at(95, [&] {
+    std::ifstream in(k.rig.folder() / "signs" / "hall.png", std::ios::binary);
+    pictured = picture_test::decode_png({std::istreambuf_iterator<char>(in), {}})[240 * 640 + 320];
+  });
   EXPECT_TRUE(k.run_for(105));
+  EXPECT_EQ(pictured, fire) << "the sign's picture shows the alert";
   EXPECT_NE(during.find("\nmessage: FIRE\nalert: FIRE\n"), std::string::npos) << during;
   EXPECT_NE(during.find("\nrehearsal: no\n"), std::string::npos) << during;
   const std::string after = k.status();

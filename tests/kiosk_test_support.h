@@ -68,6 +68,8 @@ class KioskShow {
   void at(double virtual_seconds, std::function<void()> change) {
     changes.push_back({virtual_seconds, std::move(change)});
   }
+  // Something more to look at every poll, after the changes and the trace.
+  void also_at_every_poll(std::function<void()> look) { lookers.push_back(std::move(look)); }
 
   // Runs from the --quickshow start for `seconds` of virtual time; true when
   // the run was still going then (nothing stopped it).
@@ -124,10 +126,12 @@ class KioskShow {
     const double start = rig.state().show.show_start_time;
     if (start != last_start_) starts.push_back(now);
     last_start_ = start;
+    for (const auto& look : lookers) look();
   }
   double last_start_ = -1;
 
   std::vector<std::pair<double, std::function<void()>>> changes;
+  std::vector<std::function<void()>> lookers;
 };
 
 }  // namespace msgshow::kiosk_test

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -104,7 +105,7 @@ struct Writes {
 };
 Writes watch_writes(Sign& sign, double seconds) {
   Writes writes;
-  sign.rig.on_poll([&] {
+  sign.also_at_every_poll([&] {
     const std::string text = sign.status();
     if (!text.empty() && (writes.texts.empty() || text != writes.texts.back())) {
       writes.at.push_back(sign.rig.headless().elapsed());
@@ -140,6 +141,10 @@ TEST(Signs, AStatusIsWrittenAtTheStartAtEachChangeAndOtherwiseOnceAMinute) {
   EXPECT_EQ(field(first, "show"), "fileco32.dat");
   EXPECT_EQ(field(first, "since"), field(first, "written"));
   EXPECT_EQ(field(first, "since").substr(0, 19), "2026-12-21T06:59:30");
+  // Written once the first message of the start, and of the change, is on the screen.
+  EXPECT_EQ(field(first, "message"), "RED");
+  EXPECT_EQ(field(writes.texts[1], "show"), "BREAKFST.SHW");
+  EXPECT_EQ(field(writes.texts[1], "message"), "GREEN");
   const std::string& later = writes.texts[3];
   EXPECT_EQ(field(later, "show"), "BREAKFST.SHW");
   EXPECT_EQ(field(later, "message"), "GREEN");
@@ -206,6 +211,65 @@ TEST(Signs, AFileProblemIsWrittenAtOnceAndTheSameOneAgainWaitsForTheMinute) {
             *parse_iso_time(field(writes.texts[1], "problem at")) + 50);
 }
 
+// The running show's file or the schedule gone or turned into something that
+// is no file: the show goes on, and the problem is said once on stderr and
+// in the status at once.
+TEST(Signs, AShowFileOrScheduleThatCannotBeReadIsSaidOnceAndInTheStatusAtOnce) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> change;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"the show file deleted", [](const fs::path& f) { fs::remove(f / "fileco32.dat"); },
+       "cannot open fileco32.dat: no such file"},
+      {"the show file replaced by a FIFO",
+       [](const fs::path& f) {
+         fs::remove(f / "fileco32.dat");
+         mkfifo((f / "fileco32.dat").c_str(), 0644);
+       },
+       "cannot open fileco32.dat: a FIFO, not a regular file"},
+      {"a FIFO as the schedule",
+       [](const fs::path& f) { mkfifo((f / "schedule.txt").c_str(), 0644); },
+       "cannot open schedule.txt: a FIFO, not a regular file"},
+      {"a folder as the schedule",
+       [](const fs::path& f) { fs::create_directory(f / "schedule.txt"); },
+       "cannot open schedule.txt: a folder, not a regular file"},
+      {"a link loop as the schedule",
+       [](const fs::path& f) { fs::create_symlink("schedule.txt", f / "schedule.txt"); },
+       "cannot open schedule.txt: a link loop"},
+      {"a link that leads nowhere as the schedule",
+       [](const fs::path& f) { fs::create_symlink("gone.txt", f / "schedule.txt"); },
+       "cannot open schedule.txt: a link that leads nowhere"},
+      {"a device as the schedule",
+       [](const fs::path& f) { fs::create_symlink("/dev/null", f / "schedule.txt"); },
+       "cannot open schedule.txt: a link to a device, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sign sign("hall");
+    sign.put("BLUE.M32", message_in(blue));
+    sign.put("fileco32.dat", show_of({"RED", "BLUE"}));
+    sign.at(2.0, [&] { c.change(sign.rig.folder()); });
+    testing::internal::CaptureStderr();
+    const Writes writes = watch_writes(sign, 8);
+    const std::string said = testing::internal::GetCapturedStderr();
+    const size_t first = said.find(c.says);
+    EXPECT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(c.says, first + 1), std::string::npos) << "said more than once: " << said;
+    size_t k = 0;
+    while (k < writes.texts.size() && field(writes.texts[k], "problem").find(c.says) != 0) ++k;
+    if (k == writes.texts.size()) {
+      ADD_FAILURE() << "never in the status";
+      continue;
+    }
+    EXPECT_LT(writes.at[k], 3.5);
+    // RED and BLUE in turn all along.
+    EXPECT_EQ(sign.colour_at(6.5) == red ? blue : red, sign.colour_at(7.5));
+  }
+}
+
 TEST(Signs, AStatusThatCannotBeWrittenChangesNothingOfTheShow) {
   const auto colours_seen = [](bool blocked) {
     Sign sign("hall");
@@ -217,6 +281,31 @@ TEST(Signs, AStatusThatCannotBeWrittenChangesNothingOfTheShow) {
     return std::pair(sign.colours(), sign.colour_at(129.5));
   };
   EXPECT_EQ(colours_seen(true), colours_seen(false));
+}
+
+// signs/ as a link to a folder outside the working folder: nothing is
+// written there, and that is said once.
+TEST(Signs, ASignsFolderThatIsALinkGetsNothingAndIsSaidOnce) {
+  namespace fs = std::filesystem;
+  TemporaryFolder outside("msgshow-outside");
+  std::ofstream(outside.path() / "hall.txt") << "outside";
+  fs::permissions(outside.path() / "hall.txt", fs::perms::owner_read | fs::perms::owner_write);
+  Sign sign("hall");
+  fs::create_directory_symlink(outside.path(), sign.rig.folder() / "signs");
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(sign.run_for(130));
+  const std::string said = testing::internal::GetCapturedStderr();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(outside.path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"hall.txt"});
+  std::ifstream in(outside.path() / "hall.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "outside");
+  EXPECT_EQ(fs::status(outside.path() / "hall.txt").permissions() & fs::perms::mask,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(said,
+            "msgshow: cannot use signs/: a link, not a folder of the working folder (the show "
+            "goes on)\n");
 }
 
 TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
