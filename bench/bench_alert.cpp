@@ -15,6 +15,7 @@
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "tests/forwarding_platform.h"
+#include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
@@ -23,7 +24,8 @@ namespace {
 struct AlertFolder {
   explicit AlertFolder(bool with_alert) {
     for (int i = 0; i < 300; ++i)
-      std::ofstream(folder.path() / ("MSG" + std::to_string(i) + ".M32")) << "x";
+      std::ofstream(folder.path() / ("MSG" + std::to_string(i) + ".M32"), std::ios::binary)
+          << kiosk_test::message_in(kiosk_test::red);
     files.working_directory = folder.path();
     if (with_alert)
       give_alert(files, alert_of("MSG1", wall_clock_seconds(), 600, {"hall", "cafe"}));

@@ -114,10 +114,6 @@ int give_or_end_alert(std::span<const std::string> arguments, FileLayer& files, 
       out << (end_alert(files) ? "alert ended\n" : "no alert to end\n");
       return 0;
     }
-    // The signs show only a message they can read: one that cannot be read
-    // here is refused now, while the operator is there to hear of it.
-    Document document;
-    read_message_file(files, chosen.message, document);
     const Alert alert = alert_of(chosen.message, now, chosen.seconds, chosen.signs);
     give_alert(files, alert);
     out << "alert " << alert.message << " on " << where_text(alert) << ", until "

@@ -168,6 +168,10 @@ void give_alert(FileLayer& files, const Alert& alert) {
     throw DiskError{"not a message name: \"" + alert.message + "\""};
   for (const std::string& sign : alert.signs)
     if (!is_sign_name(sign)) throw DiskError{"not a sign's name: \"" + sign + "\""};
+  // The signs show only a message they can read: one that cannot be read is
+  // refused now, while the operator is there to hear of it.
+  Document document;
+  read_message_file(files, alert.message, document);
   write_file(files, alert_file_name, alert_file_text(alert));
 }
 

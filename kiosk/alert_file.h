@@ -57,9 +57,9 @@ Alert alert_of(std::string message, int64_t now, std::optional<int64_t> seconds,
 
 // Gives the alert to the signs of the folder: writes alert.txt through a
 // temporary file and a rename, so no sign reads half of it, replacing an
-// alert given before. A message that is not a message name, or a sign that is
-// not a sign's name, is refused with a DiskError before anything is written;
-// so is a file that cannot be written.
+// alert given before. A message that is not a message name or that cannot be
+// read in the folder, or a sign that is not a sign's name, is refused with a
+// DiskError before anything is written; so is a file that cannot be written.
 void give_alert(FileLayer& files, const Alert& alert);
 
 // Ends the folder's alert: removes alert.txt. False when there was none.

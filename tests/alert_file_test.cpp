@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "services/local_time_text.h"
+#include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
@@ -144,10 +145,14 @@ TEST(AlertFile, IsGivenThroughTheWriterAndEndedByRemovingIt) {
   EXPECT_FALSE(end_alert(files));
 
   const Alert alert = alert_of("FIRE", *parse_iso_time("2026-12-21T06:00:05Z"), 90, {"hall"});
+  EXPECT_THROW(give_alert(files, alert), DiskError) << "a message the folder does not have";
+  EXPECT_FALSE(read_alert_file(files).alert);
+  std::ofstream(folder.path() / "FIRE.M32", std::ios::binary)
+      << kiosk_test::message_in(kiosk_test::red);
   give_alert(files, alert);
   EXPECT_EQ(read_alert_file(files).alert, alert);
   // Nothing is left beside it: the bytes went to a temporary file renamed into place.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 
   // Names that would change what the file says are refused before it is touched.
   Alert injected = alert;

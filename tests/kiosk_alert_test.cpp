@@ -79,11 +79,19 @@ struct AlertedSign : KioskShow {
     return seconds_since_epoch(local_time_after({monday, start_time}, virtual_seconds));
   }
   // `msgshow alert` at a virtual time; `seconds` nothing for one until ended.
-  void alert_at(double at, std::optional<int64_t> seconds, std::vector<std::string> signs = {},
-                std::string message = "FIRE") {
+  void alert_at(double at, std::optional<int64_t> seconds, std::vector<std::string> signs = {}) {
     this->at(at, [=, this] {
       FileLayer files = rig.program().files;
-      give_alert(files, alert_of(message, wall(at), seconds, signs));
+      give_alert(files, alert_of("FIRE", wall(at), seconds, signs));
+    });
+  }
+  // An alert of `message`, given `started` virtual seconds into the run,
+  // comes at a virtual time as a sync engine brings it from another machine:
+  // whether or not its message has come too.
+  void synced_alert_at(double at, const std::string& message, double started,
+                       std::optional<int64_t> seconds) {
+    this->at(at, [=, this] {
+      put("alert.txt", alert_file_text(alert_of(message, wall(started), seconds, {})));
     });
   }
   // `msgshow alert --end` at a virtual time.
@@ -240,10 +248,7 @@ TEST(KioskAlert, AnEndedAlertOrOneWithoutItsMessageIsSaidOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AlertedSign k;
-    k.at(2, [&] {
-      FileLayer files = k.rig.program().files;
-      give_alert(files, alert_of(c.message, k.wall(c.started), c.seconds, {}));
-    });
+    k.synced_alert_at(2, c.message, static_cast<double>(c.started), c.seconds);
     testing::internal::CaptureStderr();
     EXPECT_TRUE(k.run_for(8));
     const std::string errors = testing::internal::GetCapturedStderr();
@@ -255,7 +260,7 @@ TEST(KioskAlert, AnEndedAlertOrOneWithoutItsMessageIsSaidOnce) {
 
 TEST(KioskAlert, AnAlertWhoseMessageComesLaterIsShownOnceItIsThere) {
   AlertedSign k;
-  k.alert_at(1.5, std::nullopt, {}, "LATE");
+  k.synced_alert_at(1.5, "LATE", 1.5, std::nullopt);
   k.at(4.2, [&] { k.put("LATE.M32", message_in(blue)); });
   testing::internal::CaptureStderr();
   EXPECT_TRUE(k.run_for(7));
