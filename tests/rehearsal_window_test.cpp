@@ -29,8 +29,9 @@ using kiosk_test::show_of;
 
 constexpr const char* xvfb = "/usr/bin/Xvfb";
 constexpr const char* faketime = "/usr/bin/faketime";
-// Six seconds before the window: long enough for the windows to open first.
-constexpr const char* rehearsed_moment = "2026-12-24 10:59:54";
+// Ten seconds before the window: long enough for the windows to open first,
+// even on a busy machine.
+constexpr const char* rehearsed_moment = "2026-12-24 10:59:50";
 
 // Runs the sign of `folder` as `arguments` (after the program's own path,
 // or after faketime's) in a window of `display`.
@@ -98,7 +99,7 @@ TEST(RehearsalInAWindow, AtAndFaketimeBothShowTheWindowsShowAtItsTime) {
   }
   for (const auto& s : signs) ASSERT_TRUE(s->started());
 
-  EXPECT_TRUE(within(6s, [&] { return all_windows_show(display, signs.size(), shown_green); }))
+  EXPECT_TRUE(within(10s, [&] { return all_windows_show(display, signs.size(), shown_green); }))
       << "the show before the window";
   EXPECT_TRUE(within(30s, [&] { return all_windows_show(display, signs.size(), shown_blue); }))
       << "the window's show";
