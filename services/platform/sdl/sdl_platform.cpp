@@ -122,12 +122,9 @@ class SdlPlatform final : public Platform {
 
   int64_t tick_count() override { return day_clock_.ticks(Clock::now()); }
 
-  // The steady clock is CLOCK_MONOTONIC.
-  double monotonic_seconds() override {
-    const Clock::time_point now = Clock::now();
-    service(now);
-    return Seconds(now.time_since_epoch()).count();
-  }
+  // The steady clock is CLOCK_MONOTONIC. A reading only, as the tick count
+  // is: the polls and waits beside it keep the window live.
+  double monotonic_seconds() override { return Seconds(Clock::now().time_since_epoch()).count(); }
 
   LocalTime local_time() override { return local_time_now(); }
 
