@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/serve_command.h"
+#include "kiosk/alert_command.h"
 #include "kiosk/kiosk_start.h"
 #include "kiosk/schedule_command.h"
 #include "kiosk/signs_command.h"
@@ -61,6 +62,8 @@ int run(int argc, char** argv) {
     return run_signs_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   if (!arguments.empty() && arguments[0] == serve_command)
     return run_serve_command(std::span(arguments).subspan(1), data_directory, std::cout, std::cerr);
+  if (!arguments.empty() && arguments[0] == alert_command)
+    return run_alert_command(std::span(arguments).subspan(1), std::cout, std::cerr);
   const ExpandedArguments expanded = expand_options_files(arguments);
   if (!expanded.error.empty()) {
     std::cerr << "msgshow: " << expanded.error << '\n' << usage_text();
@@ -89,6 +92,7 @@ int run(int argc, char** argv) {
   KioskStart kiosk_start;
   kiosk_start.quickshow_name = command_line.quickshow_name;
   kiosk_start.sign_name = command_line.sign.empty() ? host_sign_name() : command_line.sign;
+  kiosk_start.rehearsal_at = command_line.rehearsal_at;
   if (!command_line.folder.empty() && !enter_folder(command_line.folder, data_directory)) return 1;
   if (const auto problem =
           command_line.quickshow ? kiosk_show_problem(data_directory, kiosk_start) : std::nullopt) {

@@ -1,5 +1,6 @@
 #include "kiosk/kiosk_dark.h"
 
+#include "kiosk/kiosk_alert.h"
 #include "services/drawing.h"
 #include "shell/password_gate.h"
 
@@ -39,6 +40,7 @@ void watch_keys_for(Program& program, double seconds) {
       take_key_and_ask_password(program);
       if (dark) program.platform.allow_screen_saver(true);
     }
+    look_for_alert(program);
     program.platform.wait(key_look_seconds);
   }
 }

@@ -4,9 +4,11 @@
 #include <iostream>
 #include <string>
 
+#include "kiosk/kiosk_alert.h"
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_schedule.h"
 #include "kiosk/schedule_choice.h"
+#include "kiosk/sign_clock.h"
 #include "kiosk/sign_report.h"
 #include "messages/message_file.h"
 #include "services/file_stamp.h"
@@ -20,7 +22,8 @@ namespace {
 // While nothing of the show can be read, the files are tried again after a second.
 constexpr double retry_seconds = 1.0;
 
-// The reason a message of the show cannot be shown now, or empty when it can.
+}  // namespace
+
 std::string message_problem(FileLayer& files, FontState& font, const std::string& name) {
   try {
     Document document;
@@ -31,6 +34,8 @@ std::string message_problem(FileLayer& files, FontState& font, const std::string
     return failure.message;
   }
 }
+
+namespace {
 
 // A show file that cannot be read: said once on stderr, and in the status at once.
 void say_show_problem(Program& program, const std::string& problem) {
@@ -142,7 +147,7 @@ void follow_kiosk_files(Program& program) {
   follow_schedule(program.files, kiosk, std::cerr);
   if (!kiosk.schedule_problem.empty()) note_file_problem(program, kiosk.schedule_problem);
   const ScheduleChoice wanted =
-      choose_scheduled_show(kiosk.schedule.rules, program.platform.local_time());
+      choose_scheduled_show(kiosk.schedule.rules, sign_local_time(program));
   if (wanted.show.off) {
     kiosk.running = wanted;
     go_dark(program);
@@ -161,6 +166,9 @@ void follow_kiosk_files(Program& program) {
 
 void follow_show_file(Program& program) {
   if (program.state.kiosk.kiosk_show != 1) return;
+  // A message step: the show runs, and an alert that has come interrupts it.
+  program.state.kiosk.alert.on_screen = 0;
+  look_for_alert(program);
   follow_kiosk_files(program);
   report_sign_status(program);
 }

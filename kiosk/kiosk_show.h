@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/calendar.h"
 #include "shell/program.h"
 
@@ -13,13 +15,18 @@ namespace msgshow {
 void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, KioskState& kiosk,
                      const LocalTime& now);
 
-// At each message step of a kiosk show, decided afresh from the local time:
-// the show the schedule gives now, when it is another than the one running
-// (or the screen was dark) and can be read, replaces the running show, which
-// starts from its first message; OFF turns the screen dark. The same for a
-// changed schedule and a changed show file. A file that cannot be read leaves
-// the running show (or the dark) as it is and is tried again at the next
-// step. Does nothing outside a kiosk show.
+// The reason a message cannot be shown now (its file or its font cannot be
+// read, loading the font into `font`), or empty when it can.
+std::string message_problem(FileLayer& files, FontState& font, const std::string& name);
+
+// At each message step of a kiosk show (an alert that has come hands over to
+// it first), decided afresh from the sign's clock: the show the schedule
+// gives now, when it is another than the one running (or the screen was dark)
+// and can be read, replaces the running show, which starts from its first
+// message; OFF turns the screen dark. The same for a changed schedule and a
+// changed show file. A file that cannot be read leaves the running show (or
+// the dark) as it is and is tried again at the next step. Does nothing
+// outside a kiosk show.
 void follow_show_file(Program& program);
 
 // How a kiosk show and a show that a password guards take their messages:

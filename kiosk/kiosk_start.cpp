@@ -4,6 +4,7 @@
 
 #include "kiosk/kiosk_schedule.h"
 #include "kiosk/kiosk_show.h"
+#include "kiosk/sign_clock.h"
 #include "services/drawing.h"
 #include "services/platform/local_clock.h"
 #include "services/random.h"
@@ -22,7 +23,8 @@ void start_kiosk_show(Program& program) {
   // The show first: a sign that cannot show anything says so at once.
   ProgramState& state = program.state;
   state.kiosk.start = start;
-  take_kiosk_show(program.files, state.show, state.font, state.kiosk, platform.local_time());
+  begin_rehearsal_day(program);
+  take_kiosk_show(program.files, state.show, state.font, state.kiosk, sign_local_time(program));
   report_schedule_faults(state.kiosk.schedule, std::cerr);
   state.kiosk.kiosk_show = 1;
   // Nobody fills in the set-up form on a sign, and saving it would give a show
@@ -42,7 +44,7 @@ std::optional<std::string> kiosk_show_problem(const std::filesystem::path& data_
   KioskState kiosk;
   kiosk.start = start;
   try {
-    take_kiosk_show(files, show, font, kiosk, local_time_now());
+    take_kiosk_show(files, show, font, kiosk, start.rehearsal_at.value_or(local_time_now()));
     read_show_password(files);
   } catch (const DiskError& failure) {
     return failure.message;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "kiosk/alert.h"
 #include "kiosk/schedule.h"
+#include "services/calendar.h"
 #include "services/file_stamp.h"
 
 namespace msgshow {
@@ -14,6 +16,8 @@ namespace msgshow {
 struct KioskStart {
   std::string sign_name;       // --sign NAME, or the host's name; empty for none
   std::string quickshow_name;  // --quickshow NAME; empty for the QuickShow, fileco32.dat
+  // --at: a rehearsal, whose day starts at this local time.
+  std::optional<LocalTime> rehearsal_at;
 };
 
 // The schedule a kiosk show follows, as it was last read.
@@ -44,6 +48,7 @@ struct SignReport {
   std::string written_message;   // the message written last
   std::string problem;           // the last file problem, and when
   std::string problem_at;
+  std::string alert;         // the alert's message written last; empty for none
   bool problem_new = false;  // while a problem has not been written
   // What the window written last was made from; none before the first write.
   std::optional<ScheduleChoice> window_choice;
@@ -85,6 +90,9 @@ struct KioskState {
   std::string show_problem;
   SignReport report;
   SignPicture picture;
+  KioskAlert alert;
+  // The monotonic clock's reading when a rehearsal's day began.
+  double rehearsal_origin = 0;
 };
 
 }  // namespace msgshow

@@ -6,6 +6,7 @@
 
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_schedule.h"
+#include "kiosk/sign_clock.h"
 #include "kiosk/sign_picture.h"
 #include "kiosk/sign_status.h"
 #include "services/files.h"
@@ -31,20 +32,29 @@ std::string_view running_show(const Program& program) {
                                 : std::string_view(program.state.kiosk.show_file_name);
 }
 
-// Whether the show and the window written last are still what runs: compared
-// without making their texts, since the window's text follows from the
-// schedule's choice alone while the run goes on.
+// The message of the alert on screen; empty while none is.
+std::string_view alert_on_screen(const Program& program) {
+  const KioskAlert& alert = program.state.kiosk.alert;
+  return alert.on_screen == 1 && alert.in_force ? std::string_view(alert.in_force->message)
+                                                : std::string_view();
+}
+
+// Whether the show, the window and the alert written last are still what
+// runs: compared without making their texts, since the window's text follows
+// from the schedule's choice alone while the run goes on.
 bool same_as_written(const Program& program) {
   const SignReport& report = program.state.kiosk.report;
   return report.window_choice && *report.window_choice == program.state.kiosk.running &&
-         running_show(program) == report.running;
+         running_show(program) == report.running && alert_on_screen(program) == report.alert;
 }
 
-// The message on screen: the one last read, while the show and the schedule's
-// choice it was read for still run; none in the dark, or from a start or a
-// change until the first message of what runs now is read.
+// The message on screen: the alert's while one is shown; otherwise the one
+// last read, while the show and the schedule's choice it was read for still
+// run; none in the dark, or from a start or a change until the first message
+// of what runs now is read.
 const std::string& message_on_screen(Program& program) {
   KioskState& kiosk = program.state.kiosk;
+  if (kiosk.alert.on_screen == 1 && kiosk.alert.in_force) return kiosk.alert.in_force->message;
   SignReport& report = kiosk.report;
   if (kiosk_is_dark(program) || report.message_show != running_show(program) ||
       !(report.message_choice == kiosk.running))
@@ -81,7 +91,7 @@ void note_message_read(Program& program) {
 
 void note_file_problem(Program& program, const std::string& problem) {
   SignReport& report = program.state.kiosk.report;
-  report.problem_at = iso_time_text(program.platform.local_time());
+  report.problem_at = iso_time_text(sign_local_time(program));
   if (problem == report.problem && !report.problem_new) return;
   report.problem = problem;
   report.problem_new = true;
@@ -110,19 +120,24 @@ void report_sign_status(Program& program) {
   const std::string message = message_on_screen(program);
   const std::string running(running_show(program));
   const std::string window = current_window_text(program);
+  const std::string alert(alert_on_screen(program));
   // A start or a change is told with what it puts on the screen: its first
-  // message, or the dark.
+  // message, or the dark; an alert as it comes and goes.
   const bool changed = running != report.running || window != report.window;
   const bool shown = dark || !message.empty();
-  const bool news =
-      (changed && shown) || (!dark && report.written_message.empty() && !message.empty());
+  const bool news = (changed && shown) ||
+                    (!dark && report.written_message.empty() && !message.empty()) ||
+                    alert != report.alert;
   const bool due = minute_due || (!report.last_try_failed && (problem_due || news));
   if (!due) return;
 
-  const LocalTime local = program.platform.local_time();
+  // The times of the sign's day, a rehearsal's too; the time of writing is the
+  // wall clock's, by which `msgshow signs` tells how long ago it was.
+  const LocalTime local = sign_local_time(program);
   if (running != report.running || report.since.empty()) report.since = iso_time_text(local);
   report.running = running;
   report.window = window;
+  report.alert = alert;
   report.window_choice = kiosk.running;
   report.written_message = message;
   if (problem_due) report.last_problem_try = now;
@@ -138,7 +153,9 @@ void report_sign_status(Program& program) {
   status.window = window;
   status.problem = report.problem;
   status.problem_at = report.problem_at;
-  status.written = iso_time_text(local);
+  status.alert = alert;
+  status.rehearsal = is_rehearsal(program);
+  status.written = iso_time_text(program.platform.local_time());
   try {
     write_file_in_folder(program.files, signs_folder, status_file_name(status.sign),
                          status_file_text(status));

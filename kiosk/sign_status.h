@@ -25,7 +25,9 @@ struct SignStatus {
   std::string window;   // the schedule's window and show ("07:00-11:00 BREAKFST")
   std::string problem;  // the last file that could not be read, and why; empty for none
   std::string problem_at;
-  std::string written;  // when the status was written
+  std::string written;     // when the status was written, by the wall clock
+  std::string alert;       // the message of the alert on screen; empty for none
+  bool rehearsal = false;  // a rehearsal of another day (--at): "rehearsal: yes"
 };
 
 // The status file: one "key: value" line each, values on one line (a line end
@@ -34,7 +36,8 @@ std::string status_file_text(const SignStatus& status);
 
 // The status from a status file's text, or nothing for a damaged one: a line
 // that is not "key: value", a key given twice, or no time of writing that
-// reads as a time. Keys it does not know are left alone.
+// reads as a time. Keys it does not know are left alone; a rehearsal is one
+// whose "rehearsal" says "yes".
 std::optional<SignStatus> read_status_text(std::string_view text);
 
 }  // namespace msgshow

@@ -79,6 +79,8 @@ void print_line(const SignReading& sign, std::ostream& out) {
   }
   const SignStatus& status = *sign.status;
   if (sign.silent) out << "SILENT, ";
+  if (status.rehearsal) out << "REHEARSAL, ";
+  if (!status.alert.empty()) out << "ALERT " << status.alert << ", ";
   out << "seen " << span_text(sign.seconds_ago) << " ago";
   if (sign.clock_ahead_seconds > 0)
     out << ", clock ahead by " << span_text(sign.clock_ahead_seconds);
@@ -107,7 +109,8 @@ void print_json(const SignReading& sign, std::ostream& out) {
       << ",\"show\":" << text(status.show) << ",\"message\":" << text(status.message)
       << ",\"since\":" << text(status.since) << ",\"window\":" << text(status.window)
       << ",\"problem\":" << text(status.problem) << ",\"problem_at\":" << text(status.problem_at)
-      << '}';
+      << ",\"alert\":" << text(status.alert)
+      << ",\"rehearsal\":" << (whole ? (status.rehearsal ? "true" : "false") : "null") << '}';
 }
 
 }  // namespace

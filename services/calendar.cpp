@@ -71,6 +71,20 @@ std::optional<CalendarDate> parse_date(std::string_view text) {
   return date;
 }
 
+std::optional<LocalTime> parse_date_and_time(std::string_view text) {
+  if ((text.size() != 16 && text.size() != 19) || text[10] != ' ' || text[13] != ':' ||
+      (text.size() == 19 && text[16] != ':'))
+    return std::nullopt;
+  const auto date = parse_date(text.substr(0, 10));
+  const auto hours = digits_value(text.substr(11, 2));
+  const auto minutes = digits_value(text.substr(14, 2));
+  const auto seconds =
+      text.size() == 19 ? digits_value(text.substr(17, 2)) : std::optional<long long>(0);
+  if (!date || !hours || !minutes || !seconds || *hours > 23 || *minutes > 59 || *seconds > 59)
+    return std::nullopt;
+  return LocalTime{*date, *hours * 3600.0 + *minutes * 60.0 + static_cast<double>(*seconds)};
+}
+
 std::string date_text(CalendarDate date) {
   char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);

@@ -45,6 +45,10 @@ bool is_calendar_date(CalendarDate date);
 // calendar does not have.
 std::optional<CalendarDate> parse_date(std::string_view text);
 
+// A date and a time of day written "YYYY-MM-DD HH:MM" or "YYYY-MM-DD
+// HH:MM:SS", or nothing for any other text or a date the calendar does not have.
+std::optional<LocalTime> parse_date_and_time(std::string_view text);
+
 // YYYY-MM-DD.
 std::string date_text(CalendarDate date);
 

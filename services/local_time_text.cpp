@@ -1,5 +1,6 @@
 #include "services/local_time_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -35,13 +36,21 @@ int digits_at(std::string_view text, size_t at, size_t count) {
   return value;
 }
 
-}  // namespace
+std::tm local_fields_at(int64_t seconds_since_epoch) {
+  const auto whole = static_cast<std::time_t>(seconds_since_epoch);
+  std::tm local{};
+  localtime_r(&whole, &local);
+  return local;
+}
 
-std::string iso_time_text(const LocalTime& time) {
-  int64_t whole = static_cast<int64_t>(time.seconds);
-  if (whole > seconds_per_day - 1) whole = seconds_per_day - 1;
-  if (whole < 0) whole = 0;
-  const int64_t offset = offset_seconds(time, whole);
+int64_t whole_seconds_of(const LocalTime& time) {
+  const int64_t whole = static_cast<int64_t>(time.seconds);
+  return std::clamp<int64_t>(whole, 0, seconds_per_day - 1);
+}
+
+// The local time to the second and its offset from UTC.
+std::string time_text(const LocalTime& time, int64_t offset) {
+  const int64_t whole = whole_seconds_of(time);
   const int64_t offset_minutes = (offset < 0 ? -offset : offset) / 60;
   char text[40];
   std::snprintf(text, sizeof text, "%sT%02d:%02d:%02d%c%02d:%02d", date_text(time.date).c_str(),
@@ -49,6 +58,12 @@ std::string iso_time_text(const LocalTime& time) {
                 static_cast<int>(whole % 60), offset < 0 ? '-' : '+',
                 static_cast<int>(offset_minutes / 60), static_cast<int>(offset_minutes % 60));
   return text;
+}
+
+}  // namespace
+
+std::string iso_time_text(const LocalTime& time) {
+  return time_text(time, offset_seconds(time, whole_seconds_of(time)));
 }
 
 std::optional<int64_t> parse_iso_time(std::string_view text) {
@@ -72,6 +87,22 @@ std::optional<int64_t> parse_iso_time(std::string_view text) {
 
 int64_t wall_clock_seconds() {
   return static_cast<int64_t>(std::time(nullptr));
+}
+
+int64_t seconds_since_epoch(const LocalTime& time) {
+  const int64_t whole = static_cast<int64_t>(time.seconds);
+  return day_number(time.date) * seconds_per_day + whole - offset_seconds(time, whole);
+}
+
+LocalTime local_time_at(int64_t seconds_since_epoch) {
+  const std::tm local = local_fields_at(seconds_since_epoch);
+  return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+          local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec};
+}
+
+std::string iso_time_text_at(int64_t seconds_since_epoch) {
+  const std::tm local = local_fields_at(seconds_since_epoch);
+  return time_text(local_time_at(seconds_since_epoch), local.tm_gmtoff);
 }
 
 }  // namespace msgshow

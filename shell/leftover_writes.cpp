@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "kiosk/alert_file.h"
 #include "kiosk/sign_status.h"
 #include "messages/message_file.h"
 #include "messages/recovery_file.h"
@@ -21,10 +22,11 @@ constexpr std::string_view message_extension = ".M32";
 
 // A file the program writes, in any letter case (a write replaces an existing
 // file of the name in another case): NAME.M32, the show file, a named show
-// NAME.SHW, the configuration, the editor's recovery copy.
+// NAME.SHW, the configuration, the editor's recovery copy, the alert.
 bool is_written_name(std::string_view name) {
   const std::string upper = upper_case(name);
-  for (std::string_view written : {show_file_name, configuration_file, recovery_file_name})
+  for (std::string_view written :
+       {show_file_name, configuration_file, recovery_file_name, alert_file_name})
     if (upper == upper_case(written)) return true;
   if (is_named_show_file_name(name)) return true;
   if (!upper.ends_with(message_extension)) return false;

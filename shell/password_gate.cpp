@@ -126,7 +126,12 @@ bool show_password_typed(Program& program) {
 
 void ask_show_password(Program& program) {
   follow_configuration(program);
-  if (!show_is_locked(program) || show_password_typed(program)) resume_editor(program);
+  if (!show_is_locked(program) || show_password_typed(program)) {
+    // A rehearsal of another day ends with its show: the summary, whose F10
+    // and F9 save show files, is for the folder's real runs.
+    if (program.state.kiosk.start.rehearsal_at) throw ProgramExit{0};
+    resume_editor(program);
+  }
   program.state.shell.password_gate_dismissed = 1;
 }
 

@@ -9,7 +9,8 @@ namespace msgshow {
 // Called by a show after it has taken a key. Returns when the gate was
 // dismissed (wrong password, time-out); ends the show through resume_editor
 // when the right password is typed, when none is configured, or in a preview.
-// A kiosk show reads the configuration's password again first.
+// A kiosk show reads the configuration's password again first; a rehearsal
+// (--at) ends the program instead of the show.
 void ask_show_password(Program& program);
 
 // True while a show with a password runs: only the password leaves it.

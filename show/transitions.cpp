@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "kiosk/kiosk_alert.h"
 #include "kiosk/sign_report.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
@@ -126,8 +127,10 @@ bool interval_check(Program& program) {
     set_graphics_mode(program.screen);
     take_key_and_ask_password(program);
   }
-  // A kiosk show's status is kept up through a long interval too.
+  // A kiosk show's status is kept up through a long interval too, and an
+  // alert that has come interrupts it.
   report_sign_status(program);
+  look_for_alert(program);
   if (screen_wait_over(platform, show.interval_start_time, interval_length(show))) {
     set_graphics_mode(program.screen);
     return true;

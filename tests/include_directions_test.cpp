@@ -27,7 +27,8 @@ const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
                                "show/show_settings.h",  "show/renderer_state.h",
                                "show/font_state.h",     "showsetup/selection_state.h",
                                "editor/editor_state.h", "editor/format_vocabulary.h",
-                               "kiosk/kiosk_state.h",   "kiosk/schedule.h"};
+                               "kiosk/kiosk_state.h",   "kiosk/schedule.h",
+                               "kiosk/alert.h"};
 // The message document and its file codec, which every subsystem may read.
 const Targets message_codec = {"messages/document.h", "messages/message_file.h",
                                "messages/name_list.h", "messages/line_layout.h",
@@ -65,9 +66,10 @@ const std::vector<Rule>& rules() {
                                shell_interface,
                                state_headers})},
         // The runner keeps a kiosk show going and has its picture taken; the
-        // renderer and the interval report the sign's status while they run.
+        // renderer and the interval report the sign's status while they run
+        // and look for an alert.
         {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
-                           "kiosk/sign_report.h", "kiosk/sign_picture.h"},
+                           "kiosk/sign_report.h", "kiosk/sign_picture.h", "kiosk/kiosk_alert.h"},
                           message_codec,
                           shell_interface,
                           state_headers})},
@@ -77,9 +79,10 @@ const std::vector<Rule>& rules() {
                            shell_interface,
                            state_headers})},
         // The start-up clean-up knows every file the program writes.
-        {"shell/leftover_writes", joined({{"services/", "shell/", "messages/",
-                                           "showsetup/show_file.h", "kiosk/sign_status.h"},
-                                          state_headers})},
+        {"shell/leftover_writes",
+         joined({{"services/", "shell/", "messages/", "showsetup/show_file.h",
+                  "kiosk/sign_status.h", "kiosk/alert_file.h"},
+                 state_headers})},
         // The hand-over loop has the editor keep its unsaved changes when a
         // signal stops the program.
         {"shell/program",

@@ -266,10 +266,10 @@ TEST(KioskSchedule, TheSignsOwnScheduleAndShowTakeTheSharedOnesPlace) {
     std::vector<int> colours;
   };
   const Case cases[] = {
-      {"no sign name", {"", ""}, {red, green, red}},
-      {"another sign", {"BACK", ""}, {red, green, red}},
-      {"the sign's own schedule", {"Front", ""}, {red, blue, red}},
-      {"a named show as its own", {"", "lunch"}, {blue, green, blue}},
+      {"no sign name", {"", "", {}}, {red, green, red}},
+      {"another sign", {"BACK", "", {}}, {red, green, red}},
+      {"the sign's own schedule", {"Front", "", {}}, {red, blue, red}},
+      {"a named show as its own", {"", "lunch", {}}, {blue, green, blue}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

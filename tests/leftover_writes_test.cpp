@@ -69,6 +69,7 @@ TEST(LeftoverWrites, OnlyTheProgramsOwnStaleTemporaryFilesAreRemoved) {
       {"a name too long for a show", aged(leftover_of(folder, "TOOLONGNAME.SHW")), false},
       {"the configuration's", aged(leftover_of(folder, "CONFIG32.DAT")), true},
       {"the editor's recovery copy's", aged(leftover_of(folder, ".msgshow-recovery")), true},
+      {"the alert's", aged(leftover_of(folder, "alert.txt")), true},
       {"the recovery copy itself", aged(file(folder / ".msgshow-recovery")), false},
       {"a damaged copy set aside", aged(file(folder / ".msgshow-recovery.damaged-1")), false},
       {"a write still going on", leftover_of(folder, "LIVE.M32"), false},

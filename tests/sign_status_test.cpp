@@ -24,17 +24,25 @@ TEST(SignStatus, WhatIsWrittenReadsBackWithValuesKeptOnOneLine) {
                     "07:00-11:00 BREAKFST",
                     "RED.M32: cannot open\nsecond: line",
                     "2026-12-21T07:00:02+01:00",
-                    "2026-12-21T07:01:01+01:00"};
+                    "2026-12-21T07:01:01+01:00",
+                    "FIRE",
+                    true};
   const std::string text = status_file_text(status);
   EXPECT_NE(text.find("problem: RED.M32: cannot open second: line\n"), std::string::npos);
-  EXPECT_NE(text.find("\nwritten: 2026-12-21T07:01:01+01:00\n"), std::string::npos);
+  EXPECT_NE(text.find("\nalert: FIRE\n"), std::string::npos);
+  EXPECT_NE(text.find("\nrehearsal: yes\nwritten: 2026-12-21T07:01:01+01:00\n"), std::string::npos);
   const auto read = read_status_text(text);
   ASSERT_TRUE(read);
   status.problem = "RED.M32: cannot open second: line";
-  for (auto member : {&SignStatus::sign, &SignStatus::version, &SignStatus::show,
-                      &SignStatus::message, &SignStatus::since, &SignStatus::window,
-                      &SignStatus::problem, &SignStatus::problem_at, &SignStatus::written})
+  for (auto member :
+       {&SignStatus::sign, &SignStatus::version, &SignStatus::show, &SignStatus::message,
+        &SignStatus::since, &SignStatus::window, &SignStatus::problem, &SignStatus::problem_at,
+        &SignStatus::written, &SignStatus::alert})
     EXPECT_EQ((*read).*member, status.*member);
+  EXPECT_TRUE(read->rehearsal);
+  status.rehearsal = false;
+  EXPECT_NE(status_file_text(status).find("\nrehearsal: no\n"), std::string::npos);
+  EXPECT_FALSE(read_status_text(status_file_text(status))->rehearsal);
 }
 
 TEST(SignStatus, DamagedFilesAreToldApart) {
@@ -53,6 +61,7 @@ TEST(SignStatus, DamagedFilesAreToldApart) {
       {"a time of writing that is none", "written: yesterday\n", false},
       {"a line that is not key: value", "just words\n" + written, false},
       {"a key twice", written + written, false},
+      {"rehearsal twice", "rehearsal: yes\nrehearsal: yes\n" + written, false},
       {"binary", std::string("\0\xff\x01", 3) + written, false},
   };
   for (const Case& c : cases) EXPECT_EQ(read_status_text(c.text).has_value(), c.readable) << c.what;

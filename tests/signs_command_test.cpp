@@ -339,7 +339,7 @@ TEST(Signs, DamagedAndOddStatusFilesAreListedAsSuch) {
   const std::string damaged =
       R"("damaged":true,"silent":null,"seconds_ago":null,"clock_ahead_seconds":null,)"
       R"("written":null,"version":null,"show":null,"message":null,"since":null,)"
-      R"("window":null,"problem":null,"problem_at":null})";
+      R"("window":null,"problem":null,"problem_at":null,"alert":null,"rehearsal":null})";
   EXPECT_EQ(
       json.out.rfind(R"([{"sign":"broken",)" + damaged + R"(,{"sign":"folder",)" + damaged, 0), 0u)
       << json.out;

@@ -119,6 +119,15 @@ TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {
       {{"--sign", "cafe.lan"}, "--sign"},
       {{"--sign="}, "--sign"},
       {{"--sign", std::string(64, 'a')}, "--sign"},
+      {{"--at", "2026-12-24 10:59:40"}, "--at needs --quickshow"},
+      {{"--quickshow", "--at"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24T10:59"}, "--at"},
+      {{"--quickshow", "--at", "2026-02-30 10:59"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24 24:00"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24 10:60"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24 10:59:60"}, "--at"},
+      {{"--quickshow", "--at", "2026-12-24 1:59"}, "--at"},
   };
   for (const Case& c : cases) {
     const CommandLine line = parse(c.arguments);
@@ -237,6 +246,16 @@ TEST(CommandLine, TheEndOfTheOptionsTakesNothingAfterIt) {
   }
 }
 
+TEST(CommandLine, ReadsTheMomentARehearsalStartsAt) {
+  EXPECT_FALSE(parse({"--quickshow"}).rehearsal_at);
+  const auto at = parse({"--quickshow", "--at", "2026-12-24 10:59:40"}).rehearsal_at;
+  ASSERT_TRUE(at);
+  EXPECT_EQ(at->date, (CalendarDate{2026, 12, 24}));
+  EXPECT_EQ(at->seconds, 10 * 3600 + 59 * 60 + 40);
+  EXPECT_EQ(parse({"--at=2026-02-28 23:59", "--quickshow", "LUNCH"}).rehearsal_at->seconds,
+            23 * 3600 + 59 * 60);
+}
+
 TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
   EXPECT_EQ(parse({"--help"}).request, CommandLineRequest::help);
   EXPECT_EQ(parse({"-h"}).request, CommandLineRequest::help);
@@ -246,12 +265,26 @@ TEST(CommandLine, HelpAndVersionStopBeforeTheWindow) {
 }
 
 TEST(CommandLine, TextsNameEveryOptionAndTheVersion) {
-  for (const char* option :
-       {"--fullscreen", "--scale N", "--present HOW", "--scale-mode fill|whole",
-        "--rotate 0|90|180|270", "--quickshow", "--help", "--version", "render NAME.M32",
-        "--effect-seconds N", "--folder DIR", "--setup", "--options FILE", "text NAME.M32",
-        "compose NAME.M32 [FILE]", "--quickshow [NAME]", "--sign NAME",
-        "schedule [--date YYYY-MM-DD] [--sign NAME]"}) {
+  for (const char* option : {"--fullscreen",
+                             "--scale N",
+                             "--present HOW",
+                             "--scale-mode fill|whole",
+                             "--rotate 0|90|180|270",
+                             "--quickshow",
+                             "--help",
+                             "--version",
+                             "render NAME.M32",
+                             "--effect-seconds N",
+                             "--folder DIR",
+                             "--setup",
+                             "--options FILE",
+                             "text NAME.M32",
+                             "compose NAME.M32 [FILE]",
+                             "--quickshow [NAME]",
+                             "--sign NAME",
+                             "schedule [--date YYYY-MM-DD] [--sign NAME]",
+                             "--at \"YYYY-MM-DD HH:MM[:SS]\"",
+                             "alert NAME.M32 [--for DURATION] [--sign NAME]... | --end"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     EXPECT_NE(help_text().find(option), std::string::npos) << option;
   }

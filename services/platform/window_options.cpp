@@ -15,6 +15,7 @@ constexpr std::string_view present_option = "--present";
 constexpr std::string_view folder_option = "--folder";
 constexpr std::string_view quickshow_option = "--quickshow";
 constexpr std::string_view sign_option = "--sign";
+constexpr std::string_view at_option = "--at";
 
 // A value an option takes by name.
 template <typename T>
@@ -97,6 +98,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
     return failed;
   };
   CommandLine result;
+  size_t at_index = 0;  // where --at stands
   bool help = false;
   bool version = false;
   bool quickshow_on_command_line = false;  // not only in an options file
@@ -125,6 +127,13 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
       const auto value = option_value(arguments, i, sign_option);
       if (!value || !is_sign_name(*value)) return usage_error(i, sign_name_usage(sign_option));
       result.sign = *value;
+    } else if (is_option(argument, at_option)) {
+      at_index = i;
+      const auto value = option_value(arguments, i, at_option);
+      result.rehearsal_at = value ? parse_date_and_time(*value) : std::nullopt;
+      if (!result.rehearsal_at)
+        return usage_error(i,
+                           "--at needs a date and time of the calendar, \"YYYY-MM-DD HH:MM[:SS]\"");
     } else if (argument == help_option || argument == "-h") {
       help = true;
     } else if (argument == "--version") {
@@ -165,6 +174,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
     result.quickshow = false;
     result.quickshow_name.clear();
   }
+  if (result.rehearsal_at && !result.quickshow) return usage_error(at_index, "--at needs --quickshow");
   if (help) {
     result.request = CommandLineRequest::help;
   } else if (version) {
@@ -176,11 +186,13 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
 std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--scale-mode fill|whole]\n"
          "               [--rotate 0|90|180|270] [--quickshow [NAME]] [--sign NAME]\n"
-         "               [--help] [--version] [--folder DIR] [--setup] [--options FILE]\n"
+         "               [--at \"YYYY-MM-DD HH:MM[:SS]\"] [--help] [--version]\n"
+         "               [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
          "       msgshow signs [--json]\n"
          "       msgshow serve [--listen HOST:PORT] [--folder DIR] [--tls-cert F --tls-key F]\n"
          "       msgshow serve --set-password [--folder DIR]\n"
+         "       msgshow alert NAME.M32 [--for DURATION] [--sign NAME]... | --end\n"
          "       msgshow text NAME.M32\n"
          "       msgshow compose NAME.M32 [FILE]\n"
          "       msgshow render NAME.M32 OUT.png|OUT.gif\n"
@@ -216,6 +228,9 @@ std::string help_text() {
          "                1 when the show cannot run\n"
          "  --sign NAME   the sign's name (default: the host name): its own\n"
          "                schedule-NAME.txt replaces schedule.txt\n"
+         "  --at \"YYYY-MM-DD HH:MM[:SS]\"  with --quickshow: rehearse that day, the\n"
+         "                sign's clock starting at that moment; the status says\n"
+         "                \"rehearsal: yes\" and the right password ends the program\n"
          "  --folder DIR  work in DIR (~ is the home folder): created when missing and\n"
          "                given the sample messages the first time\n"
          "  --setup       change the defaults and the show password in the set-up\n"
@@ -234,6 +249,9 @@ std::string help_text() {
          "text prints a message as text: its font, its master format, then one line\n"
          "per message line with its settings and, after \"|\", its text. compose\n"
          "writes the message file from such text (of FILE, or standard input).\n"
+         "\n"
+         "alert shows NAME.M32 on the signs of the folder over whatever they show\n"
+         "until it ends (msgshow alert --help tells more).\n"
          "\n"
          "render draws a message into a PNG of its last picture or a GIF of its\n"
          "animation, or a show file into a GIF of one pass through the show.\n"

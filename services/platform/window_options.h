@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "services/calendar.h"
 #include "services/platform/options_file.h"
 
 namespace msgshow {
@@ -45,7 +47,9 @@ struct CommandLine {
   // --quickshow NAME: the named show NAME.SHW instead of fileco32.dat, as
   // given (the program checks that it is a show name).
   std::string quickshow_name;
-  std::string sign;   // --sign NAME: the sign's name for its own files; empty: the host's
+  std::string sign;  // --sign NAME: the sign's name for its own files; empty: the host's
+  // --at "YYYY-MM-DD HH:MM[:SS]": a rehearsal whose day starts then.
+  std::optional<LocalTime> rehearsal_at;
   std::string error;  // what was wrong, for usage_error
 
   // Where the program works and whether it only runs the set-up form.
@@ -56,13 +60,14 @@ struct CommandLine {
 // Reads the arguments after the program name: --fullscreen, --scale N (also
 // --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270,
 // --quickshow [NAME] (the name is the next argument unless that starts with '-';
-// also --quickshow=NAME), --sign NAME, --help, --version, --folder DIR, --setup,
-// and -- to end them. Any argument that is not one of them, a value that is
-// not one the option takes, an empty folder, a sign name that is not one, an
-// argument after --, or --setup with --quickshow makes it a usage error; its
-// text names the options file and line of the argument at fault, as `places`
-// (one an argument, none for a plain command line) say. A --quickshow that only
-// an options file holds does not apply to --setup.
+// also --quickshow=NAME), --sign NAME, --at "YYYY-MM-DD HH:MM[:SS]", --help,
+// --version, --folder DIR, --setup, and -- to end them. Any argument that is
+// not one of them, a value that is not one the option takes, an empty folder,
+// a sign name that is not one, an argument after --, --setup with
+// --quickshow, or --at without it makes it a usage error; its text names the
+// options file and line of the argument at fault, as `places` (one an
+// argument, none for a plain command line) say. A --quickshow that only an
+// options file holds does not apply to --setup.
 CommandLine parse_command_line(std::span<const std::string> arguments,
                                std::span<const ArgumentPlace> places = {});
 

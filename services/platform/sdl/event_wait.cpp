@@ -2,9 +2,7 @@
 
 #include <SDL_syswm.h>
 #include <poll.h>
-#include <sys/timerfd.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -13,12 +11,15 @@ namespace {
 
 using Clock = PacingClock;
 
-// A moment of steady_clock, which is CLOCK_MONOTONIC.
-timespec timespec_of(Clock::time_point at) {
-  const Clock::duration since = at.time_since_epoch();
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
+// The time from now to a moment of steady_clock (CLOCK_MONOTONIC), none when
+// it has passed. Sleeps are given as such spans rather than as deadlines, so
+// they last as long as asked also where a library that fakes the clocks moves
+// absolute deadlines by its offset.
+timespec timespec_until(Clock::time_point at) {
+  const Clock::duration left = std::max(at - Clock::now(), Clock::duration{0});
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
   return {static_cast<time_t>(seconds.count()),
-          static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
+          static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
 }
 
 int x_connection(SDL_Window* window) {
@@ -31,29 +32,21 @@ int x_connection(SDL_Window* window) {
 
 }  // namespace
 
-EventWait::EventWait(SDL_Window* window) : connection_(x_connection(window)) {
-  if (connection_ >= 0) timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (timer_ < 0) connection_ = -1;
-}
-
-EventWait::~EventWait() {
-  if (timer_ >= 0) close(timer_);
-}
+EventWait::EventWait(SDL_Window* window) : connection_(x_connection(window)) {}
 
 bool EventWait::sleep_until(Clock::time_point deadline) const {
   if (connection_ >= 0) {
-    // Setting the timer again also clears its last expiry.
-    const itimerspec at{{0, 0}, timespec_of(deadline)};
-    timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
-    pollfd both[] = {{connection_, POLLIN, 0}, {timer_, POLLIN, 0}};
-    if (ppoll(both, 2, nullptr, nullptr) < 0) return true;  // a signal
-    return both[0].revents != 0;
+    // ppoll's timeout keeps the nanoseconds that poll's milliseconds would lose.
+    pollfd connection{connection_, POLLIN, 0};
+    const timespec left = timespec_until(deadline);
+    if (ppoll(&connection, 1, &left, nullptr) < 0) return true;  // a signal
+    return connection.revents != 0;
   }
   const auto whole = std::chrono::floor<std::chrono::milliseconds>(deadline - Clock::now());
   if (whole.count() >= 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(whole.count())) == 1)
     return true;
-  const timespec at = timespec_of(deadline);
-  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+  const timespec left = timespec_until(deadline);
+  clock_nanosleep(CLOCK_MONOTONIC, 0, &left, nullptr);
   return true;
 }
 

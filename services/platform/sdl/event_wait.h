@@ -6,17 +6,14 @@
 namespace msgshow::sdl {
 
 // Sleeps until a deadline or until the window system has something for the
-// window. On X the sleep waits on the display connection and on a timer set
-// to the deadline itself, so nothing wakes while nothing happens and the
-// sleep ends when asked; with other video drivers (Wayland, offscreen,
+// window. On X the sleep waits on the display connection for the time left to
+// the deadline, to the nanosecond, so nothing wakes while nothing happens and
+// the sleep ends when asked; with other video drivers (Wayland, offscreen,
 // dummy) it is SDL's own wait for an event in whole milliseconds, then a
-// sleep to the deadline, and the events are read after every sleep.
+// sleep for the rest, and the events are read after every sleep.
 class EventWait {
  public:
   explicit EventWait(SDL_Window* window);
-  ~EventWait();
-  EventWait(const EventWait&) = delete;
-  EventWait& operator=(const EventWait&) = delete;
 
   // Sleeps until `deadline` or until events may be waiting; true when the
   // window's events are to be read. A signal ends the sleep too.
@@ -27,7 +24,6 @@ class EventWait {
 
  private:
   int connection_ = -1;  // the X connection's descriptor, if there is one
-  int timer_ = -1;       // a timer on CLOCK_MONOTONIC, beside the connection
 };
 
 }  // namespace msgshow::sdl
