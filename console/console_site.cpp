@@ -7,6 +7,7 @@
 
 #include "console/message_form.h"
 #include "console/pages.h"
+#include "kiosk/alert_file.h"
 #include "kiosk/schedule_file.h"
 
 namespace msgshow {
@@ -18,6 +19,8 @@ constexpr size_t small_body = 4 * 1024;
 // A show form: up to 301 ticked names of 8 characters, each maybe written %XX.
 constexpr size_t show_form_body = 301 * (3 + 8 * 3) + small_body;
 constexpr size_t schedule_form_body = 3 * largest_schedule_file_bytes + small_body;
+// An alert form: the signs ticked fill at most an alert file, each maybe %XX.
+constexpr size_t alert_form_body = 3 * largest_alert_file_bytes + small_body;
 
 struct Route {
   std::string_view method;
@@ -31,7 +34,7 @@ Response to_fleet(ConsoleState&, const Request&) {
   return redirect_to("/fleet");
 }
 
-constexpr std::array<Route, 26> routes{{
+constexpr std::array<Route, 29> routes{{
     {"GET", "/", Access::logged_in, 0, to_fleet},
     {"GET", "/console.css", Access::open, 0, stylesheet_file},
     {"GET", "/login", Access::open, 0, login_page},
@@ -39,6 +42,9 @@ constexpr std::array<Route, 26> routes{{
     {"POST", "/logout", Access::logged_in, small_body, log_out},
     {"GET", "/fleet", Access::logged_in, 0, fleet_page},
     {"GET", "/signs/*", Access::logged_in, 0, sign_picture},
+    {"GET", "/alert", Access::logged_in, 0, alert_form_page},
+    {"POST", "/alert", Access::logged_in, alert_form_body, give_alert_action},
+    {"POST", "/alert/end", Access::logged_in, small_body, end_alert_action},
     {"GET", "/messages", Access::logged_in, 0, message_list_page},
     {"GET", "/messages/*", Access::logged_in, 0, message_editor_page},
     {"GET", "/messages/*/delete", Access::logged_in, 0, delete_question_page},

@@ -78,6 +78,14 @@ std::string sign_card(ConsoleState& state, const SignReading& entry) {
 Response fleet_page(ConsoleState& state, const Request& request) {
   FileLayer files = request_files(state);
   std::string body;
+  const std::string_view said = request.query.value_or("alert", "");
+  if (said == "given" || said == "ended" || said == "none")
+    body += "<p class=\"notice\" role=\"status\">" +
+            std::string(said == "given"   ? "Alert given."
+                        : said == "ended" ? "Alert ended."
+                                          : "No alert to end.") +
+            "</p>";
+  body += alert_card(files, request);
   try {
     const std::vector<SignReading> entries = read_signs(files, wall_clock_seconds());
     if (entries.empty()) body += "<p>No sign has written its status into signs/ yet.</p>";

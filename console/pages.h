@@ -18,6 +18,14 @@ Response stylesheet_file(ConsoleState& state, const Request& request);
 Response fleet_page(ConsoleState& state, const Request& request);
 Response sign_picture(ConsoleState& state, const Request& request);
 
+// alert_page.cpp: the folder's alert, given and ended from the fleet.
+Response alert_form_page(ConsoleState& state, const Request& request);
+Response give_alert_action(ConsoleState& state, const Request& request);
+Response end_alert_action(ConsoleState& state, const Request& request);
+// The fleet page's card of the alert: the one in force, if any, with its
+// End button, and the way to give one.
+std::string alert_card(FileLayer& files, const Request& request);
+
 // message_list_page.cpp
 Response message_list_page(ConsoleState& state, const Request& request);
 Response message_picture(ConsoleState& state, const Request& request);

@@ -29,6 +29,7 @@ textarea{width:100%;font-family:ui-monospace,monospace;font-size:.95rem}
 .cards{display:grid;grid-template-columns:repeat(auto-fill,minmax(17rem,1fr));gap:1rem;padding:0;list-style:none}
 .card{background:#fff;border:1px solid #ccc;border-radius:6px;padding:.75rem}
 .card h2{margin:0 0 .5rem}
+.card.alert{border:2px solid #aa0000;margin:0 0 1rem}.card.alert form{margin:.5rem 0}
 .cards.small{grid-template-columns:repeat(auto-fill,minmax(11rem,1fr))}
 .cards.small h2{margin:.4rem 0 0}.cards.small p{margin:.2rem 0 0;font-size:.85rem}
 .picture{display:block;width:100%;height:auto;aspect-ratio:4/3;background:#000;image-rendering:pixelated}

@@ -75,7 +75,7 @@ AlertArguments arguments_of(std::span<const std::string> arguments) {
       const auto value = option_value(arguments, i, for_option);
       result.seconds = value ? parse_duration(*value) : std::nullopt;
       if (!result.seconds)
-        throw UsageError{"--for needs a duration such as 90s, 10m, 2h or 1h30m (at most a year)"};
+        throw UsageError{"--for needs " + std::string(duration_rule)};
     } else if (is_option(argument, sign_option)) {
       const auto value = option_value(arguments, i, sign_option);
       if (!value || !is_sign_name(*value)) throw UsageError{sign_name_usage(sign_option)};
