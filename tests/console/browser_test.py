@@ -18,7 +18,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import console_support as support  # noqa: E402
 
-DISPLAYS = range(150, 160)
+DISPLAYS = support.span_from_environment("MSGSHOW_TEST_DISPLAYS", 150, 159)
 NEW_MESSAGE = "NEWMSG"
 SIGN = "kiosk"
 # The master screen colour of the new message, which fills the sign's screen.
@@ -81,7 +81,7 @@ def start_xvfb():
             time.sleep(0.1)
         process.kill()
         process.wait()
-    skip("no free X display of :150 to :159")
+    skip("no free X display of :%d to :%d" % (DISPLAYS[0], DISPLAYS[-1]))
 
 
 def screen_colours(display):

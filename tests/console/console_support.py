@@ -1,6 +1,7 @@
 """Starting `msgshow serve` on a folder of its own for the console's tests.
 
-The server listens on a free port of 18400 to 18499 on the loopback; the tests
+The server listens on a free port of 18400 to 18499 on the loopback (or of
+MSGSHOW_TEST_PORTS, "FIRST-LAST", where several builds test at once); the tests
 talk to it with http.client, and the browser test with Chromium.
 """
 
@@ -14,7 +15,17 @@ import tempfile
 import time
 import urllib.parse
 
-PORTS = range(18400, 18500)
+
+
+def span_from_environment(name, first, last):
+    """The numbers first..last, or those MSGSHOW_TEST_...="FIRST-LAST" gives."""
+    given = os.environ.get(name, "")
+    if given:
+        first, last = (int(number) for number in given.split("-"))
+    return range(first, last + 1)
+
+
+PORTS = span_from_environment("MSGSHOW_TEST_PORTS", 18400, 18499)
 PASSWORD = "a console password"
 SKIP = 77  # what ctest counts as skipped
 
@@ -27,7 +38,7 @@ def free_port(host="127.0.0.1"):
                 return port
             except OSError:
                 continue
-    raise RuntimeError("no free port in 18400-18499")
+    raise RuntimeError("no free port in %d-%d" % (PORTS[0], PORTS[-1]))
 
 
 def run_msgshow(binary, *arguments, stdin=None, cwd=None):

@@ -20,7 +20,7 @@ import console_support as support  # noqa: E402
 
 BINARY = None
 
-PAGES = ["/", "/fleet", "/messages", "/messages/CAFE", "/messages/CAFE/delete",
+PAGES = ["/", "/fleet", "/alert", "/messages", "/messages/CAFE", "/messages/CAFE/delete",
          "/pictures/CAFE.png", "/signs/hall.png", "/new-message", "/preview.png", "/shows",
          "/shows/fileco32.dat", "/new-show", "/schedules", "/schedules/schedule.txt",
          "/new-schedule"]
@@ -71,6 +71,7 @@ class Console(unittest.TestCase):
                            ("/shows", {"file": "fileco32.dat", "m": "CAFE", "order": "2",
                                        "mode": "1"}),
                            ("/schedules", {"file": "schedule.txt", "text": "OFF\n"}),
+                           ("/alert", {"message": "CAFE"}), ("/alert/end", {}),
                            ("/logout", {})]:
             self.assertEqual(self.request("POST", path, form)[0], 403, path)
         self.assertEqual(support.folder_state(self.console.base), before)
@@ -144,18 +145,119 @@ class Console(unittest.TestCase):
                 {"file": "fileco32.dat", "m": name, "order": "2", "mode": "1"},
                 {"file": "schedule-%s.txt" % name, "text": "OFF\n"},
                 {"sign": name, "text": "OFF\n"},
+                {"message": name},
+                {"message": "CAFE", "sign": name},
             ]:
-                path = "/shows" if "m" in form else "/schedules" if "text" in form else "/editor"
+                path = ("/shows" if "m" in form else "/schedules" if "text" in form
+                        else "/alert" if "message" in form else "/editor")
                 status, _, _ = self.request("POST", path, dict(form, token=token),
                                             cookie=self.cookie)
                 self.assertIn(status, (400, 404), (path, form))
+        self.assertEqual(support.folder_state(self.console.base), before)
+
+    def alert_file(self):
+        """alert.txt of the folder as its keys, or None when there is none."""
+        try:
+            with open(os.path.join(self.folder, "alert.txt")) as alert:
+                return dict(line.rstrip("\n").split(": ", 1) for line in alert)
+        except FileNotFoundError:
+            return None
+
+    def give(self, form, token=None, cookie=None):
+        return self.request("POST", "/alert", [("token", token or self.console.token(self.cookie))]
+                            + form, cookie=cookie or self.cookie)
+
+    def test_an_alert_given_and_ended_from_the_fleet_is_the_one_msgshow_alert_writes(self):
+        # The same alert from the command line, in a folder of its own.
+        other = tempfile.mkdtemp(prefix="msgshow-alert-")
+        self.addCleanup(shutil.rmtree, other, True)
+        shutil.copy(os.path.join(self.folder, "CAFE.M32"), other)
+        for form, arguments in [
+                ([("message", "CAFE"), ("for", "1h30m"), ("sign", "hall"), ("sign", "cafe"),
+                  ("sign", "hall")], ["--for", "1h30m", "--sign", "hall", "--sign", "cafe"]),
+                ([("message", "cafe"), ("for", "")], [])]:
+            status, headers, _ = self.give(form)
+            self.assertEqual((status, headers["location"]), (303, "/fleet?alert=given"), form)
+            given = self.alert_file()
+            done = support.run_msgshow(BINARY, "alert", "CAFE.M32", *arguments, cwd=other)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(os.path.join(other, "alert.txt")) as alert:
+                written = dict(line.rstrip("\n").split(": ", 1) for line in alert)
+            self.assertEqual(list(given), list(written), "the same keys in the same order")
+            for key in ("message", "signs"):
+                self.assertEqual(given[key], written[key], key)
+            self.assertEqual(given["until"] == "ended", written["until"] == "ended")
+            _, _, page = self.request("GET", "/fleet?alert=given", cookie=self.cookie)
+            self.assertIn("Alert given.", page)
+            self.assertIn("In force: CAFE", page)
+            self.assertIn("the signs hall cafe" if arguments else "every sign", page)
+        self.assertEqual((given["until"], given["signs"]), ("ended", "*"))
+        # The fleet page's End button: its form posts the token to /alert/end.
+        self.assertRegex(page, r'<form method="post" action="/alert/end"><input type="hidden" '
+                               r'name="token" value="[0-9a-f]+"><button[^>]*>End alert</button>')
+        token = self.console.token(self.cookie)
+        status, headers, _ = self.request("POST", "/alert/end", {"token": token},
+                                          cookie=self.cookie)
+        self.assertEqual((status, headers["location"]), (303, "/fleet?alert=ended"))
+        self.assertIsNone(self.alert_file())
+        status, headers, _ = self.request("POST", "/alert/end", {"token": token},
+                                          cookie=self.cookie)
+        self.assertEqual((status, headers["location"]), (303, "/fleet?alert=none"))
+        self.assertIn("No alert is in force.",
+                      self.request("GET", "/fleet", cookie=self.cookie)[2])
+
+    def test_an_alert_is_given_and_ended_only_with_a_login_and_the_sessions_token(self):
+        token = self.console.token(self.cookie)
+        other_token = self.console.token(self.console.log_in())
+        before = support.folder_state(self.console.base)
+        for cookie, sent in [(None, token), ("0" * 64, token), (self.cookie, None),
+                             (self.cookie, ""), (self.cookie, other_token),
+                             (self.cookie, token + "0")]:
+            form = {"message": "CAFE"} if sent is None else {"message": "CAFE", "token": sent}
+            self.assertEqual(self.request("POST", "/alert", form, cookie=cookie)[0], 403)
+        self.assertEqual(support.folder_state(self.console.base), before)
+        self.assertEqual(self.give([("message", "CAFE")], token)[0], 303)
+        given = support.folder_state(self.console.base)
+        try:
+            for cookie, sent in [(None, token), (self.cookie, None), (self.cookie, other_token)]:
+                form = {} if sent is None else {"token": sent}
+                self.assertEqual(self.request("POST", "/alert/end", form, cookie=cookie)[0], 403)
+            self.assertEqual(support.folder_state(self.console.base), given, "still in force")
+        finally:
+            self.request("POST", "/alert/end", {"token": token}, cookie=self.cookie)
+
+    def test_a_bad_alert_is_said_on_the_page_and_writes_nothing(self):
+        before = support.folder_state(self.console.base)
+        cases = [
+            ([("message", "../x")], 400, "The message must be a message name"),
+            ([("message", "A" * 300)], 400, "The message must be a message name"),
+            ([("message", "CA\0FE")], 400, "The message must be a message name"),
+            ([], 400, "The message must be a message name"),
+            ([("message", "NOPE")], 409, "NOPE.M32"),
+            ([("message", "CAFE"), ("for", "10x")], 400, "For needs a duration such as 90s"),
+            ([("message", "CAFE"), ("for", "0s")], 400, "For needs a duration"),
+            ([("message", "CAFE"), ("for", "367d")], 400, "(at most a year)"),
+            ([("message", "CAFE"), ("for", " 10m")], 400, "For needs a duration"),
+            ([("message", "CAFE"), ("sign", "../x")], 400, "A sign needs a name of 1 to 63"),
+            ([("message", "CAFE"), ("sign", "")], 400, "A sign needs a name"),
+        ]
+        for form, status, said in cases:
+            got, _, page = self.give(form)
+            self.assertEqual(got, status, form)
+            self.assertIn("No alert was given:", page, form)
+            self.assertIn(said, page, form)
+            self.assertNotIn("root:", page)
+        # What was typed is offered again.
+        _, _, page = self.give([("message", "CAFE"), ("for", "10x")])
+        self.assertIn('<option selected>CAFE</option>', page)
+        self.assertIn('value="10x"', page)
         self.assertEqual(support.folder_state(self.console.base), before)
 
     def test_an_oversized_body_is_refused(self):
         token = self.console.token(self.cookie)
         before = support.folder_state(self.console.base)
         # Announced too large: refused before a byte of it is read.
-        for path in ("/login", "/editor", "/shows", "/schedules"):
+        for path in ("/login", "/editor", "/shows", "/schedules", "/alert", "/alert/end"):
             connection = self.console.connection()
             connection.putrequest("POST", path)
             connection.putheader("Cookie", "msgshow_session=" + self.cookie)
