@@ -3,6 +3,8 @@
 message of three lines, preview it and save it, and see a sign running a
 kiosk show of the same folder (a child msgshow --quickshow under Xvfb) draw
 it at its next step; see two signs on the fleet page with their pictures;
+give an alert for the one sign from the fleet page with the keyboard, see the
+sign show it within seconds, and end it;
 save a schedule with a bad line and be told which, with nothing saved.
 
 Usage: browser_test.py MSGSHOW [SCREENSHOT_FOLDER]. Exits 77 (skipped) where
@@ -23,6 +25,8 @@ NEW_MESSAGE = "NEWMSG"
 SIGN = "kiosk"
 # The master screen colour of the new message, which fills the sign's screen.
 LT_MAGENTA, LT_MAGENTA_RGB = "13", "#FF55FF"
+# The alert's message fills the screen with red, a colour no other message has.
+ALERT, RED_RGB = "ALERT", "#AA0000"
 
 
 def skip(why):
@@ -232,6 +236,34 @@ class Run:
             "http-equiv")
         self.shot("04-fleet")
 
+    def give_and_end_an_alert(self):
+        from selenium.webdriver.common.by import By
+        from selenium.webdriver.common.keys import Keys
+        self.compose(ALERT + ".M32", "msgshow message  FONT: HELV\nMASTER: Center Yellow on Red\n"
+                                     "Double | Fire drill\nPAUSE 1\n")
+        d = self.driver
+        click_to_load(d, d.find_element(By.LINK_TEXT, "Give an alert…"))
+        d.find_element(By.NAME, "message").send_keys(ALERT)
+        d.find_element(By.NAME, "for").send_keys("10m")
+        d.find_element(By.CSS_SELECTOR, "input[name=sign][value=%s]" % SIGN).send_keys(Keys.SPACE)
+        self.shot("05-alert-form")
+        d.execute_script("window.msgshowOldPage = true")
+        d.find_element(By.CSS_SELECTOR, "main button.danger").send_keys(Keys.ENTER)
+        wait_for(lambda: "Alert given." in d.page_source, 15, "the fleet after the alert")
+        card = d.find_element(By.CSS_SELECTOR, ".card.alert").text
+        assert "In force: " + ALERT in card and "the sign " + SIGN in card, card
+        with open(os.path.join(self.folder, "alert.txt")) as alert:
+            text = alert.read()
+        assert "message: %s\n" % ALERT in text and "signs: %s\n" % SIGN in text, text
+        wait_for(lambda: RED_RGB in screen_colours(self.display).upper(), 15,
+                 "the sign to show the alert")
+        self.shot("06-alert-given")
+        click_to_load(d, d.find_element(By.XPATH, "//button[text()='End alert']"))
+        assert "Alert ended." in d.page_source
+        assert not os.path.exists(os.path.join(self.folder, "alert.txt"))
+        wait_for(lambda: RED_RGB not in screen_colours(self.display).upper(), 15,
+                 "the sign to leave the alert")
+
     def save_a_bad_schedule(self):
         from selenium.webdriver.common.by import By
         d = self.driver
@@ -247,7 +279,7 @@ class Run:
         assert "line 1" not in faults and "line 3" not in faults, faults
         assert "Nothing was saved" in faults
         assert not os.path.exists(os.path.join(self.folder, "schedule.txt"))
-        self.shot("05-bad-schedule")
+        self.shot("07-bad-schedule")
 
     def run(self):
         self.start_sign()
@@ -257,6 +289,7 @@ class Run:
         self.create_message()
         self.see_the_sign_draw_it()
         self.see_the_fleet()
+        self.give_and_end_an_alert()
         self.save_a_bad_schedule()
 
     def close(self):
