@@ -74,7 +74,8 @@ Response alert_form_response(ConsoleState& state, const Request& request, const 
   }
   body +=
       "<p>The message interrupts whatever the signs show, within a second, and is shown again "
-      "and again until the alert ends; then each sign goes on with its schedule.</p>"
+      "and again until the alert ends; then each sign goes on with its schedule. A new alert "
+      "replaces the one in force.</p>"
       "<form method=\"post\" action=\"/alert\" class=\"card\">" +
       token_field(request) + "<p><label>Message <select name=\"message\" required>";
   for (const std::string& name : messages)
@@ -147,8 +148,8 @@ Response give_alert_action(ConsoleState& state, const Request& request) {
 
   const std::optional<std::string> message = request_message_name(page.message);
   if (!message)
-    page.faults.push_back("The message must be a message name: " +
-                          std::string(message_name_rule) + ".");
+    page.faults.push_back("The message must be a message name: " + std::string(message_name_rule) +
+                          ".");
   std::optional<int64_t> seconds;
   if (!page.duration.empty()) {
     seconds = parse_duration(page.duration);

@@ -74,8 +74,7 @@ AlertArguments arguments_of(std::span<const std::string> arguments) {
     } else if (is_option(argument, for_option)) {
       const auto value = option_value(arguments, i, for_option);
       result.seconds = value ? parse_duration(*value) : std::nullopt;
-      if (!result.seconds)
-        throw UsageError{"--for needs " + std::string(duration_rule)};
+      if (!result.seconds) throw UsageError{"--for needs " + std::string(duration_rule)};
     } else if (is_option(argument, sign_option)) {
       const auto value = option_value(arguments, i, sign_option);
       if (!value || !is_sign_name(*value)) throw UsageError{sign_name_usage(sign_option)};
