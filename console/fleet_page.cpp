@@ -54,6 +54,8 @@ std::string sign_card(ConsoleState& state, const SignReading& entry) {
   const SignStatus& status = *entry.status;
   if (entry.silent)
     out += "<p class=\"state silent\">SILENT</p>";
+  else if (!status.alert.empty())
+    out += "<p class=\"state alert\">showing the alert " + html_escaped(status.alert) + "</p>";
   else if (status.show == "OFF")
     out += "<p class=\"state dark\">dark (OFF)</p>";
   else
@@ -64,6 +66,7 @@ std::string sign_card(ConsoleState& state, const SignReading& entry) {
     add_detail(out, "Clock", "ahead by " + span_text(entry.clock_ahead_seconds));
   add_detail(out, "Show", status.show);
   add_detail(out, "Message", status.message);
+  if (status.rehearsal) add_detail(out, "Rehearsal", "yes (--at): another day's schedule");
   add_detail(out, "Since", status.since);
   add_detail(out, "Window", status.window);
   add_detail(out, "Last problem",

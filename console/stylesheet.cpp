@@ -35,7 +35,7 @@ textarea{width:100%;font-family:ui-monospace,monospace;font-size:.95rem}
 .picture{display:block;width:100%;height:auto;aspect-ratio:4/3;background:#000;image-rendering:pixelated}
 .nopicture{display:flex;align-items:center;justify-content:center;aspect-ratio:4/3;background:#555;color:#fff}
 .state{font-weight:bold}
-.state.silent{color:#aa0000}.state.dark{color:#555555}.state.damaged{color:#aa00aa}.state.showing{color:#00aa00}
+.state.silent,.state.alert{color:#aa0000}.state.dark{color:#555555}.state.damaged{color:#aa00aa}.state.showing{color:#00aa00}
 dl{display:grid;grid-template-columns:auto 1fr;gap:.1rem .75rem;margin:.5rem 0}
 dt{font-weight:bold}dd{margin:0;overflow-wrap:anywhere}
 .notice{padding:.5rem .75rem;border-radius:4px;background:#55ffff;margin:.5rem 0}

@@ -206,6 +206,18 @@ class Console(unittest.TestCase):
         self.assertIn("No alert is in force.",
                       self.request("GET", "/fleet", cookie=self.cookie)[2])
 
+    def test_the_fleet_page_says_which_sign_shows_an_alert_and_which_rehearses(self):
+        import datetime
+        now = datetime.datetime.now().astimezone().isoformat(timespec="seconds")
+        path = os.path.join(self.folder, "signs", "door.txt")
+        with open(path, "w") as status:
+            status.write("sign: door\nversion: msgshow\nshow: fileco32.dat\nmessage: FIRE\n"
+                         "since: %s\nalert: FIRE\nrehearsal: yes\nwritten: %s\n" % (now, now))
+        self.addCleanup(os.remove, path)
+        page = self.request("GET", "/fleet", cookie=self.cookie)[2]
+        self.assertIn("showing the alert FIRE", page)
+        self.assertIn("<dt>Rehearsal</dt>", page)
+
     def test_an_alert_is_given_and_ended_only_with_a_login_and_the_sessions_token(self):
         token = self.console.token(self.cookie)
         other_token = self.console.token(self.console.log_in())
