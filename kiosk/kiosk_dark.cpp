@@ -30,23 +30,17 @@ void leave_the_dark(Program& program) {
   program.platform.allow_screen_saver(false);
 }
 
-void watch_keys_for(Program& program, double seconds) {
-  for (double waited = 0; waited < seconds; waited += key_look_seconds) {
+void wait_in_the_dark(Program& program) {
+  for (double waited = 0; waited < dark_look_seconds; waited += key_look_seconds) {
     if (program.platform.key_waiting()) {
-      // Someone is at the sign: in the dark, the display stays on while the
-      // gate is open.
-      const bool dark = kiosk_is_dark(program);
-      if (dark) program.platform.allow_screen_saver(false);
+      // Someone is at the sign: the display stays on while the gate is open.
+      program.platform.allow_screen_saver(false);
       take_key_and_ask_password(program);
-      if (dark) program.platform.allow_screen_saver(true);
+      program.platform.allow_screen_saver(true);
     }
     look_for_alert(program);
     program.platform.wait(key_look_seconds);
   }
-}
-
-void wait_in_the_dark(Program& program) {
-  watch_keys_for(program, dark_look_seconds);
 }
 
 }  // namespace msgshow

@@ -14,13 +14,10 @@ void go_dark(Program& program);
 // A show starts after an OFF window: the display is kept on again.
 void leave_the_dark(Program& program);
 
-// Watches the keyboard for `seconds`, looking every 50 ms: a key opens the
-// password gate, which ends the show or comes back. In the dark the gate's
-// box shows on the black screen, and the display is kept on while it is open.
-void watch_keys_for(Program& program, double seconds);
-
 // The time between two looks at the schedule in the dark: a second of
-// watching the keyboard.
+// watching the keyboard, looking every 50 ms. A key opens the password gate,
+// which ends the show or comes back; its box shows on the black screen, and
+// the display is kept on while it is open.
 void wait_in_the_dark(Program& program);
 
 }  // namespace msgshow

@@ -1,6 +1,5 @@
 #include "kiosk/kiosk_show.h"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -17,12 +16,6 @@
 #include "showsetup/show_file.h"
 
 namespace msgshow {
-namespace {
-
-// While nothing of the show can be read, the files are tried again after a second.
-constexpr double retry_seconds = 1.0;
-
-}  // namespace
 
 std::string message_problem(FileLayer& files, FontState& font, const std::string& name) {
   try {
@@ -171,25 +164,6 @@ void follow_show_file(Program& program) {
   look_for_alert(program);
   follow_kiosk_files(program);
   report_sign_status(program);
-}
-
-bool read_readable_message(Program& program, void (*read_next)(Program&)) {
-  for (;;) {
-    const int tries = std::max(1, program.state.show.show_name_count);
-    for (int attempt = 0; attempt < tries; ++attempt) {
-      try {
-        read_next(program);
-        note_message_read(program);
-        return true;
-      } catch (const DiskError& failure) {
-        // Skipped for this round; it comes back once it can be read.
-        note_file_problem(program, failure.message);
-      }
-    }
-    watch_keys_for(program, retry_seconds);
-    follow_show_file(program);
-    if (kiosk_is_dark(program)) return false;
-  }
 }
 
 }  // namespace msgshow

@@ -29,13 +29,4 @@ std::string message_problem(FileLayer& files, FontState& font, const std::string
 // outside a kiosk show.
 void follow_show_file(Program& program);
 
-// How a kiosk show and a show that a password guards take their messages:
-// calls `read_next` (which chooses the next message and reads it, throwing
-// DiskError when it cannot) until a message is read; a message that cannot be
-// read is skipped for this round. While none of the show can be read the
-// screen stays as it is and the files are tried again every second, with the
-// keyboard watched meanwhile. False when the schedule turned the screen dark
-// meanwhile: no message was read.
-bool read_readable_message(Program& program, void (*read_next)(Program&));
-
 }  // namespace msgshow

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "kiosk/kiosk_hooks.h"
 #include "kiosk/kiosk_schedule.h"
 #include "kiosk/kiosk_show.h"
 #include "kiosk/sign_clock.h"
@@ -27,6 +28,7 @@ void start_kiosk_show(Program& program) {
   take_kiosk_show(program.files, state.show, state.font, state.kiosk, sign_local_time(program));
   report_schedule_faults(state.kiosk.schedule, std::cerr);
   state.kiosk.kiosk_show = 1;
+  state.show_hooks = kiosk_show_hooks();
   // Nobody fills in the set-up form on a sign, and saving it would give a show
   // anyone can stop: without a configuration to read the start ends here.
   state.shell.show_password = read_show_password(program.files);

@@ -10,11 +10,11 @@ namespace msgshow {
 // the start, when the show or the schedule's window changes, when a file
 // could not be read (the first such problem in a minute at once, later ones
 // with the next write), and otherwise once a minute. Called at the start, at
-// each message step, at every key check of a drawing and of an interval;
-// writes only when one of those is due, and costs next to nothing when none
-// is. A status file that cannot be written is said once on stderr, let be and
-// tried again a minute later. Does nothing outside a kiosk show or for a sign
-// without a name.
+// each message step, and through the show's hooks at every key check of a
+// drawing, an interval and a wait; writes only when one of those is due, and
+// costs next to nothing when none is. A status file that cannot be written is
+// said once on stderr, let be and tried again a minute later. Does nothing
+// outside a kiosk show or for a sign without a name.
 void report_sign_status(Program& program);
 
 // Remembers the message just read as the one on screen, for the show and the

@@ -13,6 +13,7 @@
 #include "shell/shell_state.h"
 #include "show/font_state.h"
 #include "show/renderer_state.h"
+#include "show/show_hooks.h"
 #include "show/show_settings.h"
 #include "showsetup/selection_state.h"
 
@@ -30,6 +31,7 @@ struct ProgramState {
   EditorState editor;
   BrowserState browser;
   KioskState kiosk;
+  ShowHooks show_hooks;  // what the kiosk start adds to the show; none otherwise
 };
 
 struct Program;

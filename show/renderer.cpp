@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "kiosk/kiosk_alert.h"
-#include "kiosk/sign_report.h"
 #include "services/delay.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
@@ -90,13 +88,11 @@ int glyph_origin(int band_top, int size) {
 }
 
 // A waiting key opens the password gate; it either ends the show or returns
-// with the screen under its box as it was. A kiosk show's status is also
-// kept up while a message holds the screen for long, and an alert that has
-// come interrupts the drawing.
+// with the screen under its box as it was. Then the show's hook between
+// characters runs, also while a message holds the screen for long.
 void key_check(Program& program) {
   if (program.platform.key_waiting()) take_key_and_ask_password(program);
-  report_sign_status(program);
-  look_for_alert(program);
+  program.state.show_hooks.between_characters(program);
 }
 
 void fill_rows(Drawing& d, int y1, int y2, int colour) {

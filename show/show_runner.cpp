@@ -1,8 +1,6 @@
+#include <algorithm>
 #include <string>
 
-#include "kiosk/kiosk_dark.h"
-#include "kiosk/kiosk_show.h"
-#include "kiosk/sign_picture.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
@@ -24,6 +22,10 @@ constexpr int loading_frame_colour = 15;
 constexpr Cell loading_cell{12, 30};
 constexpr int loading_text_colour = 11;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
+// While nothing of a show that skips what it cannot read can be read, the
+// files are tried again after a second, with the keyboard looked at this often.
+constexpr double retry_seconds = 1.0;
+constexpr double key_look_seconds = 0.05;
 
 // On leaving the show, closing the window ends the program again.
 void release_window_close(Program& program) {
@@ -64,7 +66,7 @@ bool time_used_up(Program& program) {
   return shown >= limit;
 }
 
-// A kiosk show does not end: it starts again from its first message, with
+// An unattended show does not end: it starts again from its first message, with
 // this message step the first of its count and its time counted from now.
 void start_again(Program& program) {
   ShowSettings& show = program.state.show;
@@ -116,16 +118,48 @@ void read_next_message(Program& program) {
     load_font(program.files, state.document.master_font, state.font);
 }
 
-// A failure ends the show in the disk-error recovery. A kiosk show and a show
-// that a password guards skip the message instead: nobody may be there to
-// press Enter, and only the password leads out of a locked show. False when
-// no message was read because the schedule turned a kiosk show dark.
+// Watches the keyboard for `seconds`: a key opens the password gate, which
+// ends the show or comes back.
+void watch_keys_for(Program& program, double seconds) {
+  for (double waited = 0; waited < seconds; waited += key_look_seconds) {
+    if (program.platform.key_waiting()) take_key_and_ask_password(program);
+    program.state.show_hooks.between_characters(program);
+    program.platform.wait(key_look_seconds);
+  }
+}
+
+// Reads the next message that can be read; one that cannot is skipped for
+// this round and comes back once it can. While none of the show can be read
+// the screen stays as it is and the files are tried again every second.
+// False when the message step meanwhile turned the screen dark.
+bool read_readable_message(Program& program) {
+  const ShowHooks& hooks = program.state.show_hooks;
+  for (;;) {
+    const int tries = std::max(1, program.state.show.show_name_count);
+    for (int attempt = 0; attempt < tries; ++attempt) {
+      try {
+        read_next_message(program);
+        hooks.message_read(program, {});
+        return true;
+      } catch (const DiskError& failure) {
+        hooks.message_read(program, failure.message);
+      }
+    }
+    watch_keys_for(program, retry_seconds);
+    if (!hooks.between_messages(program)) return false;
+  }
+}
+
+// A failure ends the show in the disk-error recovery. An unattended show and
+// a show that a password guards skip the message instead: nobody may be there
+// to press Enter, and only the password leads out of a locked show. False
+// when no message was read because the screen turned dark.
 bool load_next_message(Program& program) {
   // What is on screen (the loading frame, the end of an interval) is seen
   // while the files are read.
   program.platform.show_frame();
-  if (program.state.kiosk.kiosk_show == 1 || show_is_locked(program))
-    return read_readable_message(program, read_next_message);
+  if (program.state.show_hooks.unattended || show_is_locked(program))
+    return read_readable_message(program);
   return with_disk_guard(program, [&] {
     try {
       read_next_message(program);
@@ -143,21 +177,17 @@ void run_show(Program& program) {
   ShowSettings& show = program.state.show;
   draw_loading_frame(program);
   guard_show_window(program);
+  const ShowHooks& hooks = program.state.show_hooks;
   for (;;) {
-    follow_show_file(program);
-    if (kiosk_is_dark(program)) {
-      report_sign_picture(program);
-      wait_in_the_dark(program);
-      continue;
-    }
+    if (!hooks.between_messages(program)) continue;
     if (show_is_over(program)) {
-      if (program.state.kiosk.kiosk_show != 1) end_show(program);
+      if (!hooks.unattended) end_show(program);
       start_again(program);
     }
     clear_document(program.state.document);
     if (!load_next_message(program)) continue;
     draw_message(program);
-    report_sign_picture(program);
+    hooks.message_drawn(program);
     if (show.interval_minutes != 0 || show.interval_seconds != 0) run_interval(program);
   }
 }

@@ -2,8 +2,6 @@
 
 #include <span>
 
-#include "kiosk/kiosk_alert.h"
-#include "kiosk/sign_report.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
 #include "services/figure_pace.h"
@@ -127,10 +125,8 @@ bool interval_check(Program& program) {
     set_graphics_mode(program.screen);
     take_key_and_ask_password(program);
   }
-  // A kiosk show's status is kept up through a long interval too, and an
-  // alert that has come interrupts it.
-  report_sign_status(program);
-  look_for_alert(program);
+  // The show's hook between characters runs through a long interval too.
+  program.state.show_hooks.between_characters(program);
   if (screen_wait_over(platform, show.interval_start_time, interval_length(show))) {
     set_graphics_mode(program.screen);
     return true;

@@ -65,14 +65,9 @@ const std::vector<Rule>& rules() {
                                shared_list_pieces,
                                shell_interface,
                                state_headers})},
-        // The runner keeps a kiosk show going and has its picture taken; the
-        // renderer and the interval report the sign's status while they run
-        // and look for an alert.
-        {"show/", joined({{"services/", "show/", "kiosk/kiosk_show.h", "kiosk/kiosk_dark.h",
-                           "kiosk/sign_report.h", "kiosk/sign_picture.h", "kiosk/kiosk_alert.h"},
-                          message_codec,
-                          shell_interface,
-                          state_headers})},
+        // The show knows nothing of the kiosk above it: it reaches the show
+        // through the hooks in the program state.
+        {"show/", joined({{"services/", "show/"}, message_codec, shell_interface, state_headers})},
         // A kiosk show reads the show file itself to follow its changes.
         {"kiosk/", joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h"},
                            message_codec,
@@ -84,9 +79,10 @@ const std::vector<Rule>& rules() {
                   "kiosk/sign_status.h", "kiosk/alert_file.h"},
                  state_headers})},
         // The hand-over loop has the editor keep its unsaved changes when a
-        // signal stops the program.
-        {"shell/program",
-         joined({{"services/", "shell/", "messages/", "editor/recovery_copy.h"}, state_headers})},
+        // signal stops the program; the program state holds the show's hooks.
+        {"shell/program", joined({{"services/", "shell/", "messages/", "editor/recovery_copy.h",
+                                   "show/show_hooks.h"},
+                                  state_headers})},
         // The --quickshow start hands the schedule and the show file to the kiosk show.
         {"kiosk/kiosk_start",
          joined({{"services/", "shell/", "messages/", "kiosk/"}, state_headers})},
@@ -97,6 +93,16 @@ const std::vector<Rule>& rules() {
                   "showsetup/show_file.h", "showsetup/effect_names.h", "shell/configuration.h",
                   "shell/leftover_writes.h", "show/renderer.h"},
                  state_headers})},
+        // msgshow render draws messages and shows through the program's own
+        // start of a show and renderer, on the headless backend.
+        {"render/", joined({{"services/", "render/", "shell/program.h", "shell/screens.h",
+                             "show/font.h", "show/renderer.h", "showsetup/show_file.h"},
+                            message_codec})},
+        // The build-time generators use the program's own drawing, fonts,
+        // glyphs, message codec and step pictures.
+        {"tools/", joined({{"services/", "tools/", "show/font.h", "messages/browser_picture.h",
+                            "showsetup/picture_lists.h", "editor/format_vocabulary.h"},
+                           message_codec})},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},
@@ -169,8 +175,8 @@ std::vector<Include> includes_of_folders(std::initializer_list<std::string_view>
 }
 
 const std::initializer_list<std::string_view> program_folders = {
-    "shell", "services", "showsetup",  "messages", "show",
-    "kiosk", "editor",   "companions", "console"};
+    "shell",  "services",   "showsetup", "messages", "show", "kiosk",
+    "editor", "companions", "console",   "render",   "tools"};
 
 TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsRuleAllows) {
   const std::vector<Include> includes = includes_of_folders(program_folders);
@@ -187,7 +193,7 @@ TEST(IncludeDirections, EveryFolderIncludesOnlyWhatItsRuleAllows) {
 TEST(IncludeDirections, OnlyTheSdlBackendTheEntryTheTestsAndTheBenchmarksSeeSdl) {
   const std::vector<Include> includes =
       includes_of_folders({"shell", "services", "showsetup", "messages", "show", "kiosk", "editor",
-                           "companions", "tools", "main.cpp"});
+                           "companions", "render", "tools", "main.cpp"});
   ASSERT_FALSE(includes.empty());
   for (const Include& include : includes) {
     const bool sdl_header = !include.quoted && include.target.rfind("SDL", 0) == 0;
