@@ -99,6 +99,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
     const std::string_view argument = arguments[i];
     if (argument == "--fullscreen") {
       result.window.fullscreen = true;
+    } else if (argument == "--verbose") {
+      result.window.verbose = true;
     } else if (argument == quickshow_option) {
       result.quickshow = true;
       // The show's name is optional: an option after --quickshow is not one.
@@ -159,7 +161,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments) {
 std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--scale-mode fill|whole]\n"
          "               [--rotate 0|90|180|270] [--quickshow [NAME]] [--sign NAME]\n"
-         "               [--help] [--version] [--folder DIR] [--setup] [--options FILE]\n"
+         "               [--verbose] [--help] [--version] [--folder DIR] [--setup]\n"
+         "               [--options FILE]\n"
          "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
          "       msgshow signs [--json]\n"
          "       msgshow text NAME.M32\n"
@@ -200,6 +203,8 @@ std::string help_text() {
          "                form, then end\n"
          "  --options FILE  read more options from FILE (words separated by blanks,\n"
          "                # starts a comment); a missing FILE adds none\n"
+         "  --verbose     say on stderr which display and way of presenting frames\n"
+         "                the window uses\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "\n"

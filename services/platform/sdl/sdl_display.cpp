@@ -424,6 +424,15 @@ void Display::present_all(Screen& screen, bool blink_on) {
   present(screen, blink_on);
 }
 
+std::string Display::description() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  std::string text = std::string("video driver ") + (driver != nullptr ? driver : "none");
+  SDL_RendererInfo info;
+  if (path_ == PresentPath::renderer && SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+    return text + ", frames through SDL's " + info.name + " renderer";
+  return text + ", frames through the window's own pixels";
+}
+
 void Display::toggle_fullscreen() {
   const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
   if (fullscreen) {

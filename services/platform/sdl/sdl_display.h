@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "services/platform/sdl/present_path.h"
@@ -23,6 +24,8 @@ class Display {
   double refresh_rate() const { return refresh_rate_; }
   SDL_Window* window() const { return window_.get(); }
   PresentPath path() const { return path_; }
+  // Which video driver shows the window and how frames reach it, for --verbose.
+  std::string description() const;
 
   // Whether the window shows something other than `screen` with blinking
   // text in the given phase.

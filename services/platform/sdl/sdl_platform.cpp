@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -23,6 +25,7 @@
 #include "services/platform/sdl/sdl_handles.h"
 #include "services/platform/sdl/sdl_keyboard.h"
 #include "services/platform/sdl/square_wave.h"
+#include "services/platform/sdl/wayland_seat.h"
 #include "services/platform/sdl/x11_window_watch.h"
 #include "services/platform/termination.h"
 #include "services/screen.h"
@@ -81,6 +84,7 @@ class SdlPlatform final : public Platform {
         started_(Clock::now()),
         day_clock_(started_),
         event_wait_(display_.window()) {
+    if (options.verbose) std::fprintf(stderr, "msgshow: %s\n", display_.description().c_str());
     SDL_StartTextInput();
   }
 
@@ -403,17 +407,40 @@ std::vector<std::string> driver_names(Count count, Name name) {
   return names;
 }
 
-// Points SDL at drivers that show and play for real, unless the user chose one.
-void choose_drivers() {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const std::string video = video_drivers_to_try(
-        driver_names(SDL_GetNumVideoDrivers, SDL_GetVideoDriver), std::getenv("DISPLAY") != nullptr,
-        std::getenv("WAYLAND_DISPLAY") != nullptr);
-    if (video.empty()) {
-      throw DisplayUnavailable{no_display_text};
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, video.c_str());
+// The displays the environment names; the Wayland compositor is asked for a
+// seat only when the Wayland driver may be tried.
+DisplaysFound displays_found(const char* chosen_video) {
+  DisplaysFound displays;
+  displays.x11 = std::getenv("DISPLAY") != nullptr;
+  displays.wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool wayland_tried =
+      chosen_video == nullptr ? displays.wayland : std::strstr(chosen_video, "wayland") != nullptr;
+  if (wayland_tried) {
+    const sdl::WaylandSeat seat = sdl::probe_wayland_seat();
+    displays.wayland_answers = seat != sdl::WaylandSeat::unreachable;
+    displays.wayland_seat = seat == sdl::WaylandSeat::offered;
   }
+  return displays;
+}
+
+// Points SDL at drivers that show and play for real, unless the user chose one.
+void choose_drivers(bool verbose) {
+  const char* chosen_video = std::getenv("SDL_VIDEODRIVER");
+  const DisplaysFound displays = displays_found(chosen_video);
+  if (verbose && displays.wayland && !displays.wayland_seat && displays.x11) {
+    std::fprintf(stderr, "msgshow: %s: showing through X on DISPLAY instead\n",
+                 displays.wayland_answers ? "the Wayland compositor offers no seat"
+                                          : "no Wayland compositor answers on WAYLAND_DISPLAY");
+  }
+  const std::string video =
+      chosen_video != nullptr
+          ? chosen_video_drivers(chosen_video, displays)
+          : video_drivers_to_try(driver_names(SDL_GetNumVideoDrivers, SDL_GetVideoDriver),
+                                 displays);
+  if (video.empty()) throw DisplayUnavailable{no_video_driver_text(displays)};
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, video.c_str());
+  // The user's SDL_VIDEODRIVER would override the hint.
+  if (chosen_video != nullptr) setenv("SDL_VIDEODRIVER", video.c_str(), 1);
   if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
     std::error_code error;
     const std::string audio =
@@ -425,8 +452,8 @@ void choose_drivers() {
 }
 
 // Settings that must be made before SDL starts.
-void prepare_sdl() {
-  choose_drivers();
+void prepare_sdl(bool verbose) {
+  choose_drivers(verbose);
   // Signals keep their usual meaning: Ctrl+C or a kill in the terminal ends
   // the program rather than arriving as a window close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -444,7 +471,7 @@ void prepare_sdl() {
 
 std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
   try {
-    prepare_sdl();
+    prepare_sdl(options.verbose);
     return std::make_unique<SdlPlatform>(options);
   } catch (DisplayUnavailable& failure) {
     if (!any_display()) failure.message = no_display_text;
