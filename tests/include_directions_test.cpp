@@ -86,6 +86,8 @@ const std::vector<Rule>& rules() {
         // The --quickshow start hands the schedule and the show file to the kiosk show.
         {"kiosk/kiosk_start",
          joined({{"services/", "shell/", "messages/", "kiosk/"}, state_headers})},
+        // The program's own Wayland window speaks protocols whose code is generated.
+        {"services/platform/sdl/wayland_window", {"services/", "wayland/"}},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},

@@ -1,6 +1,7 @@
 // The real program started on a Wayland compositor that offers no seat
 // (weston's headless backend: no keyboard, no pointer), as a sign with nothing
-// plugged in is. SDL's Wayland driver would crash there; the program uses X
+// plugged in is. The program's own Wayland window needs none; SDL's Wayland
+// driver (--present renderer) would crash there, so for it the program uses X
 // beside it when there is one, and otherwise says why in one line.
 
 #include <gtest/gtest.h>
@@ -39,7 +40,24 @@ void write_show(const std::filesystem::path& folder) {
   for (const auto& [file, bytes] : files) std::ofstream(folder / file, std::ios::binary) << bytes;
 }
 
-TEST(WaylandStart, WithoutASeatAndWithoutXItSaysWhyAndEndsWithStatusOne) {
+TEST(WaylandStart, WithoutASeatTheProgramsOwnWindowShows) {
+  if (!installed("weston")) GTEST_SKIP() << "weston is not installed";
+  WestonHeadless weston;
+  ASSERT_TRUE(weston.ready()) << "weston's headless backend did not start";
+  TemporaryFolder folder("msgshow-wayland-start");
+  write_show(folder.path());
+  std::vector<std::string> environment = weston.client_environment();
+  environment.insert(environment.end(), {"DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=dummy"});
+  const std::filesystem::path errors = folder.path() / "stderr.txt";
+  Child program({MSGSHOW_BINARY, "--quickshow", "--fullscreen", "--verbose"}, environment,
+                folder.path(), errors);
+  EXPECT_FALSE(program.ended_within(2s))
+      << "ended with status " << program.status() << ": " << file_text(errors);
+  EXPECT_NE(file_text(errors).find("Wayland, the program's own window"), std::string::npos)
+      << file_text(errors);
+}
+
+TEST(WaylandStart, WithoutASeatAndWithoutXSdlsWaylandDriverIsRefusedInOneLine) {
   if (!installed("weston")) GTEST_SKIP() << "weston is not installed";
   WestonHeadless weston;
   ASSERT_TRUE(weston.ready()) << "weston's headless backend did not start";
@@ -50,7 +68,8 @@ TEST(WaylandStart, WithoutASeatAndWithoutXItSaysWhyAndEndsWithStatusOne) {
     std::vector<std::string> environment = weston.client_environment();
     environment.insert(environment.end(), {"DISPLAY=", driver, "SDL_AUDIODRIVER=dummy"});
     const std::filesystem::path errors = folder.path() / "stderr.txt";
-    Child program({MSGSHOW_BINARY, "--quickshow"}, environment, folder.path(), errors);
+    Child program({MSGSHOW_BINARY, "--quickshow", "--present", "renderer"}, environment,
+                  folder.path(), errors);
     ASSERT_TRUE(program.ended_within(10s)) << driver << ": still running";
     ASSERT_TRUE(WIFEXITED(program.status()))
         << driver << ": killed by signal " << WTERMSIG(program.status());
@@ -62,7 +81,7 @@ TEST(WaylandStart, WithoutASeatAndWithoutXItSaysWhyAndEndsWithStatusOne) {
   EXPECT_TRUE(weston.process().running());
 }
 
-TEST(WaylandStart, WithoutASeatItShowsThroughXWhereDisplayIsSet) {
+TEST(WaylandStart, WithoutASeatSdlsWaylandDriverGivesWayToXWhereDisplayIsSet) {
   if (!installed("weston") || !installed("Xvfb")) GTEST_SKIP() << "weston or Xvfb is missing";
   WestonHeadless weston;
   ASSERT_TRUE(weston.ready()) << "weston's headless backend did not start";
@@ -76,8 +95,8 @@ TEST(WaylandStart, WithoutASeatItShowsThroughXWhereDisplayIsSet) {
   std::vector<std::string> environment = weston.client_environment();
   environment.insert(environment.end(), {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=",
                                          "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"});
-  Child program({MSGSHOW_BINARY, "--quickshow", "--verbose"}, environment, folder.path(),
-                folder.path() / "stderr.txt");
+  Child program({MSGSHOW_BINARY, "--quickshow", "--verbose", "--present", "renderer"}, environment,
+                folder.path(), folder.path() / "stderr.txt");
   constexpr unsigned long shown_green = 0x00AA00;
   EXPECT_TRUE(within(10s, [&] {
     const std::vector<Window> windows = program_windows(display);

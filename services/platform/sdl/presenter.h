@@ -27,6 +27,9 @@ class Presenter {
   // an uncovering, a new picture size). False when this way of presenting no
   // longer works for the window, which then needs another.
   virtual bool show(const ColourPicture& picture, const ChangedArea& changed, bool whole) = 0;
+  // Whether a frame can be shown now; one that cannot waits for the window
+  // system's next events (a buffer given back).
+  virtual bool ready() const { return true; }
   // How frames reach the window, for --verbose.
   virtual std::string description() const = 0;
 };

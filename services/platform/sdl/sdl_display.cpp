@@ -67,6 +67,18 @@ GraphicsMachine graphics_machine() {
 
 }  // namespace
 
+PresentPath wanted_present_path(const WindowOptions& options) {
+  switch (options.present) {
+    case PresentChoice::automatic:
+      return choose_present_path(graphics_machine());
+    case PresentChoice::renderer:
+      return PresentPath::renderer;
+    case PresentChoice::window_surface:
+      break;
+  }
+  return PresentPath::window_surface;
+}
+
 Display::Display(const WindowOptions& options) : options_(options) {
   if (!video_.ready()) {
     // SDL's own words here list the drivers it tried; the display says more.
@@ -84,17 +96,7 @@ void Display::open(bool fullscreen) {
   const SDL_Point base = window_size(1, options_.rotation);
   const int scale = fitting_scale(std::max(options_.scale, 1), base.x, base.y, 0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  switch (options_.present) {
-    case PresentChoice::automatic:
-      path_ = choose_present_path(graphics_machine());
-      break;
-    case PresentChoice::renderer:
-      path_ = PresentPath::renderer;
-      break;
-    case PresentChoice::window_surface:
-      path_ = PresentPath::window_surface;
-      break;
-  }
+  path_ = wanted_present_path(options_);
   open_window(scale, flags, fullscreen);
   if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
@@ -123,8 +125,7 @@ void Display::open(bool fullscreen) {
     refresh_rate_ = mode.refresh_rate;
   }
   watch_x11_window(window_.get());
-  converted_ = false;
-  dirty_ = true;
+  shown_ = ShownPicture{};
 }
 
 void Display::reopen() {
@@ -186,12 +187,15 @@ bool Display::open_renderer() {
   presenter_ = RendererPresenter::open(window_.get(), options_.scale_mode, options_.rotation);
   if (!presenter_) return false;
   path_ = PresentPath::renderer;
-  converted_ = false;
-  dirty_ = true;
+  shown_.mark_dirty();
   return true;
 }
 
 bool Display::use_window_surface() {
+  // SDL's Wayland windows have no pixels of their own (their surface is
+  // drawn through OpenGL), so there a renderer is as good.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && std::strcmp(driver, "wayland") == 0) return open_renderer();
   // The window's own pixels rather than a renderer's texture behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (WindowSurface::usable(window_.get())) {
@@ -203,47 +207,19 @@ bool Display::use_window_surface() {
   return open_renderer();
 }
 
-bool Display::content_changed(const Screen& screen, bool blink_on) const {
-  if (!converted_ || screen.changes != shown_changes_ || screen.mode != shown_mode_) return true;
-  return screen.mode == DisplayMode::text && shown_has_blinking_ && blink_on != shown_blink_on_;
-}
-
-bool Display::out_of_date(const Screen& screen, bool blink_on) const {
-  return dirty_ || content_changed(screen, blink_on);
-}
-
-void Display::show(Screen& screen, bool blink_on, const ChangedArea& changed) {
-  ColourPicture picture{screen.pixels.data(), screen_width, screen_height};
-  bool has_blinking = false;
-  if (screen.mode == DisplayMode::text) {
-    text_picture_.resize(static_cast<size_t>(text_picture_width) * text_picture_height);
-    has_blinking = text_colour_numbers(screen, blink_on, text_picture_.data());
-    picture = {text_picture_.data(), text_picture_width, text_picture_height};
-  }
-  const bool whole = dirty_ || !converted_ || screen.mode != shown_mode_;
-  if (!presenter_->show(picture, changed, whole)) {
-    // The window lost what this presenter draws into: a renderer from now on.
-    if (path_ == PresentPath::renderer || !open_renderer()) return;
-    if (!presenter_->show(picture, ChangedArea{}, true)) return;
-  }
-  converted_ = true;
-  shown_changes_ = screen.changes;
-  shown_mode_ = screen.mode;
-  shown_blink_on_ = blink_on;
-  shown_has_blinking_ = has_blinking;
-  screen.changed.clear();
-  dirty_ = false;
+void Display::show(Screen& screen, bool blink_on, bool all) {
+  if (shown_.present(*presenter_, screen, blink_on, all)) return;
+  // The window lost what this presenter draws into: a renderer from now on.
+  if (path_ == PresentPath::renderer || !open_renderer()) return;
+  shown_.present(*presenter_, screen, blink_on, true);
 }
 
 void Display::present(Screen& screen, bool blink_on) {
-  // A new blink phase changes every blinking cell.
-  const bool blinked =
-      screen.mode == DisplayMode::text && shown_has_blinking_ && blink_on != shown_blink_on_;
-  show(screen, blink_on, blinked ? ChangedArea{} : screen.changed);
+  show(screen, blink_on, false);
 }
 
 void Display::present_all(Screen& screen, bool blink_on) {
-  show(screen, blink_on, ChangedArea{});
+  show(screen, blink_on, true);
 }
 
 std::string Display::description() const {
@@ -260,12 +236,12 @@ void Display::toggle_fullscreen() {
     enter_fullscreen();
   }
   SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
-  dirty_ = true;
+  shown_.mark_dirty();
 }
 
 void Display::resize(int width, int height) {
   SDL_SetWindowSize(window_.get(), width, height);
-  dirty_ = true;
+  shown_.mark_dirty();
 }
 
 }  // namespace msgshow::sdl

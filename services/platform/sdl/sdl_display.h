@@ -8,6 +8,7 @@
 #include "services/platform/sdl/present_path.h"
 #include "services/platform/sdl/presenter.h"
 #include "services/platform/sdl/sdl_handles.h"
+#include "services/platform/sdl/shown_picture.h"
 #include "services/platform/window_options.h"
 #include "services/screen.h"
 
@@ -30,9 +31,11 @@ class Display {
 
   // Whether the window shows something other than `screen` with blinking
   // text in the given phase.
-  bool out_of_date(const Screen& screen, bool blink_on) const;
+  bool out_of_date(const Screen& screen, bool blink_on) const {
+    return shown_.out_of_date(screen, blink_on);
+  }
   // Whether what the window shows changes with the blink phase.
-  bool shows_blinking() const { return shown_has_blinking_; }
+  bool shows_blinking() const { return shown_.shows_blinking(); }
   // Brings the window up to date: shows what changed; the screen's changed
   // area is cleared once shown.
   void present(Screen& screen, bool blink_on);
@@ -40,7 +43,7 @@ class Display {
   void present_all(Screen& screen, bool blink_on);
 
   // The window needs drawing again (resized, uncovered, switched).
-  void mark_dirty() { dirty_ = true; }
+  void mark_dirty() { shown_.mark_dirty(); }
   void toggle_fullscreen();
   // Sets the window's size in pixels.
   void resize(int width, int height);
@@ -62,27 +65,21 @@ class Display {
   // Each returns whether the window can now be drawn into that way.
   bool open_renderer();
   bool use_window_surface();
-  bool content_changed(const Screen& screen, bool blink_on) const;
-  // Shows the screen, with `changed` marking where it differs from the shown.
-  void show(Screen& screen, bool blink_on, const ChangedArea& changed);
+  // Shows the screen, or all of it, through the presenter.
+  void show(Screen& screen, bool blink_on, bool all);
 
   Subsystem video_{SDL_INIT_VIDEO};
   WindowOptions options_;
   WindowHandle window_;
   PresentPath path_ = PresentPath::window_surface;
   std::unique_ptr<Presenter> presenter_;  // goes before the window
-  std::vector<uint8_t> text_picture_;
+  ShownPicture shown_;
   double refresh_rate_ = 60;
   int windowed_width_ = 0;
   int windowed_height_ = 0;
-
-  // What the window shows.
-  bool converted_ = false;
-  uint64_t shown_changes_ = 0;
-  DisplayMode shown_mode_ = DisplayMode::text;
-  bool shown_blink_on_ = true;
-  bool shown_has_blinking_ = false;
-  bool dirty_ = true;
 };
+
+// How frames are to reach a window, as the options say and the machine has.
+PresentPath wanted_present_path(const WindowOptions& options);
 
 }  // namespace msgshow::sdl
