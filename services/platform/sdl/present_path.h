@@ -7,9 +7,8 @@ namespace msgshow {
 
 enum class PresentPath {
   renderer,        // a streaming texture drawn by SDL's accelerated renderer
-  window_surface,  // the program scales into the window's own pixels
-  shared_memory,   // the same into buffers of its own that a Wayland compositor
-                   // shares (wl_shm): what the window's own pixels are there
+  window_surface,  // the program scales into the window's own pixels (under
+                   // Wayland, shared-memory buffers of its own window)
 };
 
 // What the choice looks at.

@@ -304,21 +304,34 @@ void WaylandWindow::apply_configure() {
   }
   if (pointer_ != nullptr && fullscreen_)
     wl_pointer_set_cursor(pointer_, pointer_serial_, nullptr, 0, 0);
-  if (!configured_ && clear_buffer_ != nullptr) {
-    wl_surface_attach(surface_, clear_buffer_, 0, 0);
-    wl_surface_commit(surface_);
-  }
+  // The window is the picture's surface, which the toplevel's pixel alone
+  // would not say; it is committed once the picture has its first frame.
+  xdg_surface_set_window_geometry(xdg_surface_, 0, 0, width_, height_);
+  toplevel_commit_due_ = clear_surface_ != nullptr;
   configured_ = true;
   // After a configure the compositor expects a new frame.
   shown_.mark_dirty();
 }
 
 void WaylandWindow::present(Screen& screen, bool blink_on) {
-  if (configured_) shown_.present(*presenter_, screen, blink_on, false);
+  show(screen, blink_on, false);
 }
 
 void WaylandWindow::present_all(Screen& screen, bool blink_on) {
-  if (configured_) shown_.present(*presenter_, screen, blink_on, true);
+  show(screen, blink_on, true);
+}
+
+void WaylandWindow::show(Screen& screen, bool blink_on, bool all) {
+  if (!configured_) return;
+  shown_.present(*presenter_, screen, blink_on, all);
+  // The toplevel is committed (mapped, the first time) after the picture, so
+  // the compositor places the window by the picture's size.
+  if (toplevel_commit_due_) {
+    wl_surface_attach(surface_, clear_buffer_, 0, 0);
+    wl_surface_commit(surface_);
+    wl_display_flush(display_);
+    toplevel_commit_due_ = false;
+  }
 }
 
 void WaylandWindow::toggle_fullscreen() {

@@ -78,6 +78,7 @@ class WaylandWindow final : public Window {
   void repeat_keys(PacingClock::time_point now);
   void key_pressed(uint32_t code, bool repeat);
   void apply_configure();
+  void show(Screen& screen, bool blink_on, bool all);
 
   WindowOptions options_;
   wl_display* display_ = nullptr;
@@ -109,6 +110,7 @@ class WaylandWindow final : public Window {
   ShownPicture shown_;
   std::vector<WindowEvent> events_;
   bool lost_ = false;
+  bool toplevel_commit_due_ = false;
 
   // The toplevel's state, as last configured.
   bool configured_ = false;
