@@ -29,6 +29,8 @@ install(CODE "
   set(MSGSHOW_INSTALLED_UNIT \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/msgshow.service\")
   set(PROJECT_VERSION ${PROJECT_VERSION})
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.service.in ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service @ONLY)
+  configure_file(${MSGSHOW_DIST_DIR}/msgshow-cage@.service.in
+                 ${MSGSHOW_DIST_BUILD_DIR}/msgshow-cage@.service @ONLY)
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.1 ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1 @ONLY)
   foreach(page msgshow.1 changelog)
     execute_process(COMMAND ${GZIP_PROGRAM} -9nf -k ${MSGSHOW_DIST_BUILD_DIR}/\${page}
@@ -37,6 +39,8 @@ install(CODE "
 ")
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/changelog DESTINATION ${MSGSHOW_DIST_BUILD_DIR})
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service DESTINATION lib/systemd/user)
+# A sign booting into cage on tty1, not enabled by the installation.
+install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow-cage@.service DESTINATION lib/systemd/system)
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MSGSHOW_DIST_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
