@@ -757,13 +757,13 @@ class Session:
         finished picture: the last change before the area stays still for
         `quiet` seconds. Keys are pressed in turn from `keys`."""
         rect = window_rect(area)
-        first, finished, steps, committed = [], [], [], []
-        moments = getattr(self.x, "moments", None)
+        if hasattr(self.x, "moments"):
+            self.key_to_frames(label, keys, count, quiet, limit)
+            return
+        first, finished, steps = [], [], []
         for n in range(count):
             time.sleep(random.uniform(0.2, 0.4))
             before = self.x.grab(*rect)
-            if moments:
-                moments()
             pressed = self.x.key(keys[n % len(keys)])
             shown, changed_at, last_grab = before, None, pressed
             while True:
@@ -778,13 +778,6 @@ class Session:
                     changed_at = now
                 if changed_at is not None and now - changed_at >= quiet:
                     finished.append((changed_at - pressed) * 1000)
-                    if moments:
-                        # The frame the program committed for the finished picture.
-                        log = moments()
-                        press = next((t for what, t in log if what == "press"), None)
-                        commits = [t for what, t in log if what == "commit" and t <= changed_at]
-                        if press is not None and commits and commits[-1] >= press:
-                            committed.append((commits[-1] - press) * 1000)
                     break
                 if now - pressed > limit:
                     if changed_at is not None:
@@ -792,13 +785,48 @@ class Session:
                     break
                 time.sleep(0.0005)
         r = self.results
-        for name, values in (("first change", first), ("finished", finished),
-                             ("finished, committed by the program", committed)):
+        for name, values in (("first change", first), ("finished", finished)):
             if values:
                 r[f"{label}, {name} p50 (ms)"] = round(statistics.median(values), 1)
                 r[f"{label}, {name} p90 (ms)"] = round(percentile(values, 0.9), 1)
         r[f"{label}, keys without a change"] = count - len(first)
         r[f"{label}, sampling step p50 (ms)"] = round(statistics.median(steps) * 1000, 2)
+
+
+    def key_to_frames(self, label, keys, count, quiet, limit):
+        """The same from what the compositor noted (moments()), without reading
+        its output meanwhile: from the key to the first surface commit after it
+        and to the last before `quiet` seconds without one (the program's
+        answer), and to the output's first repaint after that (on screen)."""
+        first, finished, shown = [], [], []
+        for n in range(count):
+            time.sleep(random.uniform(0.2, 0.4))
+            self.x.moments()
+            self.x.key(keys[n % len(keys)])
+            time.sleep(limit)
+            log = self.x.moments()
+            press = next((t for what, t in log if what == "press"), None)
+            commits = [t for what, t in log if what == "commit" and press and t >= press]
+            if not commits:
+                continue
+            last = commits[0]
+            for t in commits[1:]:
+                if t - last >= quiet:
+                    break
+                last = t
+            first.append((commits[0] - press) * 1000)
+            finished.append((last - press) * 1000)
+            repaint = next((t for what, t in log if what == "frame" and t >= last), None)
+            if repaint is not None:
+                shown.append((repaint - press) * 1000)
+        r = self.results
+        for name, values in (("first frame committed", first),
+                             ("finished, committed", finished),
+                             ("finished, on the compositor's screen", shown)):
+            if values:
+                r[f"{label}, {name} p50 (ms)"] = round(statistics.median(values), 1)
+                r[f"{label}, {name} p90 (ms)"] = round(percentile(values, 0.9), 1)
+        r[f"{label}, keys without a frame"] = count - len(first)
 
 
 # --- the states ----------------------------------------------------------------
