@@ -243,17 +243,22 @@ bool WaylandWindow::start(wl_display* display) {
     decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(decorations_, toplevel_);
     zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   }
+  // cage (0.1.4, wlroots 0.15) tries to show a toplevel that covers its
+  // output without composing it (a direct scan-out), which fails for shared
+  // memory and leaves the screen black: the picture goes on a subsurface of a
+  // toplevel that shows one clear pixel, so it is composed everywhere.
   if (subcompositor_ != nullptr && (clear_buffer_ = clear_pixel_buffer(shm_)) != nullptr) {
-    clear_surface_ = wl_compositor_create_surface(compositor_);
-    clear_subsurface_ = wl_subcompositor_get_subsurface(subcompositor_, clear_surface_, surface_);
-    wl_subsurface_set_desync(clear_subsurface_);
+    picture_surface_ = wl_compositor_create_surface(compositor_);
+    picture_subsurface_ =
+        wl_subcompositor_get_subsurface(subcompositor_, picture_surface_, surface_);
+    wl_subsurface_set_desync(picture_subsurface_);
   }
   if (options_.fullscreen) xdg_toplevel_set_fullscreen(toplevel_, nullptr);
   allow_screen_saver(false);
   wl_surface_commit(surface_);
   presenter_ = std::make_unique<WaylandShmPresenter>(
-      display_, clear_surface_ != nullptr ? clear_surface_ : surface_, shm_, options_.scale_mode,
-      options_.rotation);
+      display_, picture_surface_ != nullptr ? picture_surface_ : surface_, shm_,
+      options_.scale_mode, options_.rotation);
   // The first configure says the size; the window shows nothing before it.
   while (!configured_) {
     if (wl_display_dispatch(display_) < 0) return false;
@@ -265,8 +270,8 @@ WaylandWindow::~WaylandWindow() {
   presenter_.reset();
   if (inhibitor_ != nullptr) zwp_idle_inhibitor_v1_destroy(inhibitor_);
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
-  if (clear_subsurface_ != nullptr) wl_subsurface_destroy(clear_subsurface_);
-  if (clear_surface_ != nullptr) wl_surface_destroy(clear_surface_);
+  if (picture_subsurface_ != nullptr) wl_subsurface_destroy(picture_subsurface_);
+  if (picture_surface_ != nullptr) wl_surface_destroy(picture_surface_);
   if (clear_buffer_ != nullptr) wl_buffer_destroy(clear_buffer_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (xdg_surface_ != nullptr) xdg_surface_destroy(xdg_surface_);
@@ -307,7 +312,7 @@ void WaylandWindow::apply_configure() {
   // The window is the picture's surface, which the toplevel's pixel alone
   // would not say; it is committed once the picture has its first frame.
   xdg_surface_set_window_geometry(xdg_surface_, 0, 0, width_, height_);
-  toplevel_commit_due_ = clear_surface_ != nullptr;
+  toplevel_commit_due_ = picture_surface_ != nullptr;
   configured_ = true;
   // After a configure the compositor expects a new frame.
   shown_.mark_dirty();
@@ -324,9 +329,9 @@ void WaylandWindow::present_all(Screen& screen, bool blink_on) {
 void WaylandWindow::show(Screen& screen, bool blink_on, bool all) {
   if (!configured_) return;
   shown_.present(*presenter_, screen, blink_on, all);
-  // The toplevel is committed (mapped, the first time) after the picture, so
-  // the compositor places the window by the picture's size.
-  if (toplevel_commit_due_) {
+  // The toplevel is committed (mapped, the first time) once the picture is,
+  // so the compositor places the window by the picture's size.
+  if (toplevel_commit_due_ && !shown_.out_of_date(screen, blink_on)) {
     wl_surface_attach(surface_, clear_buffer_, 0, 0);
     wl_surface_commit(surface_);
     wl_display_flush(display_);

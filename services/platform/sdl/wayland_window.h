@@ -95,9 +95,10 @@ class WaylandWindow final : public Window {
   wl_surface* surface_ = nullptr;
   xdg_surface* xdg_surface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
-  // A pixel of nothing above the picture (see start()).
-  wl_surface* clear_surface_ = nullptr;
-  wl_subsurface* clear_subsurface_ = nullptr;
+  // The picture's surface, below the toplevel, which shows one clear pixel
+  // (see start()).
+  wl_surface* picture_surface_ = nullptr;
+  wl_subsurface* picture_subsurface_ = nullptr;
   wl_buffer* clear_buffer_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
   zwp_idle_inhibitor_v1* inhibitor_ = nullptr;
