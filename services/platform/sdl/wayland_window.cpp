@@ -10,6 +10,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -70,6 +71,9 @@ struct WaylandWindow::Listening {
     } else if (offered == wl_seat_interface.name && w.seat_ == nullptr) {
       w.seat_ = bind<wl_seat>(registry, name, wl_seat_interface, version, seat_version);
       wl_seat_add_listener(w.seat_, &seat_listener, &w);
+    } else if (offered == wl_output_interface.name) {
+      w.outputs_.push_back(bind<wl_output>(registry, name, wl_output_interface, version, 1));
+      wl_output_add_listener(w.outputs_.back(), &output_listener, &w);
     } else if (offered == zxdg_decoration_manager_v1_interface.name) {
       w.decorations_ = bind<zxdg_decoration_manager_v1>(
           registry, name, zxdg_decoration_manager_v1_interface, version, 1);
@@ -80,6 +84,21 @@ struct WaylandWindow::Listening {
   }
   static void global_remove(void*, wl_registry*, uint32_t) {}
   static constexpr wl_registry_listener registry_listener = {global, global_remove};
+
+  static void geometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
+                       const char*, int32_t) {}
+  static void mode(void* data, wl_output*, uint32_t flags, int32_t, int32_t, int32_t refresh) {
+    WaylandWindow& w = of(data);
+    if ((flags & WL_OUTPUT_MODE_CURRENT) && w.refresh_millihertz_ == 0)
+      w.refresh_millihertz_ = refresh;
+  }
+  // Sent only at versions above the one bound.
+  static void done(void*, wl_output*) {}
+  static void scale(void*, wl_output*, int32_t) {}
+  static void name(void*, wl_output*, const char*) {}
+  static void description(void*, wl_output*, const char*) {}
+  static constexpr wl_output_listener output_listener = {geometry, mode, done,
+                                                         scale,    name, description};
 
   static void ping(void*, xdg_wm_base* base, uint32_t serial) { xdg_wm_base_pong(base, serial); }
   static constexpr xdg_wm_base_listener wm_base_listener = {ping};
@@ -278,6 +297,7 @@ WaylandWindow::~WaylandWindow() {
   if (surface_ != nullptr) wl_surface_destroy(surface_);
   if (keyboard_ != nullptr) wl_keyboard_destroy(keyboard_);
   if (pointer_ != nullptr) wl_pointer_destroy(pointer_);
+  for (wl_output* output : outputs_) wl_output_destroy(output);
   xkb_state_unref(key_state_);
   xkb_keymap_unref(keymap_);
   xkb_context_unref(xkb_);
@@ -285,9 +305,20 @@ WaylandWindow::~WaylandWindow() {
   if (display_ != nullptr) wl_display_disconnect(display_);
 }
 
+double WaylandWindow::refresh_rate() const {
+  // Rates outside this range are taken as wrong readings.
+  constexpr int lowest_millihertz = 50'000;
+  constexpr int highest_millihertz = 120'000;
+  constexpr double default_rate = 60;
+  if (refresh_millihertz_ < lowest_millihertz || refresh_millihertz_ > highest_millihertz)
+    return default_rate;
+  return refresh_millihertz_ / 1000.0;
+}
+
 std::string WaylandWindow::description() const {
   return "Wayland, the program's own window, frames through shared-memory buffers (wl_shm), "
-         "without OpenGL";
+         "without OpenGL, up to " +
+         std::to_string(static_cast<int>(std::lround(refresh_rate()))) + " frames a second";
 }
 
 void WaylandWindow::apply_configure() {

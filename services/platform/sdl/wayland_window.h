@@ -12,6 +12,7 @@
 
 struct wl_compositor;
 struct wl_keyboard;
+struct wl_output;
 struct wl_pointer;
 struct wl_registry;
 struct wl_seat;
@@ -47,7 +48,7 @@ class WaylandWindow final : public Window {
   WaylandWindow(const WaylandWindow&) = delete;
   WaylandWindow& operator=(const WaylandWindow&) = delete;
 
-  double refresh_rate() const override { return 60; }
+  double refresh_rate() const override;
   std::string description() const override;
   bool out_of_date(const Screen& screen, bool blink_on) const override {
     return shown_.out_of_date(screen, blink_on);
@@ -90,6 +91,8 @@ class WaylandWindow final : public Window {
   wl_seat* seat_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
   wl_pointer* pointer_ = nullptr;
+  std::vector<wl_output*> outputs_;
+  int refresh_millihertz_ = 0;  // the current mode of the first output that says
   zxdg_decoration_manager_v1* decorations_ = nullptr;
   zwp_idle_inhibit_manager_v1* inhibit_manager_ = nullptr;
   wl_surface* surface_ = nullptr;
