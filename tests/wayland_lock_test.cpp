@@ -1,7 +1,7 @@
 // A guarded show under a Wayland compositor (weston's headless backend with
 // the tests' module, which gives it a keyboard, the close request and
-// screenshots): the close request opens the password gate, Alt+Enter keeps
-// the full screen, and a compositor that goes away ends the program with
+// screenshots): the close request opens the password gate, the full screen
+// holds, and a compositor that goes away ends the program with
 // status 1 rather than leaving it hanging.
 
 #include <gtest/gtest.h>
@@ -109,13 +109,25 @@ TEST(WaylandLock, TheCloseRequestOpensThePasswordGateOfAGuardedShow) {
   EXPECT_TRUE(show.program->running());
 }
 
-TEST(WaylandLock, AltEnterLeavesFullScreenOnlyWhereNoPasswordGuardsTheShow) {
+// Alt+Enter, or the compositor taking the window out of full screen: a
+// guarded show keeps (or asks again for) its full screen.
+TEST(WaylandLock, FullScreenIsLeftOnlyWhereNoPasswordGuardsTheShow) {
   if (needs_skipping()) GTEST_SKIP() << "weston or libweston's headers are not installed";
+  enum class Way { alt_enter, compositor };
   struct Case {
     std::string password;
+    Way way;
     bool stays_fullscreen;
   };
-  for (const Case& c : {Case{"SECRET", true}, Case{"none", false}}) {
+  const Case cases[] = {
+      {"SECRET", Way::alt_enter, true},
+      {"none", Way::alt_enter, false},
+      {"SECRET", Way::compositor, true},
+      {"none", Way::compositor, false},
+  };
+  for (const Case& c : cases) {
+    const std::string named =
+        c.password + (c.way == Way::alt_enter ? ", Alt+Enter" : ", the compositor");
     // The desktop shell, which lets a window leave full screen (the kiosk shell never does).
     WestonHeadless weston(true, "desktop-shell.so");
     ASSERT_TRUE(weston.ready());
@@ -123,11 +135,15 @@ TEST(WaylandLock, AltEnterLeavesFullScreenOnlyWhereNoPasswordGuardsTheShow) {
     ASSERT_TRUE(shot_where(weston, [](const ScreenShot& s) {
       return pixels_of_colour(s, shown_green) > 0;
     })) << show.errors();
-    ASSERT_EQ(weston.fullscreen(), true) << c.password;
-    weston.type(KEY_ENTER, {KEY_LEFTALT});
+    ASSERT_EQ(weston.fullscreen(), true) << named;
+    if (c.way == Way::alt_enter) {
+      weston.type(KEY_ENTER, {KEY_LEFTALT});
+    } else {
+      weston.command("unfullscreen");
+    }
     std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(weston.fullscreen(), c.stays_fullscreen) << c.password;
-    EXPECT_TRUE(show.program->running()) << c.password;
+    EXPECT_EQ(weston.fullscreen(), c.stays_fullscreen) << named;
+    EXPECT_TRUE(show.program->running()) << named;
   }
 }
 

@@ -139,7 +139,10 @@ class SdlPlatform final : public Platform {
     timed_wait(audio_.queue(tones), Pacing::none, false);
   }
 
-  void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
+  void set_close_request(CloseRequest behaviour) override {
+    close_behaviour_ = behaviour;
+    window_->keep_fullscreen(!window_mode_may_change(behaviour));
+  }
 
   // The picture is complete: a key's answer is shown at once, any other
   // frame when the frame rate lets it.

@@ -322,6 +322,10 @@ std::string WaylandWindow::description() const {
 }
 
 void WaylandWindow::apply_configure() {
+  // A guarded show keeps its full screen: taken away, it is asked for again.
+  if (keep_fullscreen_ && fullscreen_ && !pending_fullscreen_) {
+    xdg_toplevel_set_fullscreen(toplevel_, nullptr);
+  }
   fullscreen_ = pending_fullscreen_;
   int width = pending_width_;
   int height = pending_height_;

@@ -59,6 +59,7 @@ class WaylandWindow final : public Window {
   void present_all(Screen& screen, bool blink_on) override;
   void mark_dirty() override { shown_.mark_dirty(); }
   void toggle_fullscreen() override;
+  void keep_fullscreen(bool kept) override { keep_fullscreen_ = kept; }
   void resize(int width, int height) override;
   void allow_screen_saver(bool allowed) override;
   bool sleep_until(PacingClock::time_point deadline) override;
@@ -119,6 +120,7 @@ class WaylandWindow final : public Window {
   // The toplevel's state, as last configured.
   bool configured_ = false;
   bool fullscreen_ = false;
+  bool keep_fullscreen_ = false;
   int width_ = 0;
   int height_ = 0;
   int windowed_width_ = 0;

@@ -51,6 +51,9 @@ class Window {
   virtual void mark_dirty() = 0;
 
   virtual void toggle_fullscreen() = 0;
+  // Whether the window goes back to full screen when the window system takes
+  // it out (while a password guards a show).
+  virtual void keep_fullscreen(bool /*kept*/) {}
   // Sets the window's size in pixels, as a user dragging its frame would.
   virtual void resize(int width, int height) = 0;
   // Whether the system may blank the display meanwhile.
