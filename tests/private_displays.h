@@ -186,6 +186,18 @@ class CageHeadless {
  public:
   CageHeadless(const std::vector<std::string>& command, const std::filesystem::path& work_files)
       : folder_("msgshow-wl-cage", "/var/tmp") {
+    // As root the session runs as nobody, which must reach the command.
+    if (geteuid() == 0 && !command.empty()) {
+      Child reach({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sh", "-c",
+                   "for f; do test -r \"$f\" || exit 1; done", "reach", MSGSHOW_BINARY,
+                   MSGSHOW_TEST_DATA_DIR},
+                  {}, folder_.path());
+      if (!reach.ended_within(std::chrono::seconds(10)) || reach.status() != 0) {
+        skipped_ = "the user nobody cannot reach the build (" + std::string(MSGSHOW_BINARY) +
+                   "): a folder on its path is closed to other users";
+        return;
+      }
+    }
     std::vector<std::string> arguments = {std::string(MSGSHOW_SOURCE_DIR) + "/tests/cage_session",
                                           folder_.path().string()};
     arguments.insert(arguments.end(), command.begin(), command.end());
