@@ -389,6 +389,7 @@ class Cage:
         self.session = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                     "cage_session")
         self.cage_pid = None
+        self.folders = []
 
     def key(self, name, shift=False):
         raise RuntimeError("cage's headless backend has no keyboard")
@@ -404,6 +405,7 @@ class Cage:
 
     def launch(self, argv, cwd):
         folder = tempfile.mkdtemp(prefix="msgshow-wl-cage-", dir="/var/tmp")
+        self.folders.append(folder)
         work = os.path.join(folder, "work")
         shutil.copytree(cwd, work)
         process = subprocess.Popen([self.session, folder, "env", "SDL_AUDIODRIVER=dummy"] + argv,
@@ -425,7 +427,8 @@ class Cage:
                 ("window grabs", "none (no keyboard: only states a show starts into)")]
 
     def close(self):
-        pass
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def x_server_pid():
