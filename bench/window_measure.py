@@ -199,6 +199,237 @@ class X:
         xtst.XTestFakeMotionEvent(self.display, -1, x, y, 0)
         xlib.XSync(self.display, 0)
 
+    has_keys = True
+    server_label = "X server"
+
+    def server_pid(self):
+        return x_server_pid()
+
+    def launch(self, argv, cwd):
+        """Starts the program; returns the process and a function giving its pid."""
+        process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, preexec_fn=default_priority)
+        return process, lambda: process.pid
+
+    def describe(self):
+        vendor, release = self.vendor()
+        pid = x_server_pid()
+        name = ""
+        if pid:
+            with contextlib.suppress(OSError), open(f"/proc/{pid}/comm") as f:
+                name = f.read().strip()
+        server = f"{name or 'X server'} ({vendor} {release}), {self.size[0]}x{self.size[1]}"
+        if name == "Xvfb":
+            server += ", a virtual framebuffer"
+        return [("display", server),
+                ("window grabs", "shared memory" if self.shared else "XGetImage through the socket")]
+
+    def close(self):
+        pass
+
+
+# --- Wayland: weston and cage, headless ----------------------------------------
+
+# evdev key codes (linux/input-event-codes.h) of the keysym names the states press.
+EVDEV_KEYS = {
+    "Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "space": 57, "Shift_L": 42,
+    "Up": 103, "Down": 108, "Left": 105, "Right": 106, "Home": 102, "End": 107,
+    "Prior": 104, "Next": 109, "Insert": 110, "Delete": 111,
+    **{f"F{n}": 58 + n for n in range(1, 11)},
+    **{str(d): 1 + d for d in range(1, 10)}, "0": 11,
+    **{c: code for row, first in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44))
+       for code, c in enumerate(row, first)},
+}
+
+
+class Weston:
+    """weston's headless backend (pixman, kiosk shell) with the tests' module
+    (tests/weston/test_seat.c): its seat takes the keys, its grabs read the
+    output as weston shows it."""
+
+    has_keys = True
+    server_label = "compositor"
+
+    def __init__(self, args):
+        self.folder = tempfile.mkdtemp(prefix="msgshow-wl-measure-")
+        os.chmod(self.folder, 0o700)
+        self.control = os.path.join(self.folder, "control")
+        os.mkfifo(self.control)
+        self.size = args.output_size
+        self.socket = f"msgshow-wl-{os.getpid()}-measure"
+        module = os.path.abspath(os.path.join(args.build, "msgshow_weston_test_seat.so"))
+        if not os.path.exists(module):
+            sys.exit(f"window_measure: {module} is missing (libweston-10-dev not installed?)")
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.folder, MSGSHOW_WESTON_CONTROL=self.control)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            ["weston", "--backend=headless-backend.so", "--use-pixman", "--socket=" + self.socket,
+             "--shell=kiosk-shell.so", f"--width={self.size[0]}", f"--height={self.size[1]}",
+             "--idle-time=0", "--modules=" + module],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(os.path.join(self.folder, self.socket)):
+                break
+            time.sleep(0.05)
+        self.writer = open(self.control, "w")
+        self.grab_count = 0
+
+    def command(self, line):
+        self.writer.write(line + "\n")
+        self.writer.flush()
+
+    def key(self, name, shift=False):
+        code = EVDEV_KEYS[name.lower() if len(name) == 1 else name]
+        if shift:
+            self.command(f"press {EVDEV_KEYS['Shift_L']}")
+        self.command(f"press {code}")
+        pressed = time.perf_counter()
+        self.command(f"release {code}")
+        if shift:
+            self.command(f"release {EVDEV_KEYS['Shift_L']}")
+        return pressed
+
+    def grab(self, x, y, width, height):
+        self.grab_count += 1
+        path = os.path.join(self.folder, f"grab{self.grab_count % 2}")
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(path)
+        self.command(f"grab {x} {y} {width} {height} {path}")
+        for _ in range(20000):
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    return f.read()
+            time.sleep(0.0001)
+        return b""
+
+    def point_at(self, x, y):
+        pass
+
+    def moments(self):
+        """What the module noted since the last call: (what, seconds on the
+        monotonic clock, as time.perf_counter)."""
+        path = os.path.join(self.folder, "moments")
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(path)
+        self.grab(0, 0, 1, 1)  # the log is written before the grab is answered
+        self.command(f"log {path}")
+        self.grab(0, 0, 1, 1)
+        noted = []
+        with contextlib.suppress(FileNotFoundError), open(path) as f:
+            for line in f:
+                what, ns = line.split()
+                noted.append((what, int(ns) / 1e9))
+        return noted
+
+    def server_pid(self):
+        return self.process.pid
+
+    def environment(self):
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.folder, WAYLAND_DISPLAY=self.socket)
+        env.pop("DISPLAY", None)
+        return env
+
+    def launch(self, argv, cwd):
+        process = subprocess.Popen(argv, cwd=cwd, env=self.environment(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   preexec_fn=default_priority)
+        return process, lambda: process.pid
+
+    def describe(self):
+        version = subprocess.run(["weston", "--version"], capture_output=True, text=True).stdout
+        return [("display", f"{version.strip()}, headless backend, pixman renderer, kiosk shell, "
+                            f"{self.size[0]}x{self.size[1]}"),
+                ("window grabs", "weston's renderer, read by the tests' module")]
+
+    def close(self):
+        self.writer.close()
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def descendants(pid):
+    """The processes below `pid`, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            with contextlib.suppress(OSError, IndexError, ValueError):
+                with open(f"/proc/{entry}/stat") as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+def process_named(root, name):
+    """`root` or the first process below it with that name."""
+    for pid in [root] + descendants(root):
+        with contextlib.suppress(OSError):
+            with open(f"/proc/{pid}/comm") as f:
+                if f.read().strip() == name:
+                    return pid
+    return None
+
+
+class Cage:
+    """cage's headless backend (pixman) through tests/cage_session: a new cage
+    for each run of the program, which starts straight into its show, since
+    the headless cage has no keyboard; its screen is read by grim."""
+
+    has_keys = False
+    server_label = "compositor"
+
+    def __init__(self, args):
+        self.size = (1280, 720)  # wlroots' headless output
+        self.session = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                    "cage_session")
+        self.cage_pid = None
+        self.folders = []
+
+    def key(self, name, shift=False):
+        raise RuntimeError("cage's headless backend has no keyboard")
+
+    def grab(self, x, y, width, height):
+        return b""
+
+    def point_at(self, x, y):
+        pass
+
+    def server_pid(self):
+        return self.cage_pid
+
+    def launch(self, argv, cwd):
+        folder = tempfile.mkdtemp(prefix="msgshow-wl-cage-", dir="/var/tmp")
+        self.folders.append(folder)
+        work = os.path.join(folder, "work")
+        shutil.copytree(cwd, work)
+        process = subprocess.Popen([self.session, folder, "env", "SDL_AUDIODRIVER=dummy"] + argv,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def pid():
+            for _ in range(200):
+                found = process_named(process.pid, os.path.basename(argv[0])[:15])
+                if found:
+                    self.cage_pid = process_named(process.pid, "cage")
+                    return found
+                time.sleep(0.05)
+            return None
+        return process, pid
+
+    def describe(self):
+        return [("display", "cage 0.1.4 (wlroots 0.15), headless backend, pixman renderer, "
+                            f"{self.size[0]}x{self.size[1]}, as nobody"),
+                ("window grabs", "none (no keyboard: only states a show starts into)")]
+
+    def close(self):
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
+
 
 def x_server_pid():
     """The local X server's process, from the display's lock file, or None."""
@@ -214,15 +445,6 @@ def x_server_pid():
 
 def describe_machine(x, args):
     """What the figures were measured on, as (name, value) lines."""
-    vendor, release = x.vendor()
-    pid = x_server_pid()
-    name = ""
-    if pid:
-        with contextlib.suppress(OSError), open(f"/proc/{pid}/comm") as f:
-            name = f.read().strip()
-    server = f"{name or 'X server'} ({vendor} {release}), {x.size[0]}x{x.size[1]}"
-    if name == "Xvfb":
-        server += ", a virtual framebuffer"
     renderer = "glxinfo not installed"
     if shutil.which("glxinfo"):
         out = subprocess.run(["glxinfo", "-B"], capture_output=True, text=True).stdout
@@ -230,16 +452,14 @@ def describe_machine(x, args):
                          if "OpenGL renderer string" in line), "not reported")
     options = window_options(args.program_args)
     present = options.get("--present") or "the program's choice (no --present given)"
-    return [
-        ("X server", server),
+    return x.describe()[:1] + [
         ("OpenGL renderer", renderer),
         ("LIBGL_ALWAYS_SOFTWARE", os.environ.get("LIBGL_ALWAYS_SOFTWARE", "unset")),
         ("present path", present),
         ("program", f"{os.path.abspath(args.program)} {' '.join(args.program_args)}".strip()),
         ("cores", str(os.cpu_count())),
         ("load average at start", " ".join(f"{v:.2f}" for v in os.getloadavg())),
-        ("window grabs", "shared memory" if x.shared else "XGetImage through the socket"),
-    ]
+    ] + x.describe()[1:]
 
 
 # --- the program under measurement -------------------------------------------
@@ -425,19 +645,23 @@ class Session:
             with open(os.path.join(self.folder, name), "w", newline="") as f:
                 f.write(content)
         self.started = time.perf_counter()
-        self.process = subprocess.Popen([os.path.abspath(args.program)] + args.program_args,
-                                        cwd=self.folder, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, preexec_fn=default_priority)
+        start = [] if x.has_keys else ["--quickshow"]
+        self.process, self.program_pid = x.launch(
+            [os.path.abspath(args.program)] + start + args.program_args, self.folder)
+        self.pid = self.program_pid()
         self.x.point_at(LAYOUT.screen[0] // 2, LAYOUT.screen[1] // 2)
 
     def close(self):
-        self.results.setdefault("peak memory (MB)", []).append(peak_memory_mb(self.process.pid))
-        self.process.kill()
+        self.results.setdefault("peak memory (MB)", []).append(peak_memory_mb(self.pid))
+        if self.x.has_keys:
+            self.process.kill()
+        elif self.pid:
+            os.kill(self.pid, 9)  # cage then ends with its client
         self.process.wait()
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def alive(self):
-        return self.process.poll() is None
+        return self.process.poll() is None and self.pid is not None
 
     def keys(self, *names, gap=0.15):
         for name in names:
@@ -455,7 +679,7 @@ class Session:
     def shot(self, label):
         """Saves the window, or the whole screen in full screen, as DIR/label.png
         when --shots DIR is given."""
-        if not self.args.shots:
+        if not self.args.shots or not isinstance(self.x, X):
             return
         os.makedirs(self.args.shots, exist_ok=True)
         name = "".join(c if c.isalnum() else "_" for c in label) + ".png"
@@ -469,17 +693,17 @@ class Session:
         the X server's."""
         time.sleep(settle)
         self.shot(label)
-        server = x_server_pid()
-        start_cpu, start = cpu_seconds(self.process.pid), time.perf_counter()
+        server = self.x.server_pid()
+        start_cpu, start = cpu_seconds(self.pid), time.perf_counter()
         start_server = cpu_seconds(server) if server else 0
         time.sleep(seconds)
         took = time.perf_counter() - start
-        share = (cpu_seconds(self.process.pid) - start_cpu) / took
+        share = (cpu_seconds(self.pid) - start_cpu) / took
         if not self.alive():
             share = float("nan")
         self.results[label + " (%)"] = round(share * 100, 2)
         if server:
-            self.results[label + ", X server (%)"] = round(
+            self.results[f"{label}, {self.x.server_label} (%)"] = round(
                 (cpu_seconds(server) - start_server) / took * 100, 2)
 
     def menu_passes(self, seconds, step=0.01):
@@ -487,12 +711,12 @@ class Session:
         complete pass runs from the last sample before its first change to the
         sample of its last change; the idle periods lie between passes."""
         strips = [strip_rect(area) for area in LOGO_STRIPS]
-        server = x_server_pid()
+        server = self.x.server_pid()
         samples = []  # (time, program CPU, pixels)
         own_start, server_start = time.process_time(), cpu_seconds(server) if server else 0
         start = time.perf_counter()
         while time.perf_counter() - start < seconds:
-            samples.append((time.perf_counter(), cpu_seconds(self.process.pid),
+            samples.append((time.perf_counter(), cpu_seconds(self.pid),
                             b"".join(self.x.grab(*s) for s in strips)))
             time.sleep(step)
         took = time.perf_counter() - start
@@ -529,13 +753,16 @@ class Session:
         r["menu, on average (%)"] = round(share(0, len(samples) - 1), 2)
         r["menu, the measurer's own sampling (%)"] = round(own * 100, 2)
         if server_share is not None:
-            r["menu, X server while sampled (%)"] = round(server_share * 100, 2)
+            r[f"menu, {self.x.server_label} while sampled (%)"] = round(server_share * 100, 2)
 
     def key_to_picture(self, label, keys, area, count, quiet=0.15, limit=1.0):
         """From a key press to the first change of the area's pixels, and to its
         finished picture: the last change before the area stays still for
         `quiet` seconds. Keys are pressed in turn from `keys`."""
         rect = window_rect(area)
+        if hasattr(self.x, "moments"):
+            self.key_to_frames(label, keys, count, quiet, limit)
+            return
         first, finished, steps = [], [], []
         for n in range(count):
             time.sleep(random.uniform(0.2, 0.4))
@@ -569,6 +796,42 @@ class Session:
         r[f"{label}, sampling step p50 (ms)"] = round(statistics.median(steps) * 1000, 2)
 
 
+    def key_to_frames(self, label, keys, count, quiet, limit):
+        """The same from what the compositor noted (moments()), without reading
+        its output meanwhile: from the key to the first surface commit after it
+        and to the last before `quiet` seconds without one (the program's
+        answer), and to the output's first repaint after that (on screen)."""
+        first, finished, shown = [], [], []
+        for n in range(count):
+            time.sleep(random.uniform(0.2, 0.4))
+            self.x.moments()
+            self.x.key(keys[n % len(keys)])
+            time.sleep(limit)
+            log = self.x.moments()
+            press = next((t for what, t in log if what == "press"), None)
+            commits = [t for what, t in log if what == "commit" and press and t >= press]
+            if not commits:
+                continue
+            last = commits[0]
+            for t in commits[1:]:
+                if t - last >= quiet:
+                    break
+                last = t
+            first.append((commits[0] - press) * 1000)
+            finished.append((last - press) * 1000)
+            repaint = next((t for what, t in log if what == "frame" and t >= last), None)
+            if repaint is not None:
+                shown.append((repaint - press) * 1000)
+        r = self.results
+        for name, values in (("first frame committed", first),
+                             ("finished, committed", finished),
+                             ("finished, on the compositor's screen", shown)):
+            if values:
+                r[f"{label}, {name} p50 (ms)"] = round(statistics.median(values), 1)
+                r[f"{label}, {name} p90 (ms)"] = round(percentile(values, 0.9), 1)
+        r[f"{label}, keys without a frame"] = count - len(first)
+
+
 # --- the states ----------------------------------------------------------------
 
 LONG_LINES = "".join(f"line | Line {i:02} of the drawing test\n" for i in range(20))
@@ -579,6 +842,7 @@ MESSAGES = {
     "SPEED2": "master white on blue speed 75%\n" + LONG_LINES,
     "SPEED3": "master white on blue speed 50%\n" + LONG_LINES,
     "SPEED4": "master white on blue speed 25%\n" + LONG_LINES,
+    "EVERY2S": "master white on blue\nline | Drawn again every two seconds\npause 2\n",
 }
 MANY_MESSAGES = [f"QUICK as M{n:03}" for n in range(1, 301)]
 EFFECTS = ((2, "Random"), (3, "Lines"), (4, "Circles"), (5, "Boxes"), (6, "Filled Boxes"),
@@ -586,7 +850,11 @@ EFFECTS = ((2, "Random"), (3, "Lines"), (4, "Circles"), (5, "Boxes"), (6, "Fille
 
 
 def quick_show(s):
-    """Main menu, show messages, Step 1, F10: the QuickShow starts."""
+    """Main menu, show messages, Step 1, F10: the QuickShow starts (at once,
+    from --quickshow, without a keyboard)."""
+    if not s.x.has_keys:
+        time.sleep(1.0)
+        return
     s.pass_gate()
     s.keys("Return", gap=1.0)
     s.keys("F10", gap=0.5)
@@ -644,6 +912,12 @@ def password_gate(s):
     time.sleep(1.0)
     s.keys("x", gap=0.3)
     s.cpu("show, open password gate", min(s.args.state_seconds, 3.5), settle=0.2)
+
+
+def redrawn_every_two_seconds(s):
+    quick_show(s)
+    s.cpu("show, one line drawn again every 2 s", max(10.0, s.args.state_seconds * 2.5),
+          settle=1.0)
 
 
 def blank_screen(s):
@@ -737,6 +1011,8 @@ SCENARIOS = [
      ["BLINK"]),
     ("gate", password_gate,
      {"config32.dat": config("SECRET"), "fileco32.dat": show_file("PAUSE")}, ["PAUSE"]),
+    ("redraw2s", redrawn_every_two_seconds,
+     {"config32.dat": config(), "fileco32.dat": show_file("EVERY2S")}, ["EVERY2S"]),
     ("blank", blank_screen,
      {"config32.dat": config(), "fileco32.dat": show_file("QUICK", 1, 1, 0)}, ["QUICK"]),
 ] + [
@@ -769,11 +1045,18 @@ def busy_cores():
             loop.wait()
 
 
+# The states a show starts into, the only ones without a keyboard.
+SHOW_STATES = {"pause", "blink", "redraw2s", "blank", "speed2", "speed3", "speed4"} | {
+    f"effect{n}" for n, _ in EFFECTS}
+
+
 def measure(args, x):
     """Every chosen state once: the figures by label."""
     results = {}
     for name, run, files, messages in SCENARIOS:
         if args.only and name not in args.only:
+            continue
+        if not x.has_keys and name not in SHOW_STATES:
             continue
         s = Session(args, x, results, files, messages)
         try:
@@ -781,7 +1064,7 @@ def measure(args, x):
         finally:
             s.close()
         time.sleep(0.3)
-    if not args.only or "start" in args.only:
+    if (not args.only or "start" in args.only) and isinstance(x, X):
         start_to_title(args, results)
     memory = [m for m in results.pop("peak memory (MB)", []) if m]
     if memory:
@@ -833,13 +1116,23 @@ def main():
     parser.add_argument("--starts", type=int, default=10, help="runs of start to title")
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--shots", help="save a picture of each measured state in this folder")
+    parser.add_argument("--wayland", choices=["weston", "cage"],
+                        help="measure under a headless Wayland compositor instead of X: weston "
+                        "(keys and grabs through the tests' module) or cage (as nobody, no "
+                        "keyboard: the states a show starts into)")
+    parser.add_argument("--output-size", default="1920x1080",
+                        help="weston's output, WIDTHxHEIGHT (cage's is 1280x720)")
     parser.add_argument("program_args", nargs="*",
                         help="arguments for the program, after --; the measuring looks for "
                         "the picture where they place it (--fullscreen, --scale, --rotate ...)")
     args = parser.parse_args()
     args.program = args.program or os.path.join(args.build, "msgshow")
     args.messages = messages_dir(args.build)
-    x = X()
+    args.output_size = tuple(int(v) for v in args.output_size.split("x"))
+    # Kiosk compositors show every window full screen.
+    if args.wayland and "--fullscreen" not in args.program_args:
+        args.program_args.append("--fullscreen")
+    x = {"weston": Weston, "cage": Cage}[args.wayland](args) if args.wayland else X()
     global LAYOUT
     LAYOUT = Layout(x.size, args.program_args)
     context = describe_machine(x, args)
@@ -860,6 +1153,7 @@ def main():
                 runs["loaded"] = measure(args, x)
     finally:
         shutil.rmtree(args.messages, ignore_errors=True)
+        x.close()
     context.append(("load average at end", " ".join(f"{v:.2f}" for v in os.getloadavg())))
     print(report(context, runs))
     if args.json:

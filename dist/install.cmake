@@ -33,6 +33,8 @@ install(CODE "
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.service.in ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service @ONLY)
   configure_file(${MSGSHOW_DIST_DIR}/msgshow-console.service.in
                  ${MSGSHOW_DIST_BUILD_DIR}/msgshow-console.service @ONLY)
+  configure_file(${MSGSHOW_DIST_DIR}/msgshow-cage@.service.in
+                 ${MSGSHOW_DIST_BUILD_DIR}/msgshow-cage@.service @ONLY)
   configure_file(${MSGSHOW_DIST_DIR}/msgshow.1 ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1 @ONLY)
   foreach(page msgshow.1 changelog)
     execute_process(COMMAND ${GZIP_PROGRAM} -9nf -k ${MSGSHOW_DIST_BUILD_DIR}/\${page}
@@ -42,6 +44,8 @@ install(CODE "
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/changelog DESTINATION ${MSGSHOW_DIST_BUILD_DIR})
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.service
               ${MSGSHOW_DIST_BUILD_DIR}/msgshow-console.service DESTINATION lib/systemd/user)
+# A sign booting into cage on tty1, not enabled by the installation.
+install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow-cage@.service DESTINATION lib/systemd/system)
 install(FILES ${MSGSHOW_DIST_BUILD_DIR}/msgshow.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${MSGSHOW_DIST_BUILD_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -27,5 +27,8 @@ justification, blinking, underline and drawing speed; shows run in random or
 alphabetical order, timed, counted or continuously, with screen effects
 between messages, and a show password keeps an unattended show running.
 .
-A systemd user unit starts the saved show full screen with the session.")
+A systemd user unit starts the saved show full screen with the session; a
+system unit, not enabled, boots a panel into it in cage on tty1.")
+# The kiosk compositor of that unit.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS cage)
 include(CPack)

@@ -103,6 +103,8 @@ const std::vector<Rule>& rules() {
         {"tools/", joined({{"services/", "tools/", "show/font.h", "messages/browser_picture.h",
                             "showsetup/picture_lists.h", "editor/format_vocabulary.h"},
                            message_codec})},
+        // The program's own Wayland window speaks protocols whose code is generated.
+        {"services/platform/sdl/wayland_window", {"services/", "wayland/"}},
         {"editor/",
          joined({{"services/", "editor/", "companions/command_line.h", "shell/configuration.h",
                   "show/font.h", "show/renderer.h", "messages/recovery_file.h"},

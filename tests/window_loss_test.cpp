@@ -2,33 +2,40 @@
 // destroys, as a window manager's kill or `xdotool windowclose` does.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/child_process.h"
 #include "tests/kiosk_test_support.h"
+#include "tests/private_displays.h"
 #include "tests/temporary_folder.h"
-// Last, as it brings in Xlib.
-#include "tests/program_in_x.h"
+#include "tests/x_windows.h"
 
 namespace msgshow {
 namespace {
 
-using namespace program_in_x;
+using namespace std::chrono_literals;
 using kiosk_test::green;
 using kiosk_test::message_in;
 using kiosk_test::show_of;
 
+// Requests on windows that are gone fail here too; the test reads them as "not found".
+int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
 TEST(WindowLoss, AShowWhoseWindowIsDestroyedGoesOnInANewWindow) {
-  const char* xvfb = "/usr/bin/Xvfb";
-  if (access(xvfb, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed";
-  const std::string name = free_display(140);
+  if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   TemporaryFolder folder("msgshow-window-loss");
-  Child server({xvfb, name, "-screen", "0", "800x600x24", "-nolisten", "tcp"}, {}, folder.path());
-  ASSERT_TRUE(server.started());
+  const XServer server(first_test_display, last_test_display, folder.path());
+  ASSERT_FALSE(server.name().empty()) << "no X server would start";
+  const std::string& name = server.name();
   Display* display = nullptr;
   ASSERT_TRUE(within(10s, [&] { return (display = XOpenDisplay(name.c_str())) != nullptr; }));
   XSetErrorHandler(ignore_x_error);
@@ -45,6 +52,7 @@ TEST(WindowLoss, AShowWhoseWindowIsDestroyedGoesOnInANewWindow) {
                 folder.path());
   ASSERT_TRUE(program.started());
 
+  constexpr unsigned long shown_green = 0x00AA00;
   Window window = 0;
   // Twice, so the new window is watched as the first was.
   for (int round = 0; round < 2; ++round) {

@@ -70,7 +70,9 @@ TEST(CommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(line.window.present, c.present);
     EXPECT_EQ(line.window.scale_mode, c.scale_mode);
     EXPECT_EQ(line.window.rotation, c.rotation);
+    EXPECT_FALSE(line.window.verbose);
   }
+  EXPECT_TRUE(parse({"--quickshow", "--verbose"}).window.verbose);
 }
 
 TEST(CommandLine, AnythingElseIsAUsageErrorThatNamesIt) {

@@ -114,6 +114,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
       break;
     } else if (argument == "--fullscreen") {
       result.window.fullscreen = true;
+    } else if (argument == "--verbose") {
+      result.window.verbose = true;
     } else if (argument == quickshow_option) {
       result.quickshow = true;
       // The show's name is optional: an option after --quickshow is not one.
@@ -186,7 +188,7 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
 std::string usage_text() {
   return "usage: msgshow [--fullscreen] [--scale N] [--present HOW] [--scale-mode fill|whole]\n"
          "               [--rotate 0|90|180|270] [--quickshow [NAME]] [--sign NAME]\n"
-         "               [--at \"YYYY-MM-DD HH:MM[:SS]\"] [--help] [--version]\n"
+         "               [--at \"YYYY-MM-DD HH:MM[:SS]\"] [--verbose] [--help] [--version]\n"
          "               [--folder DIR] [--setup] [--options FILE]\n"
          "       msgshow schedule [--date YYYY-MM-DD] [--sign NAME]\n"
          "       msgshow signs [--json]\n"
@@ -239,6 +241,8 @@ std::string help_text() {
          "                separated by blanks and line ends, \"...\" or '...' quote, \\\n"
          "                takes the next character as it is, a word starting with #\n"
          "                starts a comment; a missing FILE adds none\n"
+         "  --verbose     say on stderr which display and way of presenting frames\n"
+         "                the window uses\n"
          "  --help        show this text\n"
          "  --version     show the version\n"
          "  --            end the options\n"

@@ -28,6 +28,7 @@ struct WindowOptions {
   PresentChoice present = PresentChoice::automatic;
   ScaleMode scale_mode = ScaleMode::fill;
   Rotation rotation = Rotation::none;
+  bool verbose = false;  // say on stderr how the window is shown
 };
 
 inline constexpr int min_window_scale = 1;
@@ -59,7 +60,7 @@ struct CommandLine {
 
 // Reads the arguments after the program name: --fullscreen, --scale N (also
 // --scale=N), --present HOW, --scale-mode fill|whole, --rotate 0|90|180|270,
-// --quickshow [NAME] (the name is the next argument unless that starts with '-';
+// --verbose, --quickshow [NAME] (the name is the next argument unless that starts with '-';
 // also --quickshow=NAME), --sign NAME, --at "YYYY-MM-DD HH:MM[:SS]", --help,
 // --version, --folder DIR, --setup, and -- to end them. Any argument that is
 // not one of them, a value that is not one the option takes, an empty folder,

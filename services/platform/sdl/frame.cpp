@@ -77,7 +77,12 @@ void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
 
 void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
                            int pitch) {
-  const uint8_t* in = screen.pixels.data() + static_cast<size_t>(first_row) * screen_width;
+  convert_colour_rows(screen.pixels.data(), first_row, last_row, out, pitch);
+}
+
+void convert_colour_rows(const uint8_t* picture, int first_row, int last_row, uint32_t* out,
+                         int pitch) {
+  const uint8_t* in = picture + static_cast<size_t>(first_row) * screen_width;
   for (int y = first_row; y <= last_row; ++y, in += screen_width, out += pitch) {
     convert_row(in, out);
   }

@@ -27,6 +27,11 @@ void convert_graphics(const Screen& screen, uint32_t* out, int pitch);
 void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
                            int pitch);
 
+// Writes rows first to last of a picture of colour numbers, 640 a row, as
+// 0xAARRGGBB pixels; `out` is the first row's.
+void convert_colour_rows(const uint8_t* picture, int first_row, int last_row, uint32_t* out,
+                         int pitch);
+
 // Writes the 80 by 25 text screen as a 640 by 400 0xAARRGGBB picture on black;
 // colours 16 to 31 are drawn only while `blink_on`. Returns whether any cell
 // blinks, that is, whether the picture depends on the blink phase.

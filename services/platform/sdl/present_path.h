@@ -7,7 +7,8 @@ namespace msgshow {
 
 enum class PresentPath {
   renderer,        // a streaming texture drawn by SDL's accelerated renderer
-  window_surface,  // the program scales into the window's own pixels
+  window_surface,  // the program scales into the window's own pixels (under
+                   // Wayland, shared-memory buffers of its own window)
 };
 
 // What the choice looks at.

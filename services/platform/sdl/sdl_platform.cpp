@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -14,16 +16,16 @@
 #include "services/platform/local_clock.h"
 #include "services/platform/sdl/day_clock.h"
 #include "services/platform/sdl/driver_choice.h"
-#include "services/platform/sdl/event_wait.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/pacing.h"
-#include "services/platform/sdl/screen_saver.h"
 #include "services/platform/sdl/sdl_audio.h"
 #include "services/platform/sdl/sdl_display.h"
 #include "services/platform/sdl/sdl_handles.h"
 #include "services/platform/sdl/sdl_keyboard.h"
+#include "services/platform/sdl/sdl_window.h"
 #include "services/platform/sdl/square_wave.h"
-#include "services/platform/sdl/x11_window_watch.h"
+#include "services/platform/sdl/wayland_seat.h"
+#include "services/platform/sdl/wayland_window.h"
 #include "services/platform/termination.h"
 #include "services/screen.h"
 
@@ -58,35 +60,38 @@ constexpr double longest_wait = 24 * 3600.0;
 // Bells are dropped while this much sound is still queued.
 constexpr double most_queued_bell_seconds = 2;
 
-// Whether the window event leaves the window in need of drawing again.
-bool redraws_window(Uint8 window_event) {
-  switch (window_event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-      return true;
-    default:
-      return false;
+// How the window is to be opened.
+struct VideoChoice {
+  bool own_wayland_window = false;  // the program's own Wayland window first
+  std::string drivers;              // SDL's video drivers to try otherwise
+  std::string unavailable;          // why no window opens when there are none
+};
+
+// The window: the program's own on a Wayland compositor where frames are to
+// come from its own pixels (SDL's Wayland windows always load OpenGL, and
+// need a seat), otherwise one of SDL's, on the first driver that opens.
+std::unique_ptr<sdl::Window> make_window(const WindowOptions& options, const VideoChoice& video) {
+  if (video.own_wayland_window) {
+    if (auto window = sdl::WaylandWindow::open(options)) return window;
   }
+  if (video.drivers.empty()) throw DisplayUnavailable{video.unavailable};
+  return std::make_unique<sdl::SdlWindow>(options);
 }
 
 class SdlPlatform final : public Platform {
  public:
-  explicit SdlPlatform(const WindowOptions& options)
-      : display_(options),
+  SdlPlatform(const WindowOptions& options, const VideoChoice& video)
+      : window_(make_window(options, video)),
         frame_interval_(
-            std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / display_.refresh_rate()))),
+            std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / window_->refresh_rate()))),
         started_(Clock::now()),
-        day_clock_(started_),
-        event_wait_(display_.window()) {
-    SDL_StartTextInput();
+        day_clock_(started_) {
+    if (options.verbose) std::fprintf(stderr, "msgshow: %s\n", window_->description().c_str());
   }
 
   void attach(Screen& screen) override {
     screen_ = &screen;
-    display_.mark_dirty();
+    window_->mark_dirty();
   }
 
   bool key_waiting() override {
@@ -128,9 +133,7 @@ class SdlPlatform final : public Platform {
 
   LocalTime local_time() override { return local_time_now(); }
 
-  void allow_screen_saver(bool allowed) override {
-    sdl::allow_screen_saver(display_.window(), allowed);
-  }
+  void allow_screen_saver(bool allowed) override { window_->allow_screen_saver(allowed); }
 
   void beep() override {
     if (audio_.backlog_seconds() < most_queued_bell_seconds) audio_.queue({&beep_tone, 1});
@@ -140,12 +143,15 @@ class SdlPlatform final : public Platform {
     timed_wait(audio_.queue(tones), Pacing::none, false);
   }
 
-  void set_close_request(CloseRequest behaviour) override { close_behaviour_ = behaviour; }
+  void set_close_request(CloseRequest behaviour) override {
+    close_behaviour_ = behaviour;
+    window_->keep_fullscreen(!window_mode_may_change(behaviour));
+  }
 
   // The picture is complete: a key's answer is shown at once, any other
   // frame when the frame rate lets it.
   void show_frame() override {
-    if (screen_ == nullptr || !display_.out_of_date(*screen_, blink_on(Clock::now()))) return;
+    if (screen_ == nullptr || !window_->out_of_date(*screen_, blink_on(Clock::now()))) return;
     const Clock::duration left = frames_.until_due(Clock::now(), frame_spacing());
     if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none, false);
     present_frame(Clock::now());
@@ -155,12 +161,12 @@ class SdlPlatform final : public Platform {
 
   void present_now(bool whole_window) {
     if (screen_ == nullptr) return;
-    if (whole_window) display_.mark_dirty();
-    display_.present_all(*screen_, blink_on(Clock::now()));
+    if (whole_window) window_->mark_dirty();
+    window_->present_all(*screen_, blink_on(Clock::now()));
   }
 
   void resize_now(int width, int height) {
-    display_.resize(width, height);
+    window_->resize(width, height);
     read_events();
   }
 
@@ -212,7 +218,7 @@ class SdlPlatform final : public Platform {
   void service(Clock::time_point now, Moment moment = Moment::drawing) {
     if (now - last_events_ >= event_interval) {
       last_events_ = now;
-      if (event_wait_.events_ready()) read_events();
+      if (window_->events_ready()) read_events();
     }
     show_due_frame(now, moment);
   }
@@ -228,8 +234,8 @@ class SdlPlatform final : public Platform {
   // whether it did.
   bool present_frame(Clock::time_point now) {
     const bool blink = blink_on(now);
-    if (!display_.out_of_date(*screen_, blink)) return false;
-    display_.present(*screen_, blink);
+    if (!window_->out_of_date(*screen_, blink) || !window_->can_present()) return false;
+    window_->present(*screen_, blink);
     ++frames_presented_;
     const Clock::time_point shown = Clock::now();
     frames_.shown(shown);
@@ -249,9 +255,12 @@ class SdlPlatform final : public Platform {
   Clock::duration until_frame_due(Clock::time_point now) const {
     constexpr auto never = std::chrono::duration_cast<Clock::duration>(longest_sleep);
     if (screen_ == nullptr) return never;
-    if (display_.out_of_date(*screen_, blink_on(now)))
+    if (window_->out_of_date(*screen_, blink_on(now))) {
+      // A frame that cannot be shown yet waits for the window system's events.
+      if (!window_->can_present()) return never;
       return frames_.until_due(now, frame_spacing());
-    if (screen_->mode != DisplayMode::text || !display_.shows_blinking()) return never;
+    }
+    if (screen_->mode != DisplayMode::text || !window_->shows_blinking()) return never;
     const double to_change = seconds_to_blink_change(Seconds(now - started_).count());
     return std::chrono::duration_cast<Clock::duration>(Seconds(to_change)) + blink_lag;
   }
@@ -295,50 +304,37 @@ class SdlPlatform final : public Platform {
   // Sleeps until `wake`, or until window events come, and reads them.
   void sleep_until(Clock::time_point wake) {
     wake = std::min(wake, Clock::now() + longest_sleep);
-    if (event_wait_.sleep_until(wake)) read_events();
+    if (window_->sleep_until(wake)) read_events();
   }
 
   void read_events() {
     last_events_ = Clock::now();
-    SDL_PumpEvents();
-    SDL_Event event;
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-      handle_event(event);
-    // Another program destroyed the window: the show goes on in a new one.
-    if (sdl::take_x11_window_lost()) display_.reopen();
-  }
-
-  void handle_event(const SDL_Event& event) {
-    switch (event.type) {
-      case SDL_QUIT:
-        close_requested_ = true;
-        break;
-      case SDL_KEYDOWN:
-        handle_key_press(event.key);
-        break;
-      case SDL_TEXTINPUT:
-        for (std::string& key : keys_from_text(event.text.text)) keys_.push_back(std::move(key));
-        break;
-      case SDL_WINDOWEVENT:
-        if (redraws_window(event.window.event)) display_.mark_dirty();
-        break;
-      case SDL_RENDER_TARGETS_RESET:
-      case SDL_RENDER_DEVICE_RESET:
-        display_.mark_dirty();
-        break;
-      default:
-        break;
+    for (sdl::WindowEvent& event : window_->read_events()) {
+      switch (event.kind) {
+        case sdl::WindowEvent::Kind::press:
+          handle_key_press(std::move(event.press));
+          break;
+        case sdl::WindowEvent::Kind::text:
+          for (std::string& key : keys_from_text(event.text)) keys_.push_back(std::move(key));
+          break;
+        case sdl::WindowEvent::Kind::close_request:
+          close_requested_ = true;
+          break;
+        case sdl::WindowEvent::Kind::connection_lost:
+          // The unit starts the program again once the compositor is back.
+          std::fprintf(stderr, "msgshow: the Wayland compositor closed the connection\n");
+          throw ProgramExit{1};
+      }
     }
   }
 
-  void handle_key_press(const SDL_KeyboardEvent& event) {
-    KeyPress press = sdl::translate_key_press(event);
+  void handle_key_press(KeyPress press) {
     switch (press.kind) {
       case KeyPress::Kind::key:
         keys_.push_back(std::move(press.key));
         break;
       case KeyPress::Kind::toggle_fullscreen:
-        if (window_mode_may_change(close_behaviour_)) display_.toggle_fullscreen();
+        if (window_mode_may_change(close_behaviour_)) window_->toggle_fullscreen();
         break;
       case KeyPress::Kind::close_request:
         close_requested_ = true;
@@ -376,12 +372,11 @@ class SdlPlatform final : public Platform {
   }
 
   sdl::Library library_;
-  sdl::Display display_;
+  std::unique_ptr<sdl::Window> window_;
   sdl::Audio audio_;
   Clock::duration frame_interval_;
   Clock::time_point started_;
   DayClock day_clock_;
-  sdl::EventWait event_wait_;
   WaitPacer pacer_;
   FrameTimer frames_;
   IdlePause idle_pause_;
@@ -407,17 +402,47 @@ std::vector<std::string> driver_names(Count count, Name name) {
   return names;
 }
 
-// Points SDL at drivers that show and play for real, unless the user chose one.
-void choose_drivers() {
-  if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
-    const std::string video = video_drivers_to_try(
-        driver_names(SDL_GetNumVideoDrivers, SDL_GetVideoDriver), std::getenv("DISPLAY") != nullptr,
-        std::getenv("WAYLAND_DISPLAY") != nullptr);
-    if (video.empty()) {
-      throw DisplayUnavailable{no_display_text};
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, video.c_str());
+// The displays the environment names; the Wayland compositor is asked for a
+// seat only when the Wayland driver may be tried.
+DisplaysFound displays_found(const char* chosen_video) {
+  DisplaysFound displays;
+  displays.x11 = std::getenv("DISPLAY") != nullptr;
+  displays.wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+  const bool wayland_tried =
+      chosen_video == nullptr ? displays.wayland : std::strstr(chosen_video, "wayland") != nullptr;
+  if (wayland_tried) {
+    const sdl::WaylandSeat seat = sdl::probe_wayland_seat();
+    displays.wayland_answers = seat != sdl::WaylandSeat::unreachable;
+    displays.wayland_seat = seat == sdl::WaylandSeat::offered;
   }
+  return displays;
+}
+
+// Points SDL at drivers that show and play for real, unless the user chose
+// one; how the window is to be opened.
+VideoChoice choose_drivers(const WindowOptions& options) {
+  const char* chosen_video = std::getenv("SDL_VIDEODRIVER");
+  const DisplaysFound displays = displays_found(chosen_video);
+  VideoChoice video;
+  // The program's own window needs no seat: a sign without a keyboard shows.
+  video.own_wayland_window =
+      displays.wayland &&
+      (chosen_video == nullptr || std::strstr(chosen_video, "wayland") != nullptr) &&
+      sdl::wanted_present_path(options) == PresentPath::window_surface;
+  if (options.verbose && !video.own_wayland_window && displays.wayland && !displays.wayland_seat &&
+      displays.x11) {
+    std::fprintf(stderr, "msgshow: %s: showing through X on DISPLAY instead\n",
+                 displays.wayland_answers ? "the Wayland compositor offers no seat"
+                                          : "no Wayland compositor answers on WAYLAND_DISPLAY");
+  }
+  video.drivers = chosen_video != nullptr
+                      ? chosen_video_drivers(chosen_video, displays)
+                      : video_drivers_to_try(
+                            driver_names(SDL_GetNumVideoDrivers, SDL_GetVideoDriver), displays);
+  video.unavailable = no_video_driver_text(displays);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, video.drivers.c_str());
+  // The user's SDL_VIDEODRIVER would override the hint.
+  if (chosen_video != nullptr) setenv("SDL_VIDEODRIVER", video.drivers.c_str(), 1);
   if (std::getenv("SDL_AUDIODRIVER") == nullptr) {
     std::error_code error;
     const std::string audio =
@@ -426,11 +451,12 @@ void choose_drivers() {
     // With nothing to play on, sound goes to the driver that plays nowhere.
     SDL_SetHint(SDL_HINT_AUDIODRIVER, audio.empty() ? "dummy" : audio.c_str());
   }
+  return video;
 }
 
-// Settings that must be made before SDL starts.
-void prepare_sdl() {
-  choose_drivers();
+// Settings that must be made before SDL starts; how the window is to be opened.
+VideoChoice prepare_sdl(const WindowOptions& options) {
+  const VideoChoice video = choose_drivers(options);
   // Signals keep their usual meaning: Ctrl+C or a kill in the terminal ends
   // the program rather than arriving as a window close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -442,14 +468,15 @@ void prepare_sdl() {
   // Sleeps end when asked rather than up to 50 microseconds later.
   prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+  return video;
 }
 
 }  // namespace
 
 std::unique_ptr<Platform> make_sdl_platform(const WindowOptions& options) {
   try {
-    prepare_sdl();
-    return std::make_unique<SdlPlatform>(options);
+    const VideoChoice video = prepare_sdl(options);
+    return std::make_unique<SdlPlatform>(options, video);
   } catch (DisplayUnavailable& failure) {
     if (!any_display()) failure.message = no_display_text;
     throw;

@@ -41,15 +41,15 @@ void WindowSurface::start_over(SDL_Surface* surface, int width, int height) {
   }
 }
 
-bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int width, int height,
-                            const ChangedArea& changed, bool whole) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
+bool WindowSurface::show(const ColourPicture& picture, const ChangedArea& changed, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
   if (!picture_ || surface != surface_ || surface->w != surface_width_ ||
-      surface->h != surface_height_ || width != picture_->width() || height != picture_->height()) {
+      surface->h != surface_height_ || picture.width != picture_->width() ||
+      picture.height != picture_->height()) {
     whole = true;
   }
-  if (whole) start_over(surface, width, height);
+  if (whole) start_over(surface, picture.width, picture.height);
 
   std::vector<SDL_Rect> rects;
   {
@@ -59,13 +59,13 @@ bool WindowSurface::present(SDL_Window* window, const uint8_t* picture, int widt
     const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
     if (whole) SDL_FillRect(surface, nullptr, palette_[0]);
     for (const PictureRect& r :
-         picture_->update(picture, changed, whole, palette_, pixels, pitch)) {
+         picture_->update(picture.pixels, changed, whole, palette_, pixels, pitch)) {
       rects.push_back({r.x, r.y, r.width, r.height});
     }
   }
-  if (whole) return SDL_UpdateWindowSurface(window) == 0;
+  if (whole) return SDL_UpdateWindowSurface(window_) == 0;
   if (rects.empty()) return true;
-  return SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) == 0;
+  return SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
 }
 
 }  // namespace msgshow::sdl

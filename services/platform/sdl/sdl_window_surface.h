@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "services/changed_area.h"
+#include "services/platform/sdl/presenter.h"
 #include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_handles.h"
 
@@ -14,23 +15,22 @@ namespace msgshow::sdl {
 // scaled by the program into a 4:3 picture with black bars (picture_rect);
 // only the parts that changed are turned, scaled and sent to the window
 // system, as a few rectangles.
-class WindowSurface {
+class WindowSurface final : public Presenter {
  public:
-  WindowSurface(ScaleMode mode, Rotation rotation) : mode_(mode), rotation_(rotation) {}
+  WindowSurface(SDL_Window* window, ScaleMode mode, Rotation rotation)
+      : window_(window), mode_(mode), rotation_(rotation) {}
 
   // Whether the window has pixels of four bytes that this can draw into.
   static bool usable(SDL_Window* window);
 
-  // Shows a picture of `width` by `height` colour numbers that differs from
-  // the one shown last only where `changed` is marked; `whole` redraws the
-  // bars and every row (after a resize, an uncovering, a new picture size).
-  // Returns false when the window has no usable surface.
-  bool present(SDL_Window* window, const uint8_t* picture, int width, int height,
-               const ChangedArea& changed, bool whole);
+  // False when the window has no usable surface.
+  bool show(const ColourPicture& picture, const ChangedArea& changed, bool whole) override;
+  std::string description() const override { return "the window's own pixels"; }
 
  private:
   void start_over(SDL_Surface* surface, int width, int height);
 
+  SDL_Window* window_;
   ScaleMode mode_;
   Rotation rotation_;
   SDL_Surface* surface_ = nullptr;
