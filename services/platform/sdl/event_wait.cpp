@@ -11,17 +11,6 @@ namespace {
 
 using Clock = PacingClock;
 
-// The time from now to a moment of steady_clock (CLOCK_MONOTONIC), none when
-// it has passed. Sleeps are given as such spans rather than as deadlines, so
-// they last as long as asked also where a library that fakes the clocks moves
-// absolute deadlines by its offset.
-timespec timespec_until(Clock::time_point at) {
-  const Clock::duration left = std::max(at - Clock::now(), Clock::duration{0});
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
-  return {static_cast<time_t>(seconds.count()),
-          static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
-}
-
 int x_connection(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -38,14 +27,14 @@ bool EventWait::sleep_until(Clock::time_point deadline) const {
   if (connection_ >= 0) {
     // ppoll's timeout keeps the nanoseconds that poll's milliseconds would lose.
     pollfd connection{connection_, POLLIN, 0};
-    const timespec left = timespec_until(deadline);
+    const timespec left = time_left_until(deadline);
     if (ppoll(&connection, 1, &left, nullptr) < 0) return true;  // a signal
     return connection.revents != 0;
   }
   const auto whole = std::chrono::floor<std::chrono::milliseconds>(deadline - Clock::now());
   if (whole.count() >= 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(whole.count())) == 1)
     return true;
-  const timespec left = timespec_until(deadline);
+  const timespec left = time_left_until(deadline);
   clock_nanosleep(CLOCK_MONOTONIC, 0, &left, nullptr);
   return true;
 }

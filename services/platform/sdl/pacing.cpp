@@ -4,6 +4,13 @@
 
 namespace msgshow {
 
+timespec time_left_until(PacingClock::time_point at) {
+  const PacingClock::duration left = std::max(at - PacingClock::now(), PacingClock::duration{0});
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
+  return {static_cast<time_t>(seconds.count()),
+          static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
+}
+
 WaitPacer::TimePoint WaitPacer::deadline(TimePoint now, Duration length) {
   TimePoint from = now;
   // Never from a deadline still to come: a key ended that wait early.

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 
 // Timing rules of the window backend, kept apart from SDL so they can be
 // checked with made-up clock readings.
 namespace msgshow {
 
 using PacingClock = std::chrono::steady_clock;
+
+// The time left until `at` (none once it has passed), as a relative timeout
+// for ppoll: sleeps to a deadline are given as what is left of them, so they
+// last as long as asked also where a library that fakes the clocks moves
+// absolute deadlines by its offset.
+timespec time_left_until(PacingClock::time_point at);
 
 // The deadlines of a run of back-to-back waits. While the waits come one after
 // another, each deadline follows the previous deadline rather than the moment

@@ -3,7 +3,6 @@
 #include <linux/input-event-codes.h>
 #include <poll.h>
 #include <sys/mman.h>
-#include <sys/timerfd.h>
 #include <time.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -32,13 +31,6 @@ constexpr uint32_t seat_version = 5;        // key repeat information
 constexpr uint32_t wm_base_version = 1;
 // The smallest window is half the picture's size each way.
 constexpr int smallest_window_divisor = 2;
-
-timespec timespec_of(Clock::time_point at) {
-  const Clock::duration since = at.time_since_epoch();
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(since);
-  return {static_cast<time_t>(seconds.count()),
-          static_cast<long>(std::chrono::nanoseconds(since - seconds).count())};
-}
 
 template <typename T>
 T* bind(wl_registry* registry, uint32_t name, const wl_interface& interface, uint32_t offered,
@@ -246,8 +238,6 @@ bool WaylandWindow::start(wl_display* display) {
   if (wl_display_roundtrip(display_) < 0 || wl_display_roundtrip(display_) < 0) return false;
   if (compositor_ == nullptr || shm_ == nullptr || wm_base_ == nullptr || xkb_ == nullptr)
     return false;
-  timer_ = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (timer_ < 0) return false;
 
   surface_ = wl_compositor_create_surface(compositor_);
   xdg_surface_ = xdg_wm_base_get_xdg_surface(wm_base_, surface_);
@@ -301,7 +291,6 @@ WaylandWindow::~WaylandWindow() {
   xkb_state_unref(key_state_);
   xkb_keymap_unref(keymap_);
   xkb_context_unref(xkb_);
-  if (timer_ >= 0) close(timer_);
   if (display_ != nullptr) wl_display_disconnect(display_);
 }
 
@@ -455,11 +444,10 @@ bool WaylandWindow::sleep_until(Clock::time_point deadline) {
   // are handled without sleeping.
   wl_display_flush(display_);
   if (wl_display_prepare_read(display_) != 0) return true;
-  const itimerspec at{{0, 0}, timespec_of(deadline)};
-  timerfd_settime(timer_, TFD_TIMER_ABSTIME, &at, nullptr);
-  pollfd both[] = {{wl_display_get_fd(display_), POLLIN, 0}, {timer_, POLLIN, 0}};
-  const int ready = ppoll(both, 2, nullptr, nullptr);
-  if (ready > 0 && both[0].revents != 0) {
+  pollfd connection{wl_display_get_fd(display_), POLLIN, 0};
+  const timespec left = time_left_until(deadline);
+  const int ready = ppoll(&connection, 1, &left, nullptr);
+  if (ready > 0 && connection.revents != 0) {
     if (wl_display_read_events(display_) < 0) {
       lost_ = true;
       events_.push_back({WindowEvent::Kind::connection_lost, {}, {}});

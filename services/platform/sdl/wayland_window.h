@@ -109,7 +109,6 @@ class WaylandWindow final : public Window {
   xkb_context* xkb_ = nullptr;
   xkb_keymap* keymap_ = nullptr;
   xkb_state* key_state_ = nullptr;
-  int timer_ = -1;  // a timer on CLOCK_MONOTONIC, beside the connection
 
   std::unique_ptr<WaylandShmPresenter> presenter_;
   ShownPicture shown_;
