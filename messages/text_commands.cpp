@@ -13,6 +13,7 @@
 #include "messages/name_list.h"
 #include "services/command_line_options.h"
 #include "services/files.h"
+#include "services/name_rules.h"
 #include "services/platform/window_options.h"
 #include "services/text_helpers.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "services/command_line_options.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {
@@ -174,7 +174,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
     result.quickshow = false;
     result.quickshow_name.clear();
   }
-  if (result.rehearsal_at && !result.quickshow) return usage_error(at_index, "--at needs --quickshow");
+  if (result.rehearsal_at && !result.quickshow)
+    return usage_error(at_index, "--at needs --quickshow");
   if (help) {
     result.request = CommandLineRequest::help;
   } else if (version) {
