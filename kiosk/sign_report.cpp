@@ -12,7 +12,7 @@
 #include "services/files.h"
 #include "services/local_time_text.h"
 #include "services/name_rules.h"
-#include "services/platform/window_options.h"
+#include "shell/command_line.h"
 
 namespace msgshow {
 namespace {

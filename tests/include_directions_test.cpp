@@ -57,9 +57,12 @@ const std::vector<Rule>& rules() {
         {"services/", {"services/"}},
         {"companions/", {"services/", "companions/", "editor/format_vocabulary.h"}},
         {"shell/", joined({{"services/", "shell/", "companions/", "messages/"}, state_headers})},
-        {"messages/", joined({{"services/", "messages/", "companions/command_line.h"},
-                              shell_interface,
-                              state_headers})},
+        // The commands of messages/ and kiosk/ print the program's usage and
+        // version texts, which shell/command_line.h holds.
+        {"messages/",
+         joined({{"services/", "messages/", "companions/command_line.h", "shell/command_line.h"},
+                 shell_interface,
+                 state_headers})},
         {"showsetup/", joined({{"services/", "showsetup/", "companions/command_line.h"},
                                message_codec,
                                shared_list_pieces,
@@ -74,10 +77,11 @@ const std::vector<Rule>& rules() {
                           shell_interface,
                           state_headers})},
         // A kiosk show reads the show file itself to follow its changes.
-        {"kiosk/", joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h"},
-                           message_codec,
-                           shell_interface,
-                           state_headers})},
+        {"kiosk/",
+         joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h", "shell/command_line.h"},
+                 message_codec,
+                 shell_interface,
+                 state_headers})},
         // The start-up clean-up knows every file the program writes.
         {"shell/leftover_writes",
          joined({{"services/", "shell/", "messages/", "showsetup/show_file.h",
