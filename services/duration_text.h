@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace msgshow {
@@ -15,8 +14,5 @@ inline constexpr int64_t longest_duration_seconds = int64_t{366} * 24 * 3600;
 // (d days, h hours, m minutes, s seconds). Nothing for any other text, for no
 // time at all, and for more than a year.
 std::optional<int64_t> parse_duration(std::string_view text);
-
-// A span as parse_duration reads it, in its largest units: 5400 is "1h30m".
-std::string duration_text(int64_t seconds);
 
 }  // namespace msgshow
