@@ -265,7 +265,8 @@ void BM_ScaleWholePicture(benchmark::State& state) {
   for (auto _ : state) {
     const uint8_t* shown = picture.data();
     if (rotation != Rotation::none) {
-      turn_picture(picture.data(), screen_width, screen_height, rotation, turned.data());
+      turn_picture_area(picture.data(), screen_width, screen_height, rotation,
+                        {0, 0, screen_width - 1, screen_height - 1}, turned.data());
       shown = turned.data();
     }
     scaler.draw(shown, {0, picture_rows - 1}, palette, output.data(), output_width);
@@ -286,7 +287,7 @@ void BM_ConvertGraphics(benchmark::State& state) {
   auto picture = std::make_unique<uint32_t[]>(screen_width * screen_height);
   state.SetLabel(drawing_alone_label);
   for (auto _ : state) {
-    convert_graphics(*screen, picture.get(), screen_width);
+    convert_graphics_rows(*screen, 0, screen_height - 1, picture.get(), screen_width);
     benchmark::DoNotOptimize(picture[0]);
   }
 }

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "services/directory.h"
 #include "services/files.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
 namespace {
 
-void BM_ListDirectory300Files(benchmark::State& state) {
+// The listing the browser and Step 1 take their message names from.
+void BM_ListDosEntries300Files(benchmark::State& state) {
   TemporaryFolder folder("msgshow-bench");
   for (int i = 0; i < 300; ++i)
     std::ofstream(folder.path() / ("msg" + std::to_string(i) + ".m32")) << "x";
@@ -22,14 +22,12 @@ void BM_ListDirectory300Files(benchmark::State& state) {
     std::ofstream(folder.path() / ("other" + std::to_string(i) + ".txt"));
   FileLayer files;
   files.working_directory = folder.path();
-  std::vector<std::string> table(356);
   for (auto _ : state) {
-    int result = list_directory(files, "*.M32", 23, table, 1);
-    benchmark::DoNotOptimize(result);
-    benchmark::DoNotOptimize(table.data());
+    DosListing listing = list_dos_entries(files, "*.M32");
+    benchmark::DoNotOptimize(listing.entries.data());
   }
 }
-BENCHMARK(BM_ListDirectory300Files)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListDosEntries300Files)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteFile30KB(benchmark::State& state) {
   TemporaryFolder folder("msgshow-bench");

@@ -10,7 +10,7 @@
 #include "messages/message_file.h"
 #include "services/duration_text.h"
 #include "services/local_time_text.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {

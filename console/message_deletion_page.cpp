@@ -3,9 +3,9 @@
 #include "console/html.h"
 #include "console/pages.h"
 #include "console/request_names.h"
-#include "messages/message_file.h"
 #include "messages/message_removal.h"
 #include "messages/name_list.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {

@@ -8,6 +8,7 @@
 #include "messages/message_file.h"
 #include "messages/name_list.h"
 #include "render/message_picture.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 #include "shell/configuration.h"
 

@@ -2,16 +2,15 @@
 
 #include "kiosk/schedule.h"
 #include "kiosk/schedule_file.h"
-#include "messages/message_file.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {
 
 std::optional<std::string> request_message_name(std::string_view text) {
-  // The name rules ignore blanks around a name; a request's name has none.
-  if (text != trim_blanks(text) || !is_valid_message_name(text)) return std::nullopt;
+  // A request's name has no blanks around it.
+  if (!is_bare_message_name(text)) return std::nullopt;
   return upper_case(text);
 }
 

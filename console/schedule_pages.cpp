@@ -12,8 +12,8 @@
 #include "kiosk/schedule_reader.h"
 #include "kiosk/signs_command.h"
 #include "services/local_time_text.h"
+#include "services/name_rules.h"
 #include "services/platform/local_clock.h"
-#include "services/sign_name.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

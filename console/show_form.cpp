@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "console/request_names.h"
-#include "messages/message_file.h"
 #include "messages/name_list.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 #include "showsetup/effect_names.h"
 

@@ -6,8 +6,8 @@
 #include "console/pages.h"
 #include "console/request_names.h"
 #include "console/show_form.h"
-#include "messages/message_file.h"
 #include "messages/name_list.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 #include "showsetup/show_file.h"
 
@@ -200,7 +200,7 @@ Response save_show(ConsoleState& state, const Request& request) {
     page.file = *file;
   } else {
     page.typed_name = std::string(request.form.value_or("name", ""));
-    if (is_valid_message_name(page.typed_name) && page.typed_name == trim_blanks(page.typed_name))
+    if (is_bare_message_name(page.typed_name))
       file = named_show_file_name(page.typed_name);
     else
       page.faults.push_back(

@@ -5,6 +5,7 @@
 
 #include "messages/message_file.h"
 #include "messages/recovery_file.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {

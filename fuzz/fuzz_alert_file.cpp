@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "kiosk/alert_file.h"
-#include "messages/message_file.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/platform/options_file.h"
+#include "shell/options_file.h"
 
 namespace {
 

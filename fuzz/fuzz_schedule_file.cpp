@@ -8,7 +8,7 @@
 
 #include "kiosk/schedule_choice.h"
 #include "kiosk/schedule_reader.h"
-#include "messages/message_file.h"
+#include "services/name_rules.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "kiosk/alert_file.h"
-#include "messages/message_file.h"
 #include "services/command_line_options.h"
 #include "services/duration_text.h"
 #include "services/local_time_text.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {
@@ -18,7 +17,6 @@ namespace {
 constexpr std::string_view for_option = "--for";
 constexpr std::string_view sign_option = "--sign";
 constexpr std::string_view end_option = "--end";
-constexpr std::string_view message_extension = ".M32";
 
 constexpr std::string_view usage =
     "usage: msgshow alert NAME.M32 [--for DURATION] [--sign NAME]...\n"
@@ -53,11 +51,11 @@ struct AlertArguments {
 // NAME.M32 (or NAME) of the working folder: its bare name.
 std::string message_name_of(std::string_view argument) {
   std::string_view name = argument;
-  if (name.size() > message_extension.size() &&
-      upper_case(std::string(name.substr(name.size() - message_extension.size()))) ==
-          message_extension)
-    name.remove_suffix(message_extension.size());
-  if (name.empty() || name.front() == ' ' || name.back() == ' ' || !is_valid_message_name(name))
+  if (name.size() > message_file_extension.size() &&
+      upper_case(std::string(name.substr(name.size() - message_file_extension.size()))) ==
+          message_file_extension)
+    name.remove_suffix(message_file_extension.size());
+  if (!is_bare_message_name(name))
     throw UsageError{"'" + std::string(argument) + "' is not a message of the folder (NAME.M32, " +
                      "NAME " + std::string(message_name_rule) + ")"};
   return upper_case(std::string(name));

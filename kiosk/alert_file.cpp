@@ -5,7 +5,7 @@
 
 #include "messages/message_file.h"
 #include "services/local_time_text.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {
@@ -36,11 +36,6 @@ std::string time_text(int64_t seconds) {
   return iso_time_text_at(seconds);
 }
 
-// A message's name as the file gives it: no blanks around it.
-bool is_message_name(std::string_view name) {
-  return is_valid_message_name(name) && name.front() != ' ' && name.back() != ' ';
-}
-
 // The words of a value, split at blanks and commas.
 std::vector<std::string_view> words_of(std::string_view value) {
   std::vector<std::string_view> words;
@@ -59,7 +54,7 @@ std::vector<std::string_view> words_of(std::string_view value) {
 std::string take_value(Key key, std::string_view value, Alert& alert) {
   switch (key) {
     case Key::message:
-      if (!is_message_name(value)) return "message: not a message name";
+      if (!is_bare_message_name(value)) return "message: not a message name";
       alert.message = std::string(value);
       return {};
     case Key::started: {
@@ -164,7 +159,7 @@ Alert alert_of(std::string message, int64_t now, std::optional<int64_t> seconds,
 
 void give_alert(FileLayer& files, const Alert& alert) {
   // Nothing of outside input reaches the file but names it can hold.
-  if (!is_message_name(alert.message))
+  if (!is_bare_message_name(alert.message))
     throw DiskError{"not a message name: \"" + alert.message + "\""};
   for (const std::string& sign : alert.signs)
     if (!is_sign_name(sign)) throw DiskError{"not a sign's name: \"" + sign + "\""};

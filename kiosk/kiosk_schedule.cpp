@@ -6,6 +6,7 @@
 #include "kiosk/schedule_file.h"
 #include "kiosk/schedule_reader.h"
 #include "services/file_stamp.h"
+#include "services/name_rules.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

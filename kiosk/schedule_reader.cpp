@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "messages/message_file.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {

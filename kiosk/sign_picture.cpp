@@ -5,8 +5,8 @@
 #include "kiosk/sign_report.h"
 #include "kiosk/sign_status.h"
 #include "services/files.h"
+#include "services/name_rules.h"
 #include "services/png_writer.h"
-#include "services/sign_name.h"
 
 namespace msgshow {
 namespace {

@@ -11,8 +11,8 @@
 #include "kiosk/sign_status.h"
 #include "services/files.h"
 #include "services/local_time_text.h"
-#include "services/platform/window_options.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
+#include "shell/command_line.h"
 
 namespace msgshow {
 namespace {

@@ -6,7 +6,7 @@
 #include "services/command_line_options.h"
 #include "services/json_text.h"
 #include "services/local_time_text.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "messages/name_list.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {
@@ -16,10 +17,10 @@ namespace {
 // Width of each field of a format record, fields 1 to 16 in order.
 constexpr std::array<int, format_field_bound> field_widths = {2, 2, 1, 1, 1, 1, 1, 1,
                                                               3, 3, 3, 2, 2, 1, 1, 1};
-constexpr std::string_view allowed_name_symbols = "-_!@#&";
 constexpr std::string_view line_end = "\r\n";
 constexpr std::string_view master_text = " ";
 constexpr size_t longest_name = padded_name_length;
+static_assert(longest_name == longest_message_name);
 
 // The characters the reader takes for field 1 to 16: its width, and up to two
 // for the last field (on a 26-character record that is the same single one).
@@ -114,21 +115,6 @@ void clear_document(Document& document) {
   document.line_format.assign(document_slots, FormatRecord{});
   document.master_font = 0;
   document.message_last_index = 0;
-}
-
-bool is_message_name_character(unsigned char c) {
-  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  const bool digit = c >= '0' && c <= '9';
-  return letter || digit ||
-         allowed_name_symbols.find(static_cast<char>(c)) != std::string_view::npos;
-}
-
-bool is_valid_message_name(std::string_view name) {
-  const std::string_view bare = trim_blanks(name);
-  if (bare.empty() || bare.size() > longest_name) return false;
-  return std::all_of(bare.begin(), bare.end(), [](char c) {
-    return is_message_name_character(static_cast<unsigned char>(c));
-  });
 }
 
 std::string encode_message_file(const Document& document) {

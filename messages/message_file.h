@@ -28,16 +28,6 @@ int last_used_slot(const Document& document);
 // Discards the document and creates it empty: 1021 empty texts, all fields 0.
 void clear_document(Document& document);
 
-// True for a character a message name may hold: a letter, a digit or one of
-// - _ ! @ # &.
-bool is_message_name_character(unsigned char c);
-
-// True for a message name: 1 to 8 characters, each a letter, a digit or one of
-// - _ ! @ # &. Blanks around the name are ignored.
-bool is_valid_message_name(std::string_view name);
-// The same, as error messages put it.
-inline constexpr std::string_view message_name_rule = "1 to 8 letters, digits or - _ ! @ # &";
-
 // The bytes of a message file for the document.
 std::string encode_message_file(const Document& document);
 

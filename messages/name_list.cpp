@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "messages/message_file.h"
+#include "services/name_rules.h"
 #include "services/sort_names.h"
 #include "services/text_helpers.h"
 

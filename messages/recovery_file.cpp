@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "messages/message_file.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {

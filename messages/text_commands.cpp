@@ -13,8 +13,9 @@
 #include "messages/name_list.h"
 #include "services/command_line_options.h"
 #include "services/files.h"
-#include "services/platform/window_options.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
+#include "shell/command_line.h"
 
 namespace msgshow {
 namespace {

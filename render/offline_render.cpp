@@ -8,6 +8,7 @@
 #include "services/drawing.h"
 #include "services/files.h"
 #include "services/keys.h"
+#include "services/name_rules.h"
 #include "services/platform/headless/headless_platform.h"
 #include "services/text_helpers.h"
 #include "shell/screens.h"
@@ -17,8 +18,6 @@
 
 namespace msgshow {
 namespace {
-
-constexpr std::string_view message_extension = ".M32";
 
 void read_and_load_font(Program& program, std::string_view name) {
   read_message_file(program.files, name, program.state.document);
@@ -55,11 +54,10 @@ int last_slot_before_final_clear(const Document& document) {
 }  // namespace
 
 void load_message_to_render(Program& program, std::string_view file_name) {
-  const std::string upper = upper_case(file_name);
-  const bool has_extension = upper.ends_with(message_extension);
-  const std::string_view stem = file_name.substr(0, file_name.size() - message_extension.size());
-  if (!has_extension || stem != trim_blanks(stem) || !is_valid_message_name(stem))
+  if (!is_message_file_name(file_name))
     throw DiskError{std::string(file_name) + ": not a message file name (NAME.M32)"};
+  const std::string_view stem =
+      file_name.substr(0, file_name.size() - message_file_extension.size());
   try {
     read_and_load_font(program, stem);
   } catch (const DiskError& failure) {

@@ -8,13 +8,13 @@
 #include "render/frame_recorder.h"
 #include "render/offline_render.h"
 #include "render/picture_file.h"
-#include "services/png_writer.h"
 #include "render/render_arguments.h"
 #include "services/files.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
-#include "services/platform/window_options.h"
+#include "services/png_writer.h"
 #include "services/text_helpers.h"
+#include "shell/command_line.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -39,15 +39,4 @@ std::optional<int64_t> parse_duration(std::string_view text) {
   return total;
 }
 
-std::string duration_text(int64_t seconds) {
-  if (seconds <= 0) return "0s";
-  std::string text;
-  for (const Unit& unit : units) {
-    const int64_t count = seconds / unit.seconds;
-    seconds %= unit.seconds;
-    if (count > 0) text += std::to_string(count) + unit.letter;
-  }
-  return text;
-}
-
 }  // namespace msgshow

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace msgshow {
@@ -19,8 +18,5 @@ inline constexpr std::string_view duration_rule =
 // (d days, h hours, m minutes, s seconds). Nothing for any other text, for no
 // time at all, and for more than a year.
 std::optional<int64_t> parse_duration(std::string_view text);
-
-// A span as parse_duration reads it, in its largest units: 5400 is "1h30m".
-std::string duration_text(int64_t seconds);
 
 }  // namespace msgshow

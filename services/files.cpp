@@ -13,14 +13,13 @@
 #include <string>
 #include <system_error>
 
+#include "services/name_rules.h"
 #include "services/temporary_files.h"
 
 namespace msgshow {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view forbidden_in_dos_names = "\"*+,/:;<=>?[\\]|.";
 
 char ascii_upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -497,23 +496,6 @@ void remove_file(FileLayer& files, std::string_view name) {
   if (is_read_only(folder_or_current(path->parent_path())))
     throw DiskError{"cannot delete " + std::string(name) + ": the folder is read-only"};
   if (::unlink(path->c_str()) != 0) fail("cannot delete", name, errno_text(errno));
-}
-
-bool is_dos_name(std::string_view name) {
-  size_t dot = name.find('.');
-  std::string_view base = name.substr(0, dot);
-  std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8) return false;
-  if (dot != std::string_view::npos && (extension.empty() || extension.size() > 3)) return false;
-  for (std::string_view part : {base, extension}) {
-    for (char c : part) {
-      auto code = static_cast<unsigned char>(c);
-      if (code <= 32 || code >= 127) return false;
-      if (forbidden_in_dos_names.find(c) != std::string_view::npos) return false;
-    }
-  }
-  return true;
 }
 
 bool matches_pattern(std::string_view name, std::string_view pattern) {

@@ -133,11 +133,6 @@ void remove_file(FileLayer& files, std::string_view name);
 // gives them. Throws DiskError when the directory cannot be read.
 std::vector<std::string> list_dos_names(FileLayer& files, std::string_view pattern);
 
-// True for a name of DOS shape: a base of 1 to 8 characters, optionally a dot
-// and an extension of 1 to 3, all printable ASCII other than blanks and the
-// characters DOS refuses in names ("*+,/:;<=>?[\]| and the dot itself).
-bool is_dos_name(std::string_view name);
-
 // Matches a name against a pattern with * (any run) and ? (any one character),
 // case ignored for a to z. A pattern ending in ".*" also matches a name without
 // an extension, so "*.*" lists every file.

@@ -4,11 +4,6 @@
 
 namespace msgshow {
 
-int extended_code(std::string_view key) {
-  if (key.size() < 2 || key[0] != '\0') return -1;
-  return static_cast<unsigned char>(key[1]);
-}
-
 bool wait_yes_no(Platform& platform) {
   for (;;) {
     std::string key = upper_case(platform.wait_key());

@@ -58,10 +58,6 @@ inline std::string shift_f(int n) {
 }
 }  // namespace keys
 
-// The scan code of an extended key (its second character), or -1 for a
-// one-character key.
-int extended_code(std::string_view key);
-
 // Reads keys, upper-cased, until "Y" (true) or "N" or Esc (false); other keys
 // are dropped.
 bool wait_yes_no(Platform& platform);

@@ -74,10 +74,6 @@ std::string fresh_temporary_name(std::string_view target) {
   return name;
 }
 
-std::string temporary_name_template(std::string_view target) {
-  return "." + std::string(target) + "." + std::string(unique_part_template);
-}
-
 std::optional<std::string_view> temporary_name_target(std::string_view name) {
   // A dot, a target of at least one character, a dot, the unique part.
   const size_t unique_size = unique_part_template.size();

@@ -9,12 +9,9 @@
 
 namespace msgshow {
 
-// The mkstemp template of the temporary file a write of `target` goes to before
-// it is renamed into place: a dot, the target's name, a dot and six X that
-// mkstemp replaces by letters and digits.
-std::string temporary_name_template(std::string_view target);
-
-// A name of that shape with the six X replaced by random letters and digits.
+// The name of the temporary file a write of `target` goes to before it is
+// renamed into place: a dot, the target's name, a dot and six random letters
+// and digits.
 std::string fresh_temporary_name(std::string_view target);
 
 // The target of a name of that shape (a dot, the target, a dot and six letters

@@ -5,9 +5,8 @@
 
 #include "kiosk/alert_file.h"
 #include "kiosk/sign_status.h"
-#include "messages/message_file.h"
 #include "messages/recovery_file.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 #include "services/temporary_files.h"
 #include "services/text_helpers.h"
 #include "shell/configuration.h"
@@ -18,7 +17,6 @@ namespace {
 
 // Older than this, a temporary file belongs to no write still going on.
 constexpr std::chrono::seconds leftover_age{60};
-constexpr std::string_view message_extension = ".M32";
 
 // A file the program writes, in any letter case (a write replaces an existing
 // file of the name in another case): NAME.M32, the show file, a named show
@@ -28,10 +26,7 @@ bool is_written_name(std::string_view name) {
   for (std::string_view written :
        {show_file_name, configuration_file, recovery_file_name, alert_file_name})
     if (upper == upper_case(written)) return true;
-  if (is_named_show_file_name(name)) return true;
-  if (!upper.ends_with(message_extension)) return false;
-  const std::string_view stem = name.substr(0, name.size() - message_extension.size());
-  return stem == trim_blanks(stem) && is_valid_message_name(stem);
+  return is_named_show_file_name(name) || is_message_file_name(name);
 }
 
 // A file a sign writes into signs/: its status NAME.txt and its picture NAME.png.

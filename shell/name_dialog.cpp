@@ -6,10 +6,10 @@
 
 #include <array>
 
-#include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/key_table.h"
 #include "services/keys.h"
+#include "services/name_rules.h"
 #include "services/rounding.h"
 #include "services/text_entry.h"
 #include "services/text_helpers.h"

@@ -4,6 +4,7 @@
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/elapsed_time.h"
+#include "services/name_rules.h"
 #include "services/rounding.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"

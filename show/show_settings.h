@@ -47,6 +47,8 @@ struct ShowSettings {
   // How long an interval's effect draws; the interval then holds its picture
   // to its end. Unbounded in a show; a rendered GIF shortens it.
   double effect_seconds_cap = std::numeric_limits<double>::infinity();
+
+  friend bool operator==(const ShowSettings&, const ShowSettings&) = default;
 };
 
 }  // namespace msgshow

@@ -1,8 +1,8 @@
 #include "showsetup/show_file.h"
 
-#include "messages/message_file.h"
 #include "messages/name_list.h"
 #include "services/files.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
@@ -22,16 +22,6 @@ bool within(int value, int low, int high) {
 }
 
 }  // namespace
-
-std::string named_show_file_name(std::string_view name) {
-  return upper_case(trim_blanks(name)) + std::string(named_show_extension);
-}
-
-bool is_named_show_file_name(std::string_view file_name) {
-  if (!upper_case(file_name).ends_with(named_show_extension)) return false;
-  const std::string_view stem = file_name.substr(0, file_name.size() - named_show_extension.size());
-  return stem == trim_blanks(stem) && is_valid_message_name(stem);
-}
 
 std::string encode_show_file(const ShowSettings& show) {
   std::string bytes;

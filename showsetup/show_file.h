@@ -12,16 +12,6 @@ namespace msgshow {
 inline constexpr std::string_view show_file_name = "fileco32.dat";
 inline constexpr int max_show_names = 355;
 
-// A show saved under a name: NAME.SHW, in the bytes of the QuickShow.
-inline constexpr std::string_view named_show_extension = ".SHW";
-
-// NAME.SHW for a show name (a message name: blanks around it ignored,
-// upper-cased).
-std::string named_show_file_name(std::string_view name);
-
-// True for NAME.SHW in any case, NAME a show name.
-bool is_named_show_file_name(std::string_view file_name);
-
 // The size of the largest show file there can be: eight numbers of a blank or
 // minus sign, up to five digits and a blank; the number of names (at most
 // three digits); the empty reserved line; 355 names of 8 characters. Each line

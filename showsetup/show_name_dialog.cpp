@@ -5,6 +5,7 @@
 
 #include "services/files.h"
 #include "services/image.h"
+#include "services/name_rules.h"
 #include "shell/disk_guard.h"
 #include "shell/name_dialog.h"
 #include "showsetup/saved_notice.h"

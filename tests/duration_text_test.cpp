@@ -23,9 +23,6 @@ TEST(DurationText, ReadsWholeNumbersWithTheirUnitsLargestFirst) {
   for (const Case& c : cases) {
     EXPECT_EQ(parse_duration(c.text), c.seconds) << c.text;
   }
-  EXPECT_EQ(duration_text(5400), "1h30m");
-  EXPECT_EQ(duration_text(129600 + 61), "1d12h1m1s");
-  EXPECT_EQ(parse_duration(duration_text(8130)), 8130);
 }
 
 TEST(DurationText, RefusesAnythingElse) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "services/name_rules.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

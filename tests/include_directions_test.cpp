@@ -57,9 +57,12 @@ const std::vector<Rule>& rules() {
         {"services/", {"services/"}},
         {"companions/", {"services/", "companions/", "editor/format_vocabulary.h"}},
         {"shell/", joined({{"services/", "shell/", "companions/", "messages/"}, state_headers})},
-        {"messages/", joined({{"services/", "messages/", "companions/command_line.h"},
-                              shell_interface,
-                              state_headers})},
+        // The commands of messages/ and kiosk/ print the program's usage and
+        // version texts, which shell/command_line.h holds.
+        {"messages/",
+         joined({{"services/", "messages/", "companions/command_line.h", "shell/command_line.h"},
+                 shell_interface,
+                 state_headers})},
         {"showsetup/", joined({{"services/", "showsetup/", "companions/command_line.h"},
                                message_codec,
                                shared_list_pieces,
@@ -69,10 +72,11 @@ const std::vector<Rule>& rules() {
         // through the hooks in the program state.
         {"show/", joined({{"services/", "show/"}, message_codec, shell_interface, state_headers})},
         // A kiosk show reads the show file itself to follow its changes.
-        {"kiosk/", joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h"},
-                           message_codec,
-                           shell_interface,
-                           state_headers})},
+        {"kiosk/",
+         joined({{"services/", "show/", "kiosk/", "showsetup/show_file.h", "shell/command_line.h"},
+                 message_codec,
+                 shell_interface,
+                 state_headers})},
         // The start-up clean-up knows every file the program writes.
         {"shell/leftover_writes",
          joined({{"services/", "shell/", "messages/", "showsetup/show_file.h",
@@ -95,8 +99,10 @@ const std::vector<Rule>& rules() {
                  state_headers})},
         // msgshow render draws messages and shows through the program's own
         // start of a show and renderer, on the headless backend.
+        // Its command prints the program's usage and version texts.
         {"render/", joined({{"services/", "render/", "shell/program.h", "shell/screens.h",
-                             "show/font.h", "show/renderer.h", "showsetup/show_file.h"},
+                             "shell/command_line.h", "show/font.h", "show/renderer.h",
+                             "showsetup/show_file.h"},
                             message_codec})},
         // The build-time generators use the program's own drawing, fonts,
         // glyphs, message codec and step pictures.

@@ -25,10 +25,11 @@ namespace fs = std::filesystem;
 // Older than any write still going on.
 constexpr time_t an_hour = 3600;
 
-// What a write killed before its rename leaves: a file made from the
-// temporary name template of the file it was writing.
+// What a write killed before its rename leaves: a file named as the write's
+// temporary file, a dot, the target, a dot and six letters or digits (here
+// made by mkstemp from its template).
 fs::path leftover_of(const fs::path& folder, std::string_view target) {
-  std::string path = (folder / temporary_name_template(target)).string();
+  std::string path = (folder / ("." + std::string(target) + ".XXXXXX")).string();
   const int fd = ::mkstemp(path.data());
   if (fd >= 0) ::close(fd);
   return path;

@@ -75,15 +75,6 @@ TEST(FormatRecord, ParsingTakesEachFieldFromItsPositions) {
   for (const Case& c : cases) EXPECT_EQ(parse_format_record(c.record), c.fields) << c.record;
 }
 
-TEST(MessageNames, LettersDigitsAndSixSymbolsUpToEight) {
-  for (const char* name : {"A", "DEMO", "demo-1", "_!@#&", "ABCDEFGH", "  SHOP  "}) {
-    EXPECT_TRUE(is_valid_message_name(name)) << name;
-  }
-  for (const char* name : {"", "   ", "ABCDEFGHI", "A B", "A.M32", "../X", "A/B", "\xe9t\xe9"}) {
-    EXPECT_FALSE(is_valid_message_name(name)) << name;
-  }
-}
-
 // A document with the given line slots, the master format and a font.
 struct Line {
   int slot;

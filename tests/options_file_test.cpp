@@ -1,4 +1,4 @@
-#include "services/platform/options_file.h"
+#include "shell/options_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -20,7 +20,7 @@ TEST(FrameConversion, GraphicsPixelsTakeThePaletteAndRespectThePitch) {
   screen->pixel(5, 7) = 0x1C;  // a stray value reads its low four bits
   const int pitch = screen_width + 3;
   std::vector<uint32_t> picture(static_cast<size_t>(pitch) * screen_height, padding);
-  convert_graphics(*screen, picture.data(), pitch);
+  convert_graphics_rows(*screen, 0, screen_height - 1, picture.data(), pitch);
 
   for (int y = 0; y < screen_height; ++y) {
     for (int x = 0; x < screen_width; ++x) {

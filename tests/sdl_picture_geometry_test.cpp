@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <span>
 #include <vector>
 
 #include "services/platform/sdl/picture_geometry.h"
@@ -74,7 +75,8 @@ std::vector<uint8_t> numbered_picture(int width, int height) {
 std::vector<uint8_t> turned(const std::vector<uint8_t>& picture, int width, int height,
                             Rotation rotation) {
   std::vector<uint8_t> out(picture.size(), 0);
-  turn_picture(picture.data(), width, height, rotation, out.data());
+  turn_picture_area(picture.data(), width, height, rotation, {0, 0, width - 1, height - 1},
+                    out.data());
   return out;
 }
 

@@ -46,16 +46,9 @@ TEST(ShowFile, HoldsNineNumbersAnEmptyLineAndTheNamesAsHeld) {
 TEST(ShowFile, ReadsBackEveryValueAndTheNamesWithoutBlanks) {
   ShowSettings read;
   decode_show_file(sample_file, read);
-  const ShowSettings& written = sample_show();
-  EXPECT_EQ(read.show_length_mode, written.show_length_mode);
-  EXPECT_EQ(read.show_order, written.show_order);
-  EXPECT_EQ(read.show_name_count, written.show_name_count);
-  EXPECT_EQ(read.show_count_times, written.show_count_times);
-  EXPECT_EQ(read.show_hours, written.show_hours);
-  EXPECT_EQ(read.show_minutes, written.show_minutes);
-  EXPECT_EQ(read.interval_minutes, written.interval_minutes);
-  EXPECT_EQ(read.interval_seconds, written.interval_seconds);
-  EXPECT_EQ(read.interval_effect, written.interval_effect);
+  ShowSettings written = sample_show();
+  written.show_names = read.show_names;  // held with their blanks; read without, below
+  EXPECT_EQ(read, written);
   ASSERT_EQ(read.show_names.size(), 356u);
   EXPECT_EQ(read.show_names[1], "ALPHA");
   EXPECT_EQ(read.show_names[2], "GAMMA");

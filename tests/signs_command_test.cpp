@@ -19,7 +19,7 @@
 
 #include "kiosk/sign_status.h"
 #include "services/local_time_text.h"
-#include "services/platform/window_options.h"
+#include "shell/command_line.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 

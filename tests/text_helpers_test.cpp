@@ -76,14 +76,5 @@ TEST(Keys, UpperCaseChangesOnlyAToZ) {
   EXPECT_EQ(upper_case(keys::f(1)), keys::f(1));
 }
 
-TEST(Keys, ExtendedCodeReadsTheScanCodeOfTwoCharacterKeys) {
-  EXPECT_EQ(extended_code(keys::up), scan::up);
-  EXPECT_EQ(extended_code(keys::f(10)), 68);
-  EXPECT_EQ(extended_code(keys::shift_f(9)), 92);
-  EXPECT_EQ(extended_code(std::string_view("\0\xff", 2)), 255);
-  EXPECT_EQ(extended_code("H"), -1);
-  EXPECT_EQ(extended_code(""), -1);
-}
-
 }  // namespace
 }  // namespace msgshow

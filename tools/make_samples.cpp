@@ -18,6 +18,7 @@
 #include "messages/marker_lines.h"
 #include "messages/message_file.h"
 #include "services/cp437.h"
+#include "services/name_rules.h"
 #include "services/text_helpers.h"
 
 namespace {

@@ -71,10 +71,6 @@ double seconds_to_blink_change(double seconds) {
   return (std::floor(seconds / half_period) + 1) * half_period - seconds;
 }
 
-void convert_graphics(const Screen& screen, uint32_t* out, int pitch) {
-  convert_graphics_rows(screen, 0, screen_height - 1, out, pitch);
-}
-
 void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
                            int pitch) {
   convert_colour_rows(screen.pixels.data(), first_row, last_row, out, pitch);

@@ -20,10 +20,8 @@ bool blink_visible(double seconds);
 // Seconds from `seconds` to the next change of blink_visible.
 double seconds_to_blink_change(double seconds);
 
-// Writes the 640 by 480 framebuffer as 0xAARRGGBB pixels; `pitch` is the
-// distance between output rows in pixels.
-void convert_graphics(const Screen& screen, uint32_t* out, int pitch);
-// The same for framebuffer rows first to last alone; `out` is the first's.
+// Writes framebuffer rows first to last as 0xAARRGGBB pixels; `out` is the
+// first's, `pitch` the distance between output rows in pixels.
 void convert_graphics_rows(const Screen& screen, int first_row, int last_row, uint32_t* out,
                            int pitch);
 

@@ -38,10 +38,6 @@ PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Ro
   return rect;
 }
 
-void turn_picture(const uint8_t* picture, int width, int height, Rotation rotation, uint8_t* out) {
-  turn_picture_area(picture, width, height, rotation, {0, 0, width - 1, height - 1}, out);
-}
-
 void turn_picture_area(const uint8_t* picture, int width, int height, Rotation rotation, Rect area,
                        uint8_t* out) {
   // Where source pixel (u, v) goes: start + u * along_row + v * down_column.

@@ -28,11 +28,9 @@ bool turns_sideways(Rotation rotation);
 // the output holds one, otherwise the largest that fits.
 PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Rotation rotation);
 
-// Writes the `width` by `height` picture of colour numbers turned clockwise by
-// `rotation` into `out`, which is `height` pixels wide when it turns sideways.
-void turn_picture(const uint8_t* picture, int width, int height, Rotation rotation, uint8_t* out);
-// The same for the pixels of `area` alone (corners in order, on the picture);
-// the rest of `out` is left as it is.
+// Writes the pixels of `area` (corners in order) of the `width` by `height`
+// picture of colour numbers turned clockwise by `rotation` into `out`, which is
+// `height` pixels wide when it turns sideways; the rest of `out` is left as it is.
 void turn_picture_area(const uint8_t* picture, int width, int height, Rotation rotation, Rect area,
                        uint8_t* out);
 // Where `area` of the `width` by `height` picture lies once it is turned.

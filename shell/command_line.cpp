@@ -1,11 +1,11 @@
-#include "services/platform/window_options.h"
+#include "shell/command_line.h"
 
 #include <algorithm>
 #include <iterator>
 #include <optional>
 
 #include "services/command_line_options.h"
-#include "services/sign_name.h"
+#include "services/name_rules.h"
 
 namespace msgshow {
 namespace {
@@ -176,7 +176,8 @@ CommandLine parse_command_line(std::span<const std::string> arguments,
     result.quickshow = false;
     result.quickshow_name.clear();
   }
-  if (result.rehearsal_at && !result.quickshow) return usage_error(at_index, "--at needs --quickshow");
+  if (result.rehearsal_at && !result.quickshow)
+    return usage_error(at_index, "--at needs --quickshow");
   if (help) {
     result.request = CommandLineRequest::help;
   } else if (version) {

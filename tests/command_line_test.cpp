@@ -1,4 +1,4 @@
-#include "services/platform/window_options.h"
+#include "shell/command_line.h"
 
 #include <gtest/gtest.h>
 
