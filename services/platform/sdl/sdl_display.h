@@ -47,12 +47,15 @@ class Display {
  private:
   // Opens the window and what draws into it, as the options say.
   void open(bool fullscreen);
-  // Opens the window, hidden until it has its size where the path allows.
+  // Opens the window hidden: full screen, or at its size for the scale.
   void open_window(int scale, Uint32 flags, bool fullscreen);
-  // Full screen that holds with or without a window manager: the window is
-  // first made borderless and as large as its display (a window manager is
-  // not needed for that), then asked to go full screen; leaving gives back
-  // the window's former size and frame.
+  // The window's least size: half the picture's each way.
+  void set_least_size();
+  // Without a window manager, a window is what it is asked to be: borderless
+  // and as large as its display, it is the full screen.
+  void cover_display();
+  // Full screen asked of the window manager, or without one the display
+  // covered; leaving gives back the window's former size and frame.
   void enter_fullscreen();
   void leave_fullscreen();
   // Each returns whether the window can now be drawn into that way.
@@ -96,6 +99,8 @@ class Display {
   double refresh_rate_ = 60;
   int windowed_width_ = 0;
   int windowed_height_ = 0;
+  bool window_manager_ = true;  // one answers a request for full screen
+  bool fullscreen_ = false;     // asked of the window manager, or the display covered
 
   // What the window shows.
   bool converted_ = false;
