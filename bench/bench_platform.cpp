@@ -23,9 +23,14 @@
 
 #include "bench/window_measures.h"
 #include "services/delay.h"
+#include "services/drawing.h"
+#include "services/figure_pace.h"
+#include "services/palette.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/picture_scaling.h"
+#include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/random_figures.h"
 #include "services/screen.h"
 
 namespace msgshow {
@@ -279,6 +284,85 @@ void display_sizes_turned(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "rotate"});
 }
 BENCHMARK(BM_ScaleWholePicture)->Apply(display_sizes_turned)->Unit(benchmark::kMillisecond);
+
+// The figures of the show's effects, as the transitions draw them.
+enum class EffectFigures { lines, circles, boxes, filled_boxes, combination };
+
+void draw_effect_figure(Screen& screen, Random& random, EffectFigures kind) {
+  if (kind == EffectFigures::combination) {
+    for (EffectFigures one : {EffectFigures::lines, EffectFigures::circles, EffectFigures::boxes,
+                              EffectFigures::filled_boxes}) {
+      draw_effect_figure(screen, random, one);
+    }
+    return;
+  }
+  FigureValues f;
+  random_screen_figure(random, f);
+  const Rect box{f.figure_x1, f.figure_y1, f.figure_x2, f.figure_y2};
+  switch (kind) {
+    case EffectFigures::lines:
+      set_text_colours(screen, f.figure_colour, 0);
+      draw_line(screen, f.figure_x1, f.figure_y1, f.figure_x2, f.figure_y2);
+      break;
+    case EffectFigures::circles:
+      draw_circle(screen, f.figure_x1, f.figure_y1, f.figure_radius, f.figure_colour);
+      break;
+    case EffectFigures::boxes:
+      draw_box(screen, box, f.figure_colour);
+      break;
+    default:
+      fill_box(screen, box, f.figure_colour);
+      break;
+  }
+}
+
+// An effect's frames kept scaled in the pixels of a full-screen window of the
+// display's size, without the window: each frame adds the figures of a 60th
+// of a second at the effect's pace (a hundred outlines a second, or 25 rounds
+// with a filled box) and updates the scaled picture. Reports the rectangles
+// and the output pixels a frame writes: what the window system copies.
+void BM_EffectFrames(benchmark::State& state) {
+  const auto kind = static_cast<EffectFigures>(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = static_cast<int>(state.range(2));
+  const bool filled = kind == EffectFigures::filled_boxes || kind == EffectFigures::combination;
+  const double per_frame = (filled ? filled_boxes_per_second : outlines_per_second) / 60;
+  auto screen = std::make_unique<Screen>();
+  set_graphics_mode(*screen);
+  const PictureRect target = picture_rect(width, height, ScaleMode::fill, Rotation::none);
+  ScaledPicture picture(screen_width, screen_height, target, ScaleMode::fill, Rotation::none);
+  std::vector<uint32_t> output(static_cast<size_t>(width) * height);
+  std::array<uint32_t, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = standard_palette[i];
+  picture.update(screen->pixels.data(), screen->changed, true, palette, output.data(), width);
+  screen->changed.clear();
+  Random random;
+  double owed = 0;
+  long frames = 0;
+  long rectangles = 0;
+  long pixels = 0;
+  state.SetLabel(drawing_alone_label);
+  for (auto _ : state) {
+    for (owed += per_frame; owed >= 1; --owed) draw_effect_figure(*screen, random, kind);
+    for (const PictureRect& r : picture.update(screen->pixels.data(), screen->changed, false,
+                                               palette, output.data(), width)) {
+      ++rectangles;
+      pixels += static_cast<long>(r.width) * r.height;
+    }
+    screen->changed.clear();
+    ++frames;
+  }
+  frames = std::max(frames, 1L);
+  state.counters["rects_per_frame"] = static_cast<double>(rectangles) / frames;
+  state.counters["kpixels_per_frame"] = static_cast<double>(pixels) / 1e3 / frames;
+}
+void effects_and_sizes(benchmark::internal::Benchmark* b) {
+  for (int effect = 0; effect <= static_cast<int>(EffectFigures::combination); ++effect) {
+    b->Args({effect, 1920, 1080})->Args({effect, 3840, 2160});
+  }
+  b->ArgNames({"effect", "width", "height"});
+}
+BENCHMARK(BM_EffectFrames)->Apply(effects_and_sizes)->Unit(benchmark::kMicrosecond);
 
 // The conversions alone, without the window.
 void BM_ConvertGraphics(benchmark::State& state) {
