@@ -455,6 +455,8 @@ void Display::toggle_fullscreen() {
 
 void Display::resize(int width, int height) {
   SDL_SetWindowSize(window_.get(), width, height);
+  // Centred, a window as large as its display covers it.
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   dirty_ = true;
 }
 

@@ -38,7 +38,7 @@ class Display {
   // The window needs drawing again (resized, uncovered, switched).
   void mark_dirty() { dirty_ = true; }
   void toggle_fullscreen();
-  // Sets the window's size in pixels.
+  // Sets the window's size in pixels, centred on its display.
   void resize(int width, int height);
   // Opens the window anew, as it was (full screen or not), after it was
   // destroyed from outside; everything is drawn again at the next frame.
