@@ -2,28 +2,23 @@
 // destroys, as a window manager's kill or `xdotool windowclose` does.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/child_process.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would change what the headers above say.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace msgshow {
 namespace {
@@ -32,57 +27,6 @@ using namespace std::chrono_literals;
 using kiosk_test::green;
 using kiosk_test::message_in;
 using kiosk_test::show_of;
-
-// Polls `ready` every 20 ms for up to `limit`; whether it became true.
-bool within(std::chrono::milliseconds limit, const std::function<bool()>& ready) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
-
-// A child process started with the given environment added; killed at the end.
-class Child {
- public:
-  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-        const std::filesystem::path& folder) {
-    std::vector<std::string> env(environment);
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    const std::string here = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
-    if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-    std::filesystem::current_path(here);
-  }
-  ~Child() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  // Whether it is still running; how it ended goes to `status` otherwise.
-  bool running() {
-    if (ended_) return false;
-    if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
-    ended_ = true;
-    return false;
-  }
-  int status() const { return status_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  int status_ = 0;
-};
 
 // The top-level windows named "msgshow" on the display.
 std::vector<Window> program_windows(Display* display) {
