@@ -19,9 +19,9 @@
 #include "tests/temporary_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would change what the headers above say.
+#include "tests/x_window_probe.h"
+// After Xlib.
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 namespace msgshow {
@@ -33,11 +33,6 @@ constexpr const char* xvfb = "/usr/bin/Xvfb";
 constexpr const char* window_manager = "/usr/bin/openbox";
 constexpr int screen_width_pixels = 800;
 constexpr int screen_height_pixels = 600;
-
-// Requests on windows that come and go fail here too; the test reads them as "not found".
-int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
-}
 
 // The viewable window named "msgshow" anywhere below `window`, or 0.
 Window program_window(Display* display, Window window) {
@@ -227,7 +222,13 @@ TEST_P(FullScreen, AShowGuardedByAPasswordKeepsIt) {
                 {"DISPLAY=" + screen.name(), "SDL_AUDIODRIVER=dummy", "LIBGL_ALWAYS_SOFTWARE=1"},
                 folder.path());
   ASSERT_TRUE(program.started());
-  ASSERT_TRUE(within(10s, [&] { return program_placement(display) == whole_screen; }));
+  // Alt+Enter once the show runs: its message shows.
+  constexpr unsigned long shown_green = 0x00AA00;
+  ASSERT_TRUE(within(10s, [&] {
+    return program_placement(display) == whole_screen &&
+           middle_colour(display, program_window(display, DefaultRootWindow(display))) ==
+               shown_green;
+  }));
   press_alt_enter(display);
   // Time for the window to change, had it been let.
   std::this_thread::sleep_for(500ms);

@@ -80,7 +80,7 @@ std::vector<uint8_t> turned(const std::vector<uint8_t>& picture, int width, int 
 }
 
 TEST(BarsAround, CoverTheOutputBesideThePictureOnceAndNothingElse) {
-  for (const auto [width, height] :
+  for (auto [width, height] :
        {std::pair{1366, 768}, {3840, 2160}, {1024, 768}, {800, 900}, {1280, 1024}, {7, 5}}) {
     for (Rotation rotation : {Rotation::none, Rotation::quarter}) {
       const PictureRect picture = picture_rect(width, height, ScaleMode::whole, rotation);

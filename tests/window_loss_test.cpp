@@ -17,8 +17,7 @@
 #include "tests/temporary_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would change what the headers above say.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/x_window_probe.h"
 
 namespace msgshow {
 namespace {
@@ -43,23 +42,6 @@ std::vector<Window> program_windows(Display* display) {
   }
   if (children != nullptr) XFree(children);
   return found;
-}
-
-// The colour of the window's middle pixel as 0xRRGGBB, if it can be read.
-std::optional<unsigned long> middle_colour(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
-  XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1,
-                            AllPlanes, ZPixmap);
-  if (image == nullptr) return std::nullopt;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-  XDestroyImage(image);
-  return pixel;
-}
-
-// Requests on windows that are gone fail here too; the test reads them as "not found".
-int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
 }
 
 TEST(WindowLoss, AShowWhoseWindowIsDestroyedGoesOnInANewWindow) {
