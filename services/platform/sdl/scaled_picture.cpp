@@ -54,17 +54,16 @@ std::vector<Rect> ScaledPicture::take_changes(const uint8_t* picture, const Chan
   int top = height_;
   int bottom = -1;
   for (const Rect& area : changed.rectangles(height_)) {
-    for (const RowBand& rows : changed_rows(written_picture_, now, width_, area, 0)) {
-      for (int y = rows.first; y <= rows.last; ++y) {
-        const RowBand columns =
-            *changed_columns(written_picture_, now, width_, {area.x1, y, area.x2, y});
-        const size_t offset = static_cast<size_t>(y) * width_ + columns.first;
-        std::memcpy(written_picture_.data() + offset, picture + offset,
-                    columns.last - columns.first + 1);
-        rows_[y].push_back(columns);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
+    for (int y = area.y1; y <= area.y2; ++y) {
+      const std::optional<RowBand> columns =
+          changed_columns(written_picture_, now, width_, {area.x1, y, area.x2, y});
+      if (!columns) continue;
+      const size_t offset = static_cast<size_t>(y) * width_ + columns->first;
+      std::memcpy(written_picture_.data() + offset, picture + offset,
+                  columns->last - columns->first + 1);
+      rows_[y].push_back(*columns);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
   // The spans top to bottom, left to right, those close together joined.
