@@ -28,7 +28,7 @@ inline bool within(std::chrono::milliseconds limit, const std::function<bool()>&
   return ready();
 }
 
-// A child process started with the given environment added; killed at the end.
+// A child process started with the given environment added; ended at the end.
 class Child {
  public:
   Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -45,15 +45,21 @@ class Child {
     if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
     std::filesystem::current_path(here);
   }
+  // Asked to end first, so that an X server removes its socket and lock file
+  // (killed outright, it leaves them, and its display number stays taken).
   ~Child() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ <= 0 || ended_) return;
+    kill(pid_, SIGTERM);
+    if (!within(std::chrono::seconds(2), [&] { return waitpid(pid_, nullptr, WNOHANG) != 0; })) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   // Whether it is still running; how it ended goes to `status` otherwise.
   bool running() {
     if (ended_) return false;

@@ -109,6 +109,15 @@ bool manager_announced(Display* display) {
   return found;
 }
 
+// Whether the program's window has the keyboard, so that keys pressed now reach it.
+bool program_focused(Display* display) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  const Window window = program_window(display, DefaultRootWindow(display));
+  return window != 0 && focus == window;
+}
+
 void press_alt_enter(Display* display) {
   const KeyCode alt = XKeysymToKeycode(display, XK_Alt_L);
   const KeyCode enter = XKeysymToKeycode(display, XK_Return);
@@ -123,14 +132,25 @@ void press_alt_enter(Display* display) {
 class PrivateServer {
  public:
   PrivateServer(bool managed, const std::filesystem::path& folder) {
-    int number = 133;
-    while (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) ++number;
-    name_ = ":" + std::to_string(number);
-    const std::string size =
-        std::to_string(screen_width_pixels) + "x" + std::to_string(screen_height_pixels) + "x24";
-    server_.emplace(std::vector<std::string>{xvfb, name_, "-screen", "0", size, "-nolisten", "tcp"},
-                    std::vector<std::string>{}, folder);
-    if (!within(10s, [&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; })) return;
+    // Tests running side by side may try the same number; the server whose
+    // process the display's lock file names is this one's.
+    for (int number = 133; !display_ && number < 1000; ++number) {
+      if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number))) continue;
+      name_ = ":" + std::to_string(number);
+      const std::string size =
+          std::to_string(screen_width_pixels) + "x" + std::to_string(screen_height_pixels) + "x24";
+      server_.emplace(
+          std::vector<std::string>{xvfb, name_, "-screen", "0", size, "-nolisten", "tcp"},
+          std::vector<std::string>{}, folder);
+      const auto ours = [&] {
+        long pid = 0;
+        std::ifstream("/tmp/.X" + std::to_string(number) + "-lock") >> pid;
+        return pid == server_->pid();
+      };
+      if (!within(10s, [&] { return ours() || !server_->running(); }) || !ours()) continue;
+      within(10s, [&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; });
+    }
+    if (display_ == nullptr) return;
     if (managed) {
       manager_.emplace(std::vector<std::string>{window_manager},
                        std::vector<std::string>{"DISPLAY=" + name_}, folder);
@@ -178,6 +198,7 @@ TEST_P(FullScreen, CoversTheScreenAndAltEnterSwitchesToAWindowAndBack) {
   ASSERT_TRUE(program.started());
   const auto covers = [&] { return program_placement(display) == whole_screen; };
   ASSERT_TRUE(within(10s, covers)) << "no window over the whole screen";
+  ASSERT_TRUE(within(10s, [&] { return program_focused(display); }));
   if (managed) {
     EXPECT_TRUE(within(5s, [&] { return marked_fullscreen(display); }));
   }

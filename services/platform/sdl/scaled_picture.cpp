@@ -73,7 +73,7 @@ std::vector<Rect> ScaledPicture::take_changes(const uint8_t* picture, const Chan
     std::sort(row.begin(), row.end(), [](RowBand a, RowBand b) { return a.first < b.first; });
     for (const RowBand& s : row) {
       if (!spans_.empty() && spans_.back().y1 == y && s.first - spans_.back().x2 - 1 <= join_gap_) {
-        spans_.back().x2 = s.last;
+        spans_.back().x2 = std::max(spans_.back().x2, s.last);
       } else {
         spans_.push_back({s.first, y, s.last, y});
       }

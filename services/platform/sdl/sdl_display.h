@@ -47,7 +47,7 @@ class Display {
  private:
   // Opens the window and what draws into it, as the options say.
   void open(bool fullscreen);
-  // Opens the window hidden: full screen, or at its size for the scale.
+  // Opens the window hidden, at its size for the scale.
   void open_window(int scale, Uint32 flags, bool fullscreen);
   // The window's least size: half the picture's each way.
   void set_least_size();
