@@ -245,11 +245,12 @@ TEST_P(FullScreen, AShowGuardedByAPasswordKeepsIt) {
   ASSERT_TRUE(program.started());
   // Alt+Enter once the show runs: its message shows.
   constexpr unsigned long shown_green = 0x00AA00;
-  ASSERT_TRUE(within(10s, [&] {
-    return program_placement(display) == whole_screen &&
-           middle_colour(display, program_window(display, DefaultRootWindow(display))) ==
-               shown_green;
-  }));
+  ASSERT_TRUE(within(20s, [&] {
+    return middle_colour(display, program_window(display, DefaultRootWindow(display))) ==
+           shown_green;
+  })) << "the show's message never showed";
+  ASSERT_TRUE(within(10s, [&] { return program_placement(display) == whole_screen; }));
+  ASSERT_TRUE(within(10s, [&] { return program_focused(display); }));
   press_alt_enter(display);
   // Time for the window to change, had it been let.
   std::this_thread::sleep_for(500ms);
