@@ -23,9 +23,14 @@
 
 #include "bench/window_measures.h"
 #include "services/delay.h"
+#include "services/drawing.h"
+#include "services/figure_pace.h"
+#include "services/palette.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/picture_scaling.h"
+#include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/random_figures.h"
 #include "services/screen.h"
 
 namespace msgshow {
@@ -82,6 +87,7 @@ void draw_a_little(Screen& screen, long i) {
   const int x = static_cast<int>(i % screen_width);
   const int y = static_cast<int>((i / screen_width) % screen_height);
   screen.pixel(x, y) = static_cast<uint8_t>(i & 15);
+  screen.changed.mark({x, y, x, y});
   ++screen.changes;
 }
 
@@ -230,6 +236,7 @@ void BM_PresentFullScreenChange(benchmark::State& state) {
   const double cpu_start = bench::process_cpu_seconds();
   for (auto _ : state) {
     std::copy(screens[i % 2].begin(), screens[i % 2].end(), rig.screen->pixels.begin());
+    rig.screen->changed.mark_all();
     ++rig.screen->changes;
     ++i;
     present_frame_now(*rig.platform);
@@ -280,6 +287,128 @@ void display_sizes_turned(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "rotate"});
 }
 BENCHMARK(BM_ScaleWholePicture)->Apply(display_sizes_turned)->Unit(benchmark::kMillisecond);
+
+// The figures of the show's effects, as the transitions draw them.
+enum class EffectFigures { lines, circles, boxes, filled_boxes, combination };
+
+void draw_effect_figure(Screen& screen, Random& random, EffectFigures kind) {
+  if (kind == EffectFigures::combination) {
+    for (EffectFigures one : {EffectFigures::lines, EffectFigures::circles, EffectFigures::boxes,
+                              EffectFigures::filled_boxes}) {
+      draw_effect_figure(screen, random, one);
+    }
+    return;
+  }
+  FigureValues f;
+  random_screen_figure(random, f);
+  const Rect box{f.figure_x1, f.figure_y1, f.figure_x2, f.figure_y2};
+  switch (kind) {
+    case EffectFigures::lines:
+      set_text_colours(screen, f.figure_colour, 0);
+      draw_line(screen, f.figure_x1, f.figure_y1, f.figure_x2, f.figure_y2);
+      break;
+    case EffectFigures::circles:
+      draw_circle(screen, f.figure_x1, f.figure_y1, f.figure_radius, f.figure_colour);
+      break;
+    case EffectFigures::boxes:
+      draw_box(screen, box, f.figure_colour);
+      break;
+    default:
+      fill_box(screen, box, f.figure_colour);
+      break;
+  }
+}
+
+// An effect's frames kept scaled in the pixels of a full-screen window of the
+// display's size, without the window: each frame adds the figures of a 60th
+// of a second at the effect's pace (a hundred outlines a second, or 25 rounds
+// with a filled box) and updates the scaled picture. Reports the rectangles,
+// their rows and the output pixels a frame writes: what the window system
+// copies, at a cost for each rectangle and each of its rows as well as for
+// each pixel.
+void BM_EffectFrames(benchmark::State& state) {
+  const auto kind = static_cast<EffectFigures>(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = static_cast<int>(state.range(2));
+  const bool filled = kind == EffectFigures::filled_boxes || kind == EffectFigures::combination;
+  const double per_frame = (filled ? filled_boxes_per_second : outlines_per_second) / 60;
+  auto screen = std::make_unique<Screen>();
+  set_graphics_mode(*screen);
+  const PictureRect target = picture_rect(width, height, ScaleMode::fill, Rotation::none);
+  ScaledPicture picture(screen_width, screen_height, target, ScaleMode::fill, Rotation::none);
+  std::vector<uint32_t> output(static_cast<size_t>(width) * height);
+  std::array<uint32_t, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = standard_palette[i];
+  picture.update(screen->pixels.data(), screen->changed, true, palette, output.data(), width);
+  screen->changed.clear();
+  Random random;
+  double owed = 0;
+  long frames = 0;
+  long rectangles = 0;
+  long rows = 0;
+  long pixels = 0;
+  state.SetLabel(drawing_alone_label);
+  for (auto _ : state) {
+    for (owed += per_frame; owed >= 1; --owed) draw_effect_figure(*screen, random, kind);
+    for (const PictureRect& r : picture.update(screen->pixels.data(), screen->changed, false,
+                                               palette, output.data(), width)) {
+      ++rectangles;
+      rows += r.height;
+      pixels += static_cast<long>(r.width) * r.height;
+    }
+    screen->changed.clear();
+    ++frames;
+  }
+  frames = std::max(frames, 1L);
+  state.counters["rects_per_frame"] = static_cast<double>(rectangles) / frames;
+  state.counters["rows_per_frame"] = static_cast<double>(rows) / frames;
+  state.counters["kpixels_per_frame"] = static_cast<double>(pixels) / 1e3 / frames;
+}
+void effects_and_sizes(benchmark::internal::Benchmark* b) {
+  for (int effect = 0; effect <= static_cast<int>(EffectFigures::combination); ++effect) {
+    b->Args({effect, 1920, 1080})->Args({effect, 3840, 2160});
+  }
+  b->ArgNames({"effect", "width", "height"});
+}
+BENCHMARK(BM_EffectFrames)->Apply(effects_and_sizes)->Unit(benchmark::kMicrosecond);
+
+// The same frames shown in the window made as large as the display, as fast
+// as they come: the share of a core, the program's and the X server's (where
+// it runs here), that showing them at 60 frames a second takes, besides the
+// waits between them.
+void BM_EffectFramesShown(benchmark::State& state) {
+  const auto kind = static_cast<EffectFigures>(state.range(0));
+  Rig rig(state);
+  resize_window_now(*rig.platform, static_cast<int>(state.range(1)),
+                    static_cast<int>(state.range(2)));
+  set_graphics_mode(*rig.screen);
+  present_frame_now(*rig.platform, true);
+  const bool filled = kind == EffectFigures::filled_boxes || kind == EffectFigures::combination;
+  const double per_frame = (filled ? filled_boxes_per_second : outlines_per_second) / 60;
+  Random random;
+  double owed = 0;
+  long frames = 0;
+  const double cpu_start = bench::process_cpu_seconds();
+  const double server_start = bench::x_server_cpu_seconds();
+  for (auto _ : state) {
+    for (owed += per_frame; owed >= 1; --owed) draw_effect_figure(*rig.screen, random, kind);
+    ++rig.screen->changes;
+    present_frame_now(*rig.platform);
+    ++frames;
+  }
+  const double server_end = bench::x_server_cpu_seconds();
+  frames = std::max(frames, 1L);
+  const double program = (bench::process_cpu_seconds() - cpu_start) / frames;
+  state.counters["program_us"] = program * 1e6;
+  double share = program;
+  if (server_start >= 0 && server_end >= 0) {
+    state.counters["x_server_us"] = (server_end - server_start) / frames * 1e6;
+    share += (server_end - server_start) / frames;
+  }
+  state.counters["percent_at_60Hz"] = share * 60 * 100;
+  resize_window_now(*rig.platform, screen_width * 2, screen_height * 2);
+}
+BENCHMARK(BM_EffectFramesShown)->Apply(effects_and_sizes)->Unit(benchmark::kMicrosecond);
 
 // The conversions alone, without the window.
 void BM_ConvertGraphics(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -127,6 +128,30 @@ struct BenchDisplay {
 const std::string& ensure_display() {
   static const BenchDisplay display;
   return display.label;
+}
+
+double x_server_cpu_seconds() {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || display[0] != ':') return -1;
+  const std::string_view name = display + 1;
+  const std::string number(name.substr(0, name.find('.')));
+  std::ifstream lock("/tmp/.X" + number + "-lock");
+  long pid = 0;
+  if (!(lock >> pid) || pid <= 0) return -1;
+  // Each thread's time on a core, in nanoseconds, is the first number of its schedstat.
+  std::error_code error;
+  double seconds = 0;
+  bool any = false;
+  for (const auto& task :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    std::ifstream stat(task.path() / "schedstat");
+    double nanoseconds = 0;
+    if (stat >> nanoseconds) {
+      seconds += nanoseconds * 1e-9;
+      any = true;
+    }
+  }
+  return any ? seconds : -1;
 }
 
 }  // namespace msgshow::bench

@@ -16,4 +16,9 @@ namespace msgshow::bench {
 // than once.
 const std::string& ensure_display();
 
+// CPU seconds the X server of DISPLAY has used so far, where it runs on this
+// machine (a local display whose lock file names it) and can be read; a
+// negative number otherwise.
+double x_server_cpu_seconds();
+
 }  // namespace msgshow::bench

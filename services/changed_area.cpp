@@ -19,6 +19,10 @@ long long joining_cost(const Rect& a, const Rect& b) {
   return area(joint(a, b)) - area(a) - area(b);
 }
 
+bool before_in_reading_order(const Rect& a, const Rect& b) {
+  return a.y1 != b.y1 ? a.y1 < b.y1 : a.x1 < b.x1;
+}
+
 }  // namespace
 
 void ChangedArea::mark_all() {
@@ -86,6 +90,45 @@ std::vector<Rect> joined_rectangles(std::vector<Rect> rectangles, long long rect
     joined.erase(joined.begin() + static_cast<long>(cheapest) + 1);
   }
   return joined;
+}
+
+std::vector<Rect> rectangles_of_spans(std::span<const Rect> spans, long long rectangle_cost) {
+  struct Open {
+    Rect box;
+    Rect last;          // its lowest span
+    long long covered;  // the spans' pixels in it
+  };
+  std::vector<Rect> done;
+  std::vector<Open> open;  // those a span of the next row may still join
+  for (const Rect& span : spans) {
+    // A rectangle goes on only from the row above.
+    for (size_t i = 0; i < open.size();) {
+      if (open[i].last.y1 >= span.y1 - 1) {
+        ++i;
+        continue;
+      }
+      done.push_back(open[i].box);
+      open[i] = open.back();
+      open.pop_back();
+    }
+    // The one whose lowest span the span overlaps or touches, where joining
+    // leaves fewest unchanged pixels in the joint rectangle.
+    Open* best = nullptr;
+    long long lowest = rectangle_cost;
+    for (Open& o : open) {
+      if (o.last.y1 == span.y1 || o.last.x2 + 1 < span.x1 || span.x2 + 1 < o.last.x1) continue;
+      const long long unchanged = area(joint(o.box, span)) - o.covered - area(span);
+      if (unchanged <= lowest) lowest = unchanged, best = &o;
+    }
+    if (best == nullptr) {
+      open.push_back({span, span, area(span)});
+    } else {
+      *best = {joint(best->box, span), span, best->covered + area(span)};
+    }
+  }
+  for (const Open& o : open) done.push_back(o.box);
+  std::sort(done.begin(), done.end(), before_in_reading_order);
+  return done;
 }
 
 }  // namespace msgshow

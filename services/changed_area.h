@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "services/geometry.h"
@@ -60,5 +61,14 @@ inline Rect box_near_picture(long long x1, long long y1, long long x2, long long
 // each other are joined until at most `most` are left.
 std::vector<Rect> joined_rectangles(std::vector<Rect> rectangles, long long rectangle_cost,
                                     size_t most);
+
+// Rectangles covering the spans, one row each (top to bottom, left to right
+// within a row), built up row by row: a span goes on the rectangle whose
+// lowest span, in the row just above, it overlaps or touches, the one that
+// then holds fewest pixels outside its spans, at most `rectangle_cost`; any
+// other span starts a rectangle. So an outline is covered by rectangles along
+// its line rather than by its box. Ordered by their top row, then their left
+// column.
+std::vector<Rect> rectangles_of_spans(std::span<const Rect> spans, long long rectangle_cost);
 
 }  // namespace msgshow

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -189,6 +190,55 @@ TEST(JoinedRectangles, JoinsNeighboursWhereThatCostsLessThanAnotherRectangle) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(joined_rectangles(c.rectangles, c.cost, c.most), c.expected) << c.name;
+  }
+}
+
+// The pixels of the rectangles that none of the spans holds.
+long long stray_pixels(const std::vector<Rect>& rectangles, const std::vector<Rect>& spans) {
+  long long stray = 0;
+  for (const Rect& r : rectangles)
+    stray += static_cast<long long>(r.x2 - r.x1 + 1) * (r.y2 - r.y1 + 1);
+  for (const Rect& s : spans) stray -= s.x2 - s.x1 + 1;
+  return stray;
+}
+
+TEST(RectanglesOfSpans, CoverTheSpansAlongTheirLineWithFewStrayPixels) {
+  std::vector<Rect> block, arcs, slant, apart;
+  for (int y = 10; y < 30; ++y) block.push_back({40, y, 90, y});
+  for (int y = 0; y < 40; ++y) {
+    arcs.push_back({100 + y / 8, y, 101 + y / 8, y});  // a circle's sides, steep
+    arcs.push_back({400 - y / 8, y, 401 - y / 8, y});
+    slant.push_back({2 * y, y, 2 * y + 1, y});  // two pixels across a row down
+  }
+  apart = {{5, 0, 9, 0}, {5, 2, 9, 2}};  // a row between goes on in a new one
+  struct Case {
+    const char* name;
+    const std::vector<Rect>& spans;
+    long long cost;
+    size_t fewest;
+    size_t most;
+  };
+  const Case cases[] = {
+      {"a filled block", block, 100, 1, 1},  // one rectangle, nothing stray
+      {"two steep sides", arcs, 100, 2, 4},  // never joined across the middle
+      {"a slant", slant, 40, 4, 8},          // steps of a few rows
+      {"a slant at no cost", slant, 0, 40, 40},
+      {"rows apart", apart, 1000, 2, 2},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Rect> rectangles = rectangles_of_spans(c.spans, c.cost);
+    EXPECT_GE(rectangles.size(), c.fewest) << c.name;
+    EXPECT_LE(rectangles.size(), c.most) << c.name;
+    for (const Rect& s : c.spans) {
+      EXPECT_TRUE(std::any_of(rectangles.begin(), rectangles.end(),
+                              [&](const Rect& r) {
+                                return r.x1 <= s.x1 && s.x2 <= r.x2 && r.y1 <= s.y1 && s.y1 <= r.y2;
+                              }))
+          << c.name << ": the span at row " << s.y1 << " is not covered";
+    }
+    // Each rectangle holds at most the cost in stray pixels.
+    EXPECT_LE(stray_pixels(rectangles, c.spans), c.cost * static_cast<long long>(rectangles.size()))
+        << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 // on its side or upside down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <span>
 #include <vector>
@@ -78,6 +79,28 @@ std::vector<uint8_t> turned(const std::vector<uint8_t>& picture, int width, int 
   turn_picture_area(picture.data(), width, height, rotation, {0, 0, width - 1, height - 1},
                     out.data());
   return out;
+}
+
+TEST(BarsAround, CoverTheOutputBesideThePictureOnceAndNothingElse) {
+  for (auto [width, height] :
+       {std::pair{1366, 768}, {3840, 2160}, {1024, 768}, {800, 900}, {1280, 1024}, {7, 5}}) {
+    for (Rotation rotation : {Rotation::none, Rotation::quarter}) {
+      const PictureRect picture = picture_rect(width, height, ScaleMode::whole, rotation);
+      std::vector<int> covered(static_cast<size_t>(width) * height, 0);
+      auto cover = [&](const PictureRect& r) {
+        for (int y = r.y; y < r.y + r.height; ++y)
+          for (int x = r.x; x < r.x + r.width; ++x) ++covered[static_cast<size_t>(y) * width + x];
+      };
+      cover(picture);
+      for (const PictureRect& bar : bars_around(picture, width, height)) {
+        ASSERT_GT(bar.width * bar.height, 0);
+        cover(bar);
+      }
+      EXPECT_TRUE(std::all_of(covered.begin(), covered.end(), [](int n) { return n == 1; }))
+          << width << "x" << height;
+    }
+  }
+  EXPECT_TRUE(bars_around({0, 0, 640, 480}, 640, 480).empty());
 }
 
 TEST(TurnPicture, TurnsClockwiseByTheRotation) {

@@ -382,6 +382,10 @@ constexpr ScaledCase scaled_cases[] = {
     {ScaleMode::fill, Rotation::quarter, {2, 0, 624, 832}},
     {ScaleMode::fill, Rotation::half, {0, 3, 832, 624}},
     {ScaleMode::whole, Rotation::three_quarters, {0, 0, 480, 640}},
+    // A 4K display, upright and turned: 4.5 output pixels a picture pixel,
+    // where a rectangle costs few picture pixels and a row's close changes join.
+    {ScaleMode::fill, Rotation::none, {480, 0, 2880, 2160}},
+    {ScaleMode::fill, Rotation::quarter, {0, 840, 2160, 2880}},
 };
 
 struct Output {
@@ -480,6 +484,46 @@ TEST(ScaledPicture, AnUpdateWritesOnlyAroundWhatChanged) {
   EXPECT_TRUE(r.x <= 3 + 557 && r.x + r.width > 3 + 557 && r.y <= 2 + 130 &&
               r.y + r.height > 2 + 130)
       << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
+TEST(ScaledPicture, AnOutlineIsSentAlongItsLineNotAsItsBox) {
+  // On a 4K display a picture pixel shows on some 20 output pixels. An
+  // outline's box holds tens of times the pixels that change; the rectangles
+  // along its line a few times, as a rectangle or a row of one costs the
+  // window system as much as some pixels do.
+  const auto palette = spread_palette();
+  const PictureRect target{480, 0, 2880, 2160};
+  const struct {
+    const char* name;
+    void (*draw)(Screen&);
+  } figures[] = {
+      {"circle", [](Screen& s) { draw_circle(s, 320, 240, 200, 14); }},
+      {"circle off the edges", [](Screen& s) { draw_circle(s, 600, 100, 500, 9); }},
+      {"slanting line", [](Screen& s) { draw_line(s, 10, 20, 600, 450); }},
+      {"box",
+       [](Screen& s) {
+         draw_box(s, {100, 50, 540, 430}, 12);
+       }},
+  };
+  for (const auto& figure : figures) {
+    auto screen = std::make_unique<Screen>();
+    set_graphics_mode(*screen);
+    ScaledPicture kept(screen_width, screen_height, target, ScaleMode::fill, Rotation::none);
+    Output out(target);
+    kept.update(screen->pixels.data(), screen->changed, false, palette, out.pixels.data(),
+                out.pitch);
+    screen->changed.clear();
+    const std::vector<uint32_t> before = out.pixels;
+    figure.draw(*screen);
+    long long written = 0;
+    for (const PictureRect& r : kept.update(screen->pixels.data(), screen->changed, false, palette,
+                                            out.pixels.data(), out.pitch)) {
+      written += static_cast<long long>(r.width) * r.height;
+    }
+    long long changed = 0;
+    for (size_t i = 0; i < before.size(); ++i) changed += before[i] != out.pixels[i];
+    EXPECT_LE(written, 10 * changed) << figure.name << ": " << changed << " pixels changed";
+  }
 }
 
 TEST(PresentPath, TheRendererOnlyWhereAGraphicsDeviceDrawsForUs) {

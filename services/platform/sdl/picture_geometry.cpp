@@ -38,6 +38,23 @@ PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Ro
   return rect;
 }
 
+std::vector<PictureRect> bars_around(const PictureRect& picture, int output_width,
+                                     int output_height) {
+  const int below = picture.y + picture.height;
+  const int right = picture.x + picture.width;
+  const PictureRect bars[] = {
+      {0, 0, output_width, picture.y},
+      {0, below, output_width, output_height - below},
+      {0, picture.y, picture.x, picture.height},
+      {right, picture.y, output_width - right, picture.height},
+  };
+  std::vector<PictureRect> shown;
+  for (const PictureRect& bar : bars) {
+    if (bar.width > 0 && bar.height > 0) shown.push_back(bar);
+  }
+  return shown;
+}
+
 void turn_picture_area(const uint8_t* picture, int width, int height, Rotation rotation, Rect area,
                        uint8_t* out) {
   // Where source pixel (u, v) goes: start + u * along_row + v * down_column.

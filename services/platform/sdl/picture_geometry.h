@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "services/geometry.h"
 #include "services/platform/window_options.h"
@@ -27,6 +28,11 @@ bool turns_sideways(Rotation rotation);
 // largest one the output holds; `whole`: a whole multiple of 640 by 480 where
 // the output holds one, otherwise the largest that fits.
 PictureRect picture_rect(int output_width, int output_height, ScaleMode mode, Rotation rotation);
+
+// The bars around `picture` in an output of the given size: the rows above
+// and below it, then the columns beside it; none that would be empty.
+std::vector<PictureRect> bars_around(const PictureRect& picture, int output_width,
+                                     int output_height);
 
 // Writes the pixels of `area` (corners in order) of the `width` by `height`
 // picture of colour numbers turned clockwise by `rotation` into `out`, which is

@@ -52,6 +52,14 @@ struct AxisSample {
 // factor both are the same, every pixel exact.
 std::vector<AxisSample> axis_samples(int source_size, int target_size, bool sharp);
 
+// One output column of a scaled row: its two source columns, and its weight's
+// place in a table of blends.
+struct ColumnPick {
+  uint16_t first;
+  uint16_t second;
+  uint32_t blends;
+};
+
 // A source picture of colour numbers placed in the output at `target`, sharp
 // where `mode` fills the output, nearest pixel where it keeps whole multiples.
 class PictureScaler {
@@ -77,19 +85,22 @@ class PictureScaler {
             uint32_t* out, int pitch);
 
  private:
-  // Source row `row` scaled to the output columns being drawn, from the last
-  // two kept; the row's pixel for output column x is at [x - target x].
-  const uint32_t* scaled_row(const uint8_t* source, int row,
-                             const std::array<uint32_t, 16>& palette);
+  // Makes the blends of the columns' weights for the palette, unless made.
+  void use_palette(const std::array<uint32_t, 16>& palette);
 
   int source_width_;
   PictureRect target_;
   std::vector<AxisSample> column_samples_;  // one a target column
   std::vector<AxisSample> row_samples_;     // one a target row
-  std::array<std::vector<uint32_t>, 2> scaled_rows_;
-  std::array<int, 2> scaled_sources_{-1, -1};
-  RowBand drawn_columns_;  // the output columns being drawn, from the target's left
-  int last_used_ = 0;      // which of scaled_rows_ was used last
+  std::vector<RowBand> column_reach_;       // the target columns showing each source column
+  std::vector<RowBand> row_reach_;          // the target rows showing each source row
+  std::array<std::vector<uint32_t>, 2> scaled_rows_;  // two source rows scaled while drawing
+  // Each target column's two source columns and where its weight's blends
+  // begin in blends_: 256 of them, first colour number * 16 + second.
+  std::vector<ColumnPick> column_picks_;
+  std::vector<int> column_weights_;  // the columns' weights, each once
+  std::vector<uint32_t> blends_;
+  std::array<uint32_t, 16> blends_palette_{};
 };
 
 }  // namespace msgshow

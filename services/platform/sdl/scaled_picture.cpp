@@ -1,5 +1,7 @@
 #include "services/platform/sdl/scaled_picture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <span>
 #include <utility>
@@ -7,13 +9,26 @@
 namespace msgshow {
 namespace {
 
-// Changed rows this close together within a marked band go out as one.
-constexpr int join_gap_rows = 2;
-// What writing and sending one more rectangle costs, as the picture pixels
-// that could be scaled and sent instead; and the most rectangles an update
-// gives.
-constexpr long long rectangle_cost = 2048;
-constexpr size_t most_rectangles = 12;
+// What writing and sending one more rectangle costs, and one more row of a
+// rectangle, as the output pixels that could be written and sent instead (the
+// window system copies a rectangle row by row); and the most rectangles an
+// update gives.
+constexpr double rectangle_cost_in_output = 1500;
+constexpr double row_cost_in_output = 40;
+constexpr size_t most_rectangles = 64;
+
+// Output pixels a picture pixel shows on, across and in all.
+struct Enlargement {
+  double across;
+  double area;
+};
+
+Enlargement enlargement(const PictureRect& target, int width, int height, Rotation rotation) {
+  const int across = turns_sideways(rotation) ? height : width;
+  const int down = turns_sideways(rotation) ? width : height;
+  return {static_cast<double>(target.width) / std::max(across, 1),
+          static_cast<double>(target.width) * target.height / std::max(across * down, 1)};
+}
 
 }  // namespace
 
@@ -23,24 +38,50 @@ ScaledPicture::ScaledPicture(int width, int height, PictureRect target, ScaleMod
       height_(height),
       rotation_(rotation),
       scaler_(turns_sideways(rotation) ? height : width, turns_sideways(rotation) ? width : height,
-              target, mode) {}
+              target, mode),
+      rows_(height) {
+  const Enlargement e = enlargement(target, width, height, rotation);
+  rectangle_cost_ = std::max(1LL, std::llround(rectangle_cost_in_output / std::max(e.area, 1e-9)));
+  // Two changed spans of a row this close together cost less joined than two
+  // rows of rectangles.
+  join_gap_ = static_cast<int>(row_cost_in_output / std::max(e.across, 1e-9));
+}
 
 std::vector<Rect> ScaledPicture::take_changes(const uint8_t* picture, const ChangedArea& changed) {
   const std::span<const uint8_t> now(picture, written_picture_.size());
-  std::vector<Rect> differing;
-  for (const Rect& band : changed.rectangles(height_)) {
-    for (const RowBand& rows : changed_rows(written_picture_, now, width_, band, join_gap_rows)) {
-      const RowBand columns = *changed_columns(written_picture_, now, width_,
-                                               {band.x1, rows.first, band.x2, rows.last});
-      const Rect area{columns.first, rows.first, columns.last, rows.last};
-      for (int y = area.y1; y <= area.y2; ++y) {
-        const size_t offset = static_cast<size_t>(y) * width_ + area.x1;
-        std::memcpy(written_picture_.data() + offset, picture + offset, area.x2 - area.x1 + 1);
-      }
-      differing.push_back(area);
+  // Each changed row of a marked area, from its first to its last differing
+  // pixel, kept by row; the marked areas overlap in rows.
+  int top = height_;
+  int bottom = -1;
+  for (const Rect& area : changed.rectangles(height_)) {
+    for (int y = area.y1; y <= area.y2; ++y) {
+      const std::optional<RowBand> columns =
+          changed_columns(written_picture_, now, width_, {area.x1, y, area.x2, y});
+      if (!columns) continue;
+      const size_t offset = static_cast<size_t>(y) * width_ + columns->first;
+      std::memcpy(written_picture_.data() + offset, picture + offset,
+                  columns->last - columns->first + 1);
+      rows_[y].push_back(*columns);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
   }
-  return joined_rectangles(std::move(differing), rectangle_cost, most_rectangles);
+  // The spans top to bottom, left to right, those close together joined.
+  spans_.clear();
+  for (int y = top; y <= bottom; ++y) {
+    std::vector<RowBand>& row = rows_[y];
+    std::sort(row.begin(), row.end(), [](RowBand a, RowBand b) { return a.first < b.first; });
+    for (const RowBand& s : row) {
+      if (!spans_.empty() && spans_.back().y1 == y && s.first - spans_.back().x2 - 1 <= join_gap_) {
+        spans_.back().x2 = std::max(spans_.back().x2, s.last);
+      } else {
+        spans_.push_back({s.first, y, s.last, y});
+      }
+    }
+    row.clear();
+  }
+  return joined_rectangles(rectangles_of_spans(spans_, rectangle_cost_), rectangle_cost_,
+                           most_rectangles);
 }
 
 std::vector<PictureRect> ScaledPicture::update(const uint8_t* picture, const ChangedArea& changed,

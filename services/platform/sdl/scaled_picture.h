@@ -38,9 +38,13 @@ class ScaledPicture {
   int height_;
   Rotation rotation_;
   PictureScaler scaler_;
+  long long rectangle_cost_;  // in picture pixels: what one more rectangle costs
+  int join_gap_;              // spans of a row this close go out as one
   bool written_ = false;
-  std::vector<uint8_t> written_picture_;  // before it is turned
-  std::vector<uint8_t> turned_;           // the same turned as it is shown
+  std::vector<uint8_t> written_picture_;    // before it is turned
+  std::vector<uint8_t> turned_;             // the same turned as it is shown
+  std::vector<std::vector<RowBand>> rows_;  // the changed columns of each row
+  std::vector<Rect> spans_;                 // the same joined, top to bottom
 };
 
 }  // namespace msgshow

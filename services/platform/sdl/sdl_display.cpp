@@ -13,6 +13,7 @@
 #include "services/platform/sdl/renderer_presenter.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/sdl/sdl_window_surface.h"
+#include "services/platform/sdl/x11_window_manager.h"
 #include "services/platform/sdl/x11_window_watch.h"
 
 namespace msgshow::sdl {
@@ -97,8 +98,8 @@ void Display::open(bool fullscreen) {
   const int scale = fitting_scale(std::max(options_.scale, 1), base.x, base.y, 0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   path_ = wanted_present_path(options_);
+  fullscreen_ = false;
   open_window(scale, flags, fullscreen);
-  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   if (path_ == PresentPath::renderer) {
     if (!open_renderer()) fail("cannot draw into the window");
@@ -112,10 +113,16 @@ void Display::open(bool fullscreen) {
   if (path_ == PresentPath::window_surface && !use_window_surface()) {
     fail("cannot draw into the window");
   }
-  // A renderer may make the window anew, so it goes full screen once it has one.
-  if (fullscreen && !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN)) {
-    enter_fullscreen();
-  }
+  // Full screen is settled while the window is hidden: shown, it would wait
+  // for the window to change. A renderer may have made the window anew, so it
+  // goes full screen once it has one.
+  if (fullscreen) enter_fullscreen();
+  SDL_ShowWindow(window_.get());
+  // The window's first reports of its size arrive with its showing; taken
+  // now, they let the first frame's pixels be those of the window surface
+  // that stays, rather than of one thrown away when the reports are read.
+  SDL_PumpEvents();
+  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
   SDL_DisplayMode mode;
   const int display = std::max(SDL_GetWindowDisplayIndex(window_.get()), 0);
@@ -129,7 +136,7 @@ void Display::open(bool fullscreen) {
 }
 
 void Display::reopen() {
-  const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+  const bool fullscreen = fullscreen_;
   presenter_.reset();
   window_.reset();
   open(fullscreen);
@@ -137,49 +144,60 @@ void Display::reopen() {
 
 void Display::open_window(int scale, Uint32 flags, bool fullscreen) {
   const auto [width, height] = window_size(scale, options_.rotation);
-  const SDL_Point smallest = window_size(1, options_.rotation);
-  const int smallest_width = smallest.x / smallest_window_divisor;
-  const int smallest_height = smallest.y / smallest_window_divisor;
-  if (path_ == PresentPath::renderer) {
-    // An OpenGL renderer makes the window anew, so it is made at its size.
+  if (fullscreen || path_ == PresentPath::renderer) {
+    // Made at its size: an OpenGL renderer makes the window anew at the size
+    // it has, and going full screen changes it anyway.
     window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   width, height, flags));
+                                   width, height, flags | SDL_WINDOW_HIDDEN));
     if (!window_) fail("cannot open a window");
-    SDL_SetWindowMinimumSize(window_.get(), smallest_width, smallest_height);
+    set_least_size();
     return;
   }
-  // The window starts hidden and smaller than its least size, so that setting
-  // the least size and then the size each change it: after a resize SDL waits
-  // up to a tenth of a second for the window to change, even when it cannot.
+  // The window starts smaller than its least size, so that setting the least
+  // size and then the size each change it: after a resize SDL waits up to a
+  // tenth of a second for the window to change, even when it cannot.
   window_.reset(SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1, 1,
                                  flags | SDL_WINDOW_HIDDEN));
   if (!window_) fail("cannot open a window");
-  SDL_SetWindowMinimumSize(window_.get(), smallest_width, smallest_height);
+  set_least_size();
   SDL_SetWindowSize(window_.get(), width, height);
   SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  if (fullscreen) enter_fullscreen();
-  SDL_ShowWindow(window_.get());
 }
 
-void Display::enter_fullscreen() {
+void Display::set_least_size() {
+  const SDL_Point smallest = window_size(1, options_.rotation);
+  SDL_SetWindowMinimumSize(window_.get(), smallest.x / smallest_window_divisor,
+                           smallest.y / smallest_window_divisor);
+}
+
+void Display::cover_display() {
   SDL_Window* window = window_.get();
-  SDL_GetWindowSize(window, &windowed_width_, &windowed_height_);
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0) {
     SDL_SetWindowBordered(window, SDL_FALSE);
     SDL_SetWindowPosition(window, bounds.x, bounds.y);
     SDL_SetWindowSize(window, bounds.w, bounds.h);
   }
-  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Display::enter_fullscreen() {
+  SDL_Window* window = window_.get();
+  SDL_GetWindowSize(window, &windowed_width_, &windowed_height_);
+  fullscreen_ = true;
+  window_manager_ = window_manager_answers(window);
+  if (window_manager_) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    cover_display();
+  }
 }
 
 void Display::leave_fullscreen() {
   SDL_Window* window = window_.get();
-  SDL_SetWindowFullscreen(window, 0);
+  fullscreen_ = false;
+  if (window_manager_) SDL_SetWindowFullscreen(window, 0);
   SDL_SetWindowBordered(window, SDL_TRUE);
-  if (windowed_width_ > 0 && windowed_height_ > 0) {
-    SDL_SetWindowSize(window, windowed_width_, windowed_height_);
-  }
+  SDL_SetWindowSize(window, windowed_width_, windowed_height_);
   SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
@@ -229,7 +247,7 @@ std::string Display::description() const {
 }
 
 void Display::toggle_fullscreen() {
-  const bool fullscreen = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+  const bool fullscreen = fullscreen_;
   if (fullscreen) {
     leave_fullscreen();
   } else {
@@ -241,6 +259,8 @@ void Display::toggle_fullscreen() {
 
 void Display::resize(int width, int height) {
   SDL_SetWindowSize(window_.get(), width, height);
+  // Centred, a window as large as its display covers it.
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   shown_.mark_dirty();
 }
 

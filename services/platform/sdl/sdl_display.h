@@ -45,7 +45,7 @@ class Display {
   // The window needs drawing again (resized, uncovered, switched).
   void mark_dirty() { shown_.mark_dirty(); }
   void toggle_fullscreen();
-  // Sets the window's size in pixels.
+  // Sets the window's size in pixels, centred on its display.
   void resize(int width, int height);
   // Opens the window anew, as it was (full screen or not), after it was
   // destroyed from outside; everything is drawn again at the next frame.
@@ -54,12 +54,15 @@ class Display {
  private:
   // Opens the window and what presents into it, as the options say.
   void open(bool fullscreen);
-  // Opens the window, hidden until it has its size where the path allows.
+  // Opens the window hidden, at its size for the scale.
   void open_window(int scale, Uint32 flags, bool fullscreen);
-  // Full screen that holds with or without a window manager: the window is
-  // first made borderless and as large as its display (a window manager is
-  // not needed for that), then asked to go full screen; leaving gives back
-  // the window's former size and frame.
+  // The window's least size: half the picture's each way.
+  void set_least_size();
+  // Without a window manager, a window is what it is asked to be: borderless
+  // and as large as its display, it is the full screen.
+  void cover_display();
+  // Full screen asked of the window manager, or without one the display
+  // covered; leaving gives back the window's former size and frame.
   void enter_fullscreen();
   void leave_fullscreen();
   // Each returns whether the window can now be drawn into that way.
@@ -77,6 +80,8 @@ class Display {
   double refresh_rate_ = 60;
   int windowed_width_ = 0;
   int windowed_height_ = 0;
+  bool window_manager_ = true;  // one answers a request for full screen
+  bool fullscreen_ = false;     // asked of the window manager, or the display covered
 };
 
 // How frames are to reach a window, as the options say and the machine has.

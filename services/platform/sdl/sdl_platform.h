@@ -29,8 +29,9 @@ std::unique_ptr<Platform> make_measuring_sdl_platform(const WindowOptions& optio
 // measuring; `platform` must come from make_sdl_platform.
 void present_frame_now(Platform& platform, bool whole_window = false);
 
-// Gives the window a new size in pixels, as a user dragging its frame would.
-// For measuring; `platform` must come from make_sdl_platform.
+// Gives the window a new size in pixels, as a user dragging its frame would,
+// centred on the display, so that one of the display's size covers it. For
+// measuring; `platform` must come from make_sdl_platform.
 void resize_window_now(Platform& platform, int width, int height);
 
 // The frames the window has shown from polls and waits so far. For measuring;

@@ -57,7 +57,13 @@ bool WindowSurface::show(const ColourPicture& picture, const ChangedArea& change
     if (!lock.ready()) return false;
     auto* pixels = static_cast<uint32_t*>(surface->pixels);
     const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
-    if (whole) SDL_FillRect(surface, nullptr, palette_[0]);
+    // The picture's own pixels are all written anew; only the bars are filled.
+    if (whole) {
+      for (const PictureRect& bar : bars_around(picture_->target(), surface->w, surface->h)) {
+        const SDL_Rect r{bar.x, bar.y, bar.width, bar.height};
+        SDL_FillRect(surface, &r, palette_[0]);
+      }
+    }
     for (const PictureRect& r :
          picture_->update(picture.pixels, changed, whole, palette_, pixels, pitch)) {
       rects.push_back({r.x, r.y, r.width, r.height});
