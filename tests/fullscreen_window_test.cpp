@@ -19,7 +19,7 @@
 #include "tests/temporary_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would change what the headers above say.
-#include "tests/x_window_probe.h"
+#include "tests/x_windows.h"
 // After Xlib.
 #include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>

@@ -21,6 +21,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/x_windows.h"
+
 extern char** environ;
 
 namespace msgshow::program_in_x {
@@ -92,35 +94,6 @@ inline std::string free_display(int first) {
   return ":" + std::to_string(number);
 }
 
-// The top-level windows named "msgshow" on the display.
-inline std::vector<Window> program_windows(Display* display) {
-  std::vector<Window> found;
-  Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, root, &root, &parent, &children, &count)) return found;
-  for (unsigned i = 0; i < count; ++i) {
-    char* name = nullptr;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (std::string(name) == "msgshow") found.push_back(children[i]);
-      XFree(name);
-    }
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
-
-// The colour of the window's middle pixel as 0xRRGGBB, if it can be read.
-inline std::optional<unsigned long> middle_colour(Display* display, Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
-  XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1,
-                            AllPlanes, ZPixmap);
-  if (image == nullptr) return std::nullopt;
-  const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
-  XDestroyImage(image);
-  return pixel;
-}
-
 // Puts the windows side by side from the screen's left edge, `spacing`
 // pixels apart, so none hides another's picture (Xvfb has no window manager
 // to place them).
@@ -128,11 +101,6 @@ inline void place_side_by_side(Display* display, const std::vector<Window>& wind
   for (size_t i = 0; i < windows.size(); ++i)
     XMoveWindow(display, windows[i], static_cast<int>(i) * spacing, 0);
   XSync(display, False);
-}
-
-// Requests on windows that are gone fail here too; the tests read them as "not found".
-inline int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
 }
 
 // How the window's middle pixel shows the program's colours 1 (blue) and 2 (green).

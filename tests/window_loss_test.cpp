@@ -25,11 +25,6 @@ using kiosk_test::green;
 using kiosk_test::message_in;
 using kiosk_test::show_of;
 
-// Requests on windows that are gone fail here too; the test reads them as "not found".
-int ignore_x_error(Display*, XErrorEvent*) {
-  return 0;
-}
-
 TEST(WindowLoss, AShowWhoseWindowIsDestroyedGoesOnInANewWindow) {
   if (!installed("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   TemporaryFolder folder("msgshow-window-loss");

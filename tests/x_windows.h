@@ -42,6 +42,12 @@ inline std::optional<unsigned long> middle_colour(Display* display, Window windo
   return pixel;
 }
 
+// Requests on windows that come and go fail here too; a test reads them as
+// "not found".
+inline int ignore_x_error(Display*, XErrorEvent*) {
+  return 0;
+}
+
 // The root window's pixels, as a screen shot (screen_shots.h) of its size.
 template <typename Shot>
 Shot x_root_shot(Display* display) {
