@@ -68,15 +68,14 @@ bool is_safe_file_stem(std::string_view name) {
   });
 }
 
-// The file of a message name, refused when the name could reach outside the folder.
-std::string checked_file_name(std::string_view name) {
+}  // namespace
+
+std::string checked_message_file_name(std::string_view name) {
   if (!is_safe_file_stem(trim_blanks(name))) {
     throw DiskError{"not a message name: \"" + std::string(name) + "\""};
   }
   return message_file_name(name);
 }
-
-}  // namespace
 
 FormatRecord parse_format_record(std::string_view record) {
   FormatRecord fields{};
@@ -198,7 +197,7 @@ void refuse_oversized_message_file(FileLayer& files, std::string_view file_name)
 
 void read_message_file(FileLayer& files, std::string_view name, Document& document) {
   clear_document(document);
-  const std::string file_name = checked_file_name(name);
+  const std::string file_name = checked_message_file_name(name);
   decode_message_file(read_file(files, file_name, Lookup::working_only, largest_message_file_bytes),
                       document);
 }
@@ -207,7 +206,7 @@ void write_message_file(FileLayer& files, std::string_view name, const Document&
   if (!is_valid_message_name(name)) {
     throw DiskError{"not a message name: \"" + std::string(name) + "\""};
   }
-  write_file(files, checked_file_name(name), encode_message_file(document));
+  write_file(files, checked_message_file_name(name), encode_message_file(document));
 }
 
 }  // namespace msgshow

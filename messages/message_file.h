@@ -57,6 +57,10 @@ inline constexpr size_t largest_message_file_bytes =
 // be, so that a huge file is refused before it is read.
 void refuse_oversized_message_file(FileLayer& files, std::string_view file_name);
 
+// The file name of a message name (NAME.M32, blanks around the name
+// ignored). Throws DiskError when the name could reach outside the folder.
+std::string checked_message_file_name(std::string_view name);
+
 // Reads NAME.M32 (blanks around the name ignored) into the document; a file
 // larger than the largest message file is refused unread.
 void read_message_file(FileLayer& files, std::string_view name, Document& document);

@@ -35,11 +35,18 @@ FileStamp working_folder_stamp(const FileLayer& files) {
                                                        : files.working_directory);
 }
 
-bool is_settled_folder(const FileStamp& folder) {
+bool is_settled(const FileStamp& stamp) {
   const int64_t now_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                              std::chrono::system_clock::now().time_since_epoch())
                              .count();
-  return folder.exists && now_ns - folder.changed_ns > coarsest_change_ns;
+  return stamp.exists && now_ns - stamp.changed_ns > coarsest_change_ns;
+}
+
+bool working_folder_unchanged(const FileLayer& files, FileStamp& seen) {
+  const FileStamp folder = working_folder_stamp(files);
+  if (folder.exists && folder == seen) return true;
+  seen = is_settled(folder) ? folder : FileStamp{};
+  return false;
 }
 
 }  // namespace msgshow

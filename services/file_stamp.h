@@ -30,9 +30,17 @@ FileStamp stamp_of_path(const std::filesystem::path& path);
 // file in it is added, removed or renamed.
 FileStamp working_folder_stamp(const FileLayer& files);
 
-// True when a folder's stamp says for certain that its list of files has not
-// changed since while it stays the same: its time of change, which some file
-// systems keep in whole seconds or two, lies more than that far behind now.
-bool is_settled_folder(const FileStamp& folder);
+// True when a stamp says for certain that what it stands for (a file's bytes,
+// a folder's list of files) has not changed since while it stays the same: its
+// time of change, which some file systems keep in whole seconds or two, lies
+// more than that far behind now.
+bool is_settled(const FileStamp& stamp);
+
+// True when the working folder has the stamp `seen` holds, so that what was
+// looked up in it then (which files it has, under which names) still holds.
+// Otherwise `seen` takes the folder's stamp now, or one that does not exist
+// while the folder changed moments ago (it may change again without a new
+// stamp), and the answer is false: look again.
+bool working_folder_unchanged(const FileLayer& files, FileStamp& seen);
 
 }  // namespace msgshow
