@@ -55,11 +55,16 @@ void read_without_file(FileLayer& files, std::string_view name, Document& docume
   file.looked_up = false;  // it came meanwhile
 }
 
+// The read itself; `in_document` when the document holds the message as the
+// cache last filled it.
 void read_through_cache(FileLayer& files, std::string_view name, const std::string& file_name,
                         bool in_document, Document& document, MessageFileCache& cache) {
   CachedMessageFile& file = cache.files[file_name];
   find_in_folder(files, file_name, cache, file);
-  if (file.found.empty()) return read_without_file(files, name, document, file);
+  if (file.found.empty()) {
+    read_without_file(files, name, document, file);
+    return;
+  }
 
   FileStamp stamp = stamp_of_path(files.working_directory / file.found);
   if (stamp.exists && stamp == file.stamp) {
@@ -70,7 +75,10 @@ void read_through_cache(FileLayer& files, std::string_view name, const std::stri
   // Changed or gone: the name may stand for another file now.
   forget_bytes(cache, file);
   look_up(files, file_name, file);
-  if (file.found.empty()) return read_without_file(files, name, document, file);
+  if (file.found.empty()) {
+    read_without_file(files, name, document, file);
+    return;
+  }
   stamp = stamp_of_path(files.working_directory / file.found);
   std::string bytes =
       read_file(files, file.found, Lookup::working_only, largest_message_file_bytes);
