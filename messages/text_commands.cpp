@@ -6,7 +6,6 @@
 #include <istream>
 #include <optional>
 #include <ostream>
-#include <utility>
 
 #include "messages/message_file.h"
 #include "messages/message_text.h"
@@ -46,6 +45,23 @@ MessageArgument message_argument(const std::string& argument) {
   return message;
 }
 
+// The text of the stream, read in pieces: no more than a piece past the most
+// a message's text can hold is ever read, and a longer text is refused, said
+// after `source` (where it came from).
+std::string text_within_bound(std::istream& in, const std::string& source) {
+  std::string text;
+  std::array<char, 64 * 1024> piece;
+  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (text.size() + got > largest_message_text_bytes) {
+      throw DiskError{source + "the text is longer than a message's text can be (" +
+                      std::to_string(largest_message_text_bytes) + " bytes)"};
+    }
+    text.append(piece.data(), got);
+  }
+  return text;
+}
+
 int print_text(const std::string& argument, std::ostream& out) {
   MessageArgument message = message_argument(argument);
   Document document;
@@ -59,34 +75,13 @@ int print_text(const std::string& argument, std::ostream& out) {
   return 0;
 }
 
-// The text of the stream, read in pieces; nothing when it holds more than
-// `most` bytes, of which no more than a piece past `most` is ever read.
-std::optional<std::string> text_within(std::istream& in, size_t most) {
-  std::string text;
-  std::array<char, 64 * 1024> piece;
-  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
-    const size_t got = static_cast<size_t>(in.gcount());
-    if (text.size() + got > most) return std::nullopt;
-    text.append(piece.data(), got);
-  }
-  return text;
-}
-
-// The message text of FILE, or of `in` without it; a text longer than any
-// message's text is refused.
-std::string message_text_input(const std::optional<std::string>& file, std::istream& in) {
-  std::ifstream source;
-  if (file) {
-    source.open(*file, std::ios::binary);
-    if (!source) throw DiskError{"cannot read " + *file};
-  }
-  std::optional<std::string> text = text_within(file ? source : in, largest_message_text_bytes);
-  if (!text) {
-    throw DiskError{(file ? *file + ": " : std::string()) +
-                    "the text is longer than a message's text can be (" +
-                    std::to_string(largest_message_text_bytes) + " bytes)"};
-  }
-  return std::move(*text);
+// The text of FILE, or of `in` without it. A text longer than any message's
+// text is refused after a bounded read.
+std::string whole_input(const std::optional<std::string>& file, std::istream& in) {
+  if (!file) return text_within_bound(in, "");
+  std::ifstream source(*file, std::ios::binary);
+  if (!source) throw DiskError{"cannot read " + *file};
+  return text_within_bound(source, *file + ": ");
 }
 
 // True when the message file holds the bytes already (and could be written).
@@ -103,7 +98,7 @@ bool holds_already(MessageArgument& message, const std::string& bytes) {
 
 int compose(MessageArgument message, const std::optional<std::string>& file, std::istream& in,
             std::ostream& errors) {
-  const ComposedMessage composed = message_from_text(message_text_input(file, in));
+  const ComposedMessage composed = message_from_text(whole_input(file, in));
   if (!composed.faults.empty()) {
     const std::string source = file ? *file + " " : std::string();
     for (const TextFault& fault : composed.faults) {
