@@ -15,19 +15,18 @@ namespace msgshow {
 
 // A message file as a show last read it, under the name the show gives it.
 struct CachedMessageFile {
-  bool looked_up = false;            // `found` and `missing` are what the folder holds
-  std::string found;                 // the file's name as the folder has it; empty for none
-  std::optional<DiskError> missing;  // why a name without a file could not be read
+  NameLookup lookup;                 // where the folder has the file
+  std::optional<DiskError> missing;  // why the name without a file could not be read,
+  FileStamp missing_in;              // in the folder as this stamp has it
   FileStamp stamp;                   // of the file `bytes` came from; none: read again
   std::string bytes;
 };
 
 // The message files a show has read. A file is read again only when its
-// stamp has changed; a name is looked up in the folder again only when the
-// folder's stamp has changed (a name in another case than its file's lists the
-// folder), or when its file has changed. Dropped with the program state.
+// stamp has changed, and a name is looked up in the folder again only when
+// the folder's has (a name in another case than its file's, or one without a
+// file, lists the folder). Dropped with the program state.
 struct MessageFileCache {
-  FileStamp folder;  // the working folder when the names were looked up
   std::map<std::string, CachedMessageFile, std::less<>> files;  // by NAME.M32
   size_t bytes_held = 0;
   // The NAME.M32 the document holds as the last read through the cache left

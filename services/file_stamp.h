@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "services/files.h"
@@ -22,6 +23,20 @@ struct FileStamp {
 // The stamp of the working folder's file of that name (found in any case);
 // one that does not exist when there is none.
 FileStamp stamp_of(const FileLayer& files, std::string_view name);
+
+// Where a name was last found in the working folder, so that its stamp is
+// taken again without a new look through the folder.
+struct NameLookup {
+  std::string name;   // the name looked up
+  std::string found;  // the file's name as the folder has it; empty for none
+  FileStamp folder;   // the folder then; one that does not exist: look again
+};
+
+// As stamp_of, but the name is looked up in the folder again (which lists it
+// for a name in another case than its file's, or one without a file) only
+// when the folder's stamp has changed; a file under the name itself stands
+// for it for as long as it is there.
+FileStamp stamp_of(const FileLayer& files, std::string_view name, NameLookup& lookup);
 
 // The stamp of whatever is at the path, a folder too.
 FileStamp stamp_of_path(const std::filesystem::path& path);

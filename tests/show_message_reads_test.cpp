@@ -215,10 +215,12 @@ TEST(ShowMessageReads, TheFolderIsLookedAtAgainOnlyWhenItHasChanged) {
   expected.resize(12, 4);
   EXPECT_EQ(trace.colours, expected);
 
-  // A kiosk show skips a message without a file, round after round.
+  // A kiosk show skips a message without a file, round after round, and
+  // looks at its show file, here in capitals, at every message.
   kiosk_test::KioskShow k({"QUICK", "GONE"});
   k.put("QUICK.M32", message_in(1));
-  for (const char* name : {"QUICK.M32", "fileco32.dat", "config32.dat", "arial.F32"})
+  fs::rename(k.rig.folder() / "fileco32.dat", k.rig.folder() / "FILECO32.DAT");
+  for (const char* name : {"QUICK.M32", "FILECO32.DAT", "config32.dat", "arial.F32"})
     settle(k.rig.folder() / name);
   settle(k.rig.folder());
   FolderReads kiosk_reads(k.rig.folder());
@@ -231,7 +233,8 @@ TEST(ShowMessageReads, TheFolderIsLookedAtAgainOnlyWhenItHasChanged) {
   // Once when the kiosk start checks that the show has a message it can show,
   // once for the show.
   EXPECT_EQ(kiosk_reads.reads["QUICK.M32"], 2);
-  EXPECT_LE(kiosk_reads.listings, 3) << "listed for GONE once, not at every round";
+  EXPECT_LE(kiosk_reads.listings, 4) << "listed for GONE and the show file once each, not at "
+                                        "every round";
 }
 
 }  // namespace
