@@ -121,7 +121,7 @@ void draw_editor_frame(Program& program) {
     draw_text_at(screen, label.cell.row, label.cell.column, label_colour, 0, label.text);
   }
   draw_shown_name(program);
-  if (program.state.editor.recovery.copy_failing) draw_recovery_copy_notice(program);
+  if (program.state.editor.recovery_copy_failing) draw_recovery_copy_notice(program);
 }
 
 void draw_window_around_current_line(Program& program) {
@@ -194,7 +194,7 @@ void fill_preview_area(Program& program, int colour) {
 
 void draw_recovery_copy_notice(Program& program) {
   draw_notice_row(program.screen, recovery_notice_cell, recovery_notice_colour,
-                  recovery_notice_text, program.state.editor.recovery.copy_failing);
+                  recovery_notice_text, program.state.editor.recovery_copy_failing);
 }
 
 }  // namespace msgshow

@@ -7,12 +7,11 @@ namespace msgshow {
 
 // How the editor's recovery copy stands against the document.
 struct RecoveryKeeping {
-  int keeping = 0;            // 1 once the editor has taken the document as it came
-  std::string saved_bytes;    // the message file bytes as last saved, loaded or created
-  int copy_written = 0;       // 1 while the recovery copy holds copy_bytes
-  std::string copy_bytes;     // the message file bytes the copy holds
-  double behind_since = -1;   // time of day the copy was first seen behind; -1 while it is not
-  bool copy_failing = false;  // a copy could not be written, and none has been since
+  int keeping = 0;           // 1 once the editor has taken the document as it came
+  std::string saved_bytes;   // the message file bytes as last saved, loaded or created
+  int copy_written = 0;      // 1 while the recovery copy holds copy_bytes
+  std::string copy_bytes;    // the message file bytes the copy holds
+  double behind_since = -1;  // time of day the copy was first seen behind; -1 while it is not
 };
 
 // What the editor keeps while it runs, and its hand-over with the
@@ -58,6 +57,8 @@ struct EditorState {
 
   // The recovery copy of unsaved changes.
   RecoveryKeeping recovery;
+  // A copy could not be written, and none has been since: said once.
+  bool recovery_copy_failing = false;
 };
 
 }  // namespace msgshow

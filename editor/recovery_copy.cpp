@@ -23,6 +23,26 @@ bool copy_behind(const RecoveryKeeping& keeping, const std::string& bytes) {
   return keeping.copy_written == 0 || keeping.copy_bytes != bytes;
 }
 
+// A copy that cannot be written (a full disk) is said once: on stderr, and in
+// the editor's notice row when its screen is up. Only a copy written again
+// takes the notice away, so that a later failure is said again.
+void follow_copy_failure(Program& program, const std::optional<std::string>& failure,
+                         bool on_screen) {
+  EditorState& editor = program.state.editor;
+  const bool was_failing = editor.recovery_copy_failing;
+  if (failure) {
+    if (!was_failing) {
+      std::cerr << "msgshow: " << *failure
+                << " (the recovery copy: unsaved changes are not kept safe until it can be "
+                   "written)\n";
+    }
+    editor.recovery_copy_failing = true;
+  } else if (editor.recovery.copy_written == 1) {
+    editor.recovery_copy_failing = false;
+  }
+  if (on_screen && editor.recovery_copy_failing != was_failing) draw_recovery_copy_notice(program);
+}
+
 // Writes the copy of the unsaved document, or removes the copy when nothing
 // is unsaved. A failure leaves the copy behind, for a later try; gives why a
 // copy could not be written (a copy that cannot be removed is only retried).
@@ -49,26 +69,6 @@ std::optional<std::string> bring_copy_in_line(Program& program, const std::strin
     if (!removing) return failure.message;
   }
   return std::nullopt;
-}
-
-// A copy that cannot be written (a full disk) is said once: on stderr, and in
-// the editor's notice row when its screen is up. Only a copy written again
-// takes the notice away, so that a later failure is said again.
-void follow_copy_failure(Program& program, const std::optional<std::string>& failure,
-                         bool on_screen) {
-  RecoveryKeeping& keeping = program.state.editor.recovery;
-  const bool was_failing = keeping.copy_failing;
-  if (failure) {
-    if (!was_failing) {
-      std::cerr << "msgshow: " << *failure
-                << " (the recovery copy: unsaved changes are not kept safe until it can be "
-                   "written)\n";
-    }
-    keeping.copy_failing = true;
-  } else if (keeping.copy_written == 1) {
-    keeping.copy_failing = false;
-  }
-  if (on_screen && keeping.copy_failing != was_failing) draw_recovery_copy_notice(program);
 }
 
 // Seconds from `then` to `now` on the time of day, across midnight too.

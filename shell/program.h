@@ -6,7 +6,7 @@
 #include "kiosk/kiosk_state.h"
 #include "messages/browser_state.h"
 #include "messages/document.h"
-#include "messages/message_cache.h"
+#include "messages/message_file.h"
 #include "services/files.h"
 #include "services/platform/platform.h"
 #include "services/random.h"

@@ -2,7 +2,6 @@
 
 #include "kiosk/kiosk_dark.h"
 #include "kiosk/kiosk_show.h"
-#include "messages/message_cache.h"
 #include "messages/message_file.h"
 #include "services/drawing.h"
 #include "services/rounding.h"

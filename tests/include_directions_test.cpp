@@ -28,11 +28,10 @@ const Targets state_headers = {"shell/shell_state.h",   "messages/document.h",
                                "show/font_state.h",     "showsetup/selection_state.h",
                                "editor/editor_state.h", "editor/format_vocabulary.h",
                                "kiosk/kiosk_state.h",   "kiosk/schedule.h"};
-// The message document and its file codec, which every subsystem may read,
-// and the show's reads of message files that keep what has not changed.
-const Targets message_codec = {"messages/document.h",     "messages/message_file.h",
-                               "messages/name_list.h",    "messages/line_layout.h",
-                               "messages/marker_lines.h", "messages/message_cache.h"};
+// The message document and its file codec, which every subsystem may read.
+const Targets message_codec = {"messages/document.h", "messages/message_file.h",
+                               "messages/name_list.h", "messages/line_layout.h",
+                               "messages/marker_lines.h"};
 
 // The pieces of the message list that Step 1 shares with the browser.
 const Targets shared_list_pieces = {"messages/preview_rows.h", "messages/delete_message.h",
