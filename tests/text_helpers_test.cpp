@@ -75,7 +75,10 @@ TEST(WithoutByteOrderMark, DropsOneLeadingUtf8MarkOnly) {
       {"", ""},
       {"\xef\xbbX", "\xef\xbbX"},
       {"A\xef\xbb\xbf", "A\xef\xbb\xbf"},
-      {"\xfe\xffA", "\xfe\xffA"},
+      {"\xfe\xff"
+       "A",
+       "\xfe\xff"
+       "A"},
   };
   for (auto [text, rest] : cases)
     EXPECT_EQ(without_byte_order_mark(text), rest) << '"' << text << '"';
