@@ -4,6 +4,8 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,40 @@ void ten_normal_lines_at_full_speed(benchmark::State& state) {
   }
 }
 BENCHMARK(ten_normal_lines_at_full_speed)->Unit(benchmark::kMillisecond);
+
+// A message step of a show without an interval whose message file has not
+// changed (an hour old, as is its folder): the message taken for its turn and
+// drawn, one line at 100%. Read through the show's cache (1) or afresh (0),
+// from a file named as the show names it (0) or in small letters (1).
+void unchanged_message_step(benchmark::State& state) {
+  const bool cached = state.range(0) == 1;
+  const std::string file_name = state.range(1) == 1 ? "quick.m32" : "QUICK.M32";
+  auto rig = std::make_unique<ShowRig>();
+  load_show_font(*rig, state);
+  rig->write_file(file_name, MessageBuilder(1).line({.text = "Quick"}).file_bytes());
+  const auto hour_ago = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(rig->folder() / file_name, hour_ago);
+  std::filesystem::last_write_time(rig->folder(), hour_ago);
+  rig->program().files.working_directory = rig->folder();
+  rig->state().show.show_running = 1;
+  rig->headless().set_time_limit(1e12);
+  ProgramState& program_state = rig->state();
+  for (auto _ : state) {
+    if (cached) {
+      read_message_file(rig->program().files, "QUICK", program_state.document,
+                        program_state.show_messages);
+    } else {
+      clear_document(program_state.document);
+      read_message_file(rig->program().files, "QUICK", program_state.document);
+    }
+    draw_message(rig->program());
+    benchmark::DoNotOptimize(rig->screen().pixels.data());
+  }
+}
+BENCHMARK(unchanged_message_step)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"cached", "small_letters"})
+    ->Unit(benchmark::kMicrosecond);
 
 void combination_round(benchmark::State& state) {
   auto rig = std::make_unique<ShowRig>();

@@ -6,7 +6,8 @@ key events and reads the window's pixels back (through ctypes, with shared
 memory where the X server offers it). Measures, as a share of one core (all
 the program's threads, from /proc):
 
-- every waiting state, drawing at speeds 2 to 4 and every effect 2 to 7;
+- every waiting state, drawing at speeds 2 to 4, drawing at 100% without an
+  interval (the same picture again and again) and every effect 2 to 7;
 - the main menu over a minute or more, split into its logo passes by the
   logo's pixels (two one-row strips): each pass's share and length, their
   median and range, the idle share between passes and the menu's average;
@@ -942,6 +943,13 @@ def drawing(speed):
     return run
 
 
+def drawing_without_interval(s):
+    """A one-line message at 100% and no interval: the same picture drawn
+    again and again, the message read at every turn."""
+    quick_show(s)
+    s.cpu("show, drawing at 100% without an interval", s.args.draw_seconds, settle=1.0)
+
+
 def start_to_title(args, results):
     """Start to title by the native probe, `args.starts` times."""
     probe = os.path.join(args.build, "title_probe")
@@ -1015,6 +1023,8 @@ SCENARIOS = [
      {"config32.dat": config(), "fileco32.dat": show_file("EVERY2S")}, ["EVERY2S"]),
     ("blank", blank_screen,
      {"config32.dat": config(), "fileco32.dat": show_file("QUICK", 1, 1, 0)}, ["QUICK"]),
+    ("speed1", drawing_without_interval,
+     {"config32.dat": config(), "fileco32.dat": show_file("QUICK")}, ["QUICK"]),
 ] + [
     (f"speed{n}", drawing(n), {"config32.dat": config(), "fileco32.dat": show_file(f"SPEED{n}")},
      [f"SPEED{n}"]) for n in (2, 3, 4)

@@ -8,6 +8,7 @@
 #include "editor/shown_name.h"
 #include "messages/line_layout.h"
 #include "services/drawing.h"
+#include "services/notice_row.h"
 #include "services/text_helpers.h"
 
 namespace msgshow {
@@ -38,6 +39,12 @@ constexpr Cell size_cell{3, 6};
 constexpr Cell font_cell{3, 24};
 constexpr Cell speed_cell{2, 7};
 constexpr std::string_view underline_names[] = {"Off", "On "};
+
+// Left of the art, in the status lines' column, on a row no text of the
+// editor uses: the notice comes and goes without moving anything.
+constexpr Cell recovery_notice_cell{5, 1};
+constexpr std::string_view recovery_notice_text = "Recovery copy cannot be written!";
+constexpr int recovery_notice_colour = 12;
 
 // The window: fourteen rows from row 9, the current line in row 15.
 constexpr int window_rows = 14;
@@ -114,6 +121,7 @@ void draw_editor_frame(Program& program) {
     draw_text_at(screen, label.cell.row, label.cell.column, label_colour, 0, label.text);
   }
   draw_shown_name(program);
+  if (program.state.editor.recovery_copy_failing) draw_recovery_copy_notice(program);
 }
 
 void draw_window_around_current_line(Program& program) {
@@ -182,6 +190,11 @@ void wipe_cell(Program& program, int row, int column) {
 
 void fill_preview_area(Program& program, int colour) {
   fill_box(program.screen, preview_area, colour);
+}
+
+void draw_recovery_copy_notice(Program& program) {
+  draw_notice_row(program.screen, recovery_notice_cell, recovery_notice_colour,
+                  recovery_notice_text, program.state.editor.recovery_copy_failing);
 }
 
 }  // namespace msgshow

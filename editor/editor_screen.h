@@ -55,4 +55,8 @@ void wipe_cell(Program& program, int row, int column);
 
 void fill_preview_area(Program& program, int colour);
 
+// The row between the status lines and the line number that tells the
+// recovery copy cannot be written, while that holds; blanked otherwise.
+void draw_recovery_copy_notice(Program& program);
+
 }  // namespace msgshow

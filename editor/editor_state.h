@@ -58,6 +58,8 @@ struct EditorState {
 
   // The recovery copy of unsaved changes.
   RecoveryKeeping recovery;
+  // A copy could not be written, and none has been since: said once.
+  bool recovery_copy_failing = false;
 };
 
 }  // namespace msgshow

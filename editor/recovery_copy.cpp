@@ -1,8 +1,10 @@
 #include "editor/recovery_copy.h"
 
 #include <algorithm>
+#include <iostream>
 #include <string>
 
+#include "editor/editor_screen.h"
 #include "messages/message_file.h"
 #include "messages/recovery_file.h"
 #include "services/name_rules.h"
@@ -22,17 +24,39 @@ bool copy_behind(const RecoveryKeeping& keeping, const std::string& bytes) {
   return keeping.copy_written == 0 || keeping.copy_bytes != bytes;
 }
 
+// A copy that cannot be written (a full disk) is said once: on stderr, and in
+// the editor's notice row when its screen is up. Only a copy written again
+// takes the notice away, so that a later failure is said again.
+void follow_copy_failure(Program& program, const std::optional<std::string>& failure,
+                         bool on_screen) {
+  EditorState& editor = program.state.editor;
+  const bool was_failing = editor.recovery_copy_failing;
+  if (failure) {
+    if (!was_failing) {
+      std::cerr << "msgshow: " << *failure
+                << " (the recovery copy: unsaved changes are not kept safe until it can be "
+                   "written)\n";
+    }
+    editor.recovery_copy_failing = true;
+  } else if (editor.recovery.copy_written == 1) {
+    editor.recovery_copy_failing = false;
+  }
+  if (on_screen && editor.recovery_copy_failing != was_failing) draw_recovery_copy_notice(program);
+}
+
 // Writes the copy of the unsaved document, or removes the copy when nothing
-// is unsaved. A failure leaves the copy behind, for a later try.
-void bring_copy_in_line(Program& program, const std::string& bytes) {
+// is unsaved. A failure leaves the copy behind, for a later try; gives why a
+// copy could not be written (a copy that cannot be removed is only retried).
+std::optional<std::string> bring_copy_in_line(Program& program, const std::string& bytes) {
   EditorState& editor = program.state.editor;
   RecoveryKeeping& keeping = editor.recovery;
+  const bool removing = bytes == keeping.saved_bytes;
   try {
-    if (bytes == keeping.saved_bytes) {
+    if (removing) {
       remove_recovery_file(program.files);
       keeping.copy_written = 0;
       keeping.copy_bytes.clear();
-      return;
+      return std::nullopt;
     }
     const std::string_view name = trim_blanks(editor.message_name);
     const int line = std::clamp(editor.current_line, first_line_slot, last_line_slot);
@@ -41,9 +65,11 @@ void bring_copy_in_line(Program& program, const std::string& bytes) {
                                              editor.editing_existing == 1 ? 1 : 0, line, bytes));
     keeping.copy_written = 1;
     keeping.copy_bytes = bytes;
-  } catch (const DiskError&) {
+  } catch (const DiskError& failure) {
     // The editor goes on; the copy is tried again.
+    if (!removing) return failure.message;
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -65,7 +91,7 @@ std::optional<double> keep_recovery_copy(Program& program) {
   if (keeping.behind_since < 0) keeping.behind_since = now;
   const double waited = now - keeping.behind_since;
   if (waited < copy_delay_seconds) return copy_delay_seconds - waited;
-  bring_copy_in_line(program, bytes);
+  follow_copy_failure(program, bring_copy_in_line(program, bytes), true);
   if (!copy_behind(keeping, bytes)) {
     keeping.behind_since = -1;
     return std::nullopt;
@@ -78,7 +104,8 @@ void keep_unsaved_work(Program& program) {
   RecoveryKeeping& keeping = program.state.editor.recovery;
   if (keeping.keeping != 1) return;
   const std::string bytes = encode_message_file(program.state.document);
-  if (copy_behind(keeping, bytes)) bring_copy_in_line(program, bytes);
+  if (copy_behind(keeping, bytes))
+    follow_copy_failure(program, bring_copy_in_line(program, bytes), false);
 }
 
 void note_message_saved(Program& program) {

@@ -15,11 +15,14 @@ namespace msgshow {
 // came (new, loaded or just saved: nothing unsaved); later, brings the copy in
 // line with the document once it has been behind for the delay. Gives the
 // seconds until that is due, or nothing when the copy is in line. A copy that
-// cannot be written is tried again after the delay; editing goes on.
+// cannot be written is tried again after the delay; editing goes on. That
+// failure is said once, on stderr and in the editor's notice row, which stays
+// until a copy is written again; only then is a new failure said again.
 std::optional<double> keep_recovery_copy(Program& program);
 
 // Brings the copy in line at once, without the delay: before the program ends
-// on a termination signal. Does nothing outside the editor; never throws.
+// on a termination signal; a copy that cannot be written is said on stderr
+// (unless it has been already). Does nothing outside the editor; never throws.
 void keep_unsaved_work(Program& program);
 
 // The message has just been saved as it stands: no copy is needed for it.

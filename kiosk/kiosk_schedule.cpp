@@ -17,12 +17,8 @@ namespace {
 // The folder's files are looked through again only when they may have changed.
 std::pair<std::string, FileStamp> schedule_in_folder(const FileLayer& files, KioskState& kiosk) {
   ScheduleLookup& lookup = kiosk.schedule_lookup;
-  const FileStamp folder = working_folder_stamp(files);
-  if (!folder.exists || folder != lookup.folder) {
+  if (!working_folder_unchanged(files, lookup.folder))
     lookup.found = schedule_file_for(files, kiosk.start.sign_name).value_or("");
-    // A folder changed moments ago may change again without a new stamp.
-    lookup.folder = is_settled_folder(folder) ? folder : FileStamp{};
-  }
   if (lookup.found.empty()) return {};
   return {lookup.found, stamp_of(files, lookup.found)};
 }

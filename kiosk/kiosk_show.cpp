@@ -78,7 +78,7 @@ void switch_to(Program& program, const std::string& file_name, const ScheduleCho
 // which is said.
 void follow_running_file(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  const FileStamp stamp = stamp_of(program.files, kiosk.show_file_name);
+  const FileStamp stamp = stamp_of(program.files, kiosk.show_file_name, kiosk.show_file_lookup);
   if (stamp == kiosk.show_file_stamp) return;
   ShowSettings changed = program.state.show;
   std::string bytes;

@@ -80,6 +80,7 @@ struct KioskState {
   KioskStart start;
   std::string show_file_name;  // the show file the running show was read from
   FileStamp show_file_stamp;
+  NameLookup show_file_lookup;  // where the folder has it, for its stamp at each message
   std::string show_file_bytes;
   KioskSchedule schedule;
   ScheduleLookup schedule_lookup;

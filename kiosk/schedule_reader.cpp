@@ -197,7 +197,8 @@ std::string fault_text(std::string_view file_name, const ScheduleFault& fault) {
 Schedule read_schedule_text(std::string_view text) {
   Schedule schedule;
   int number = 0;
-  for (std::string_view line : split(text, '\n')) {
+  // An editor that writes a byte order mark puts it before the first line.
+  for (std::string_view line : split(without_byte_order_mark(text), '\n')) {
     ++number;
     const std::vector<std::string_view> words = words_of(line);
     if (words.empty()) continue;

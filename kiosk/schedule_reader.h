@@ -16,7 +16,8 @@ namespace msgshow {
 // WINDOW: HH:MM-HH:MM; an end before the start runs past midnight, 24:00 is
 // midnight at the end of the day. SHOW: a show name (upper-cased) or OFF.
 // A line that cannot be read is a fault with its number and what is wrong,
-// and is left out; the other lines still count.
+// and is left out; the other lines still count. A UTF-8 byte order mark
+// before the first line is skipped.
 Schedule read_schedule_text(std::string_view text);
 
 // A bad line said for people: "schedule.txt line 4: 'Mun' is not a day ...

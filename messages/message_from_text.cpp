@@ -23,7 +23,6 @@ using namespace text_form;
 constexpr std::string_view utf8_replacement = "\xEF\xBF\xBD";
 constexpr uint8_t line_feed = '\n';  // its glyph ends a line of the file instead
 constexpr int most_lines = last_line_slot - first_line_slot + 1;
-constexpr int longest_number = 6;  // digits, enough for every 16-bit value
 
 bool same_word(std::string_view a, std::string_view b) {
   return lower_case(trim_blanks(a)) == lower_case(trim_blanks(b));
@@ -44,7 +43,7 @@ std::vector<std::string_view> words_of(std::string_view text) {
 // A whole number written as it stands: an optional "-" and digits only.
 std::optional<int> whole_number(std::string_view word) {
   const std::string_view digits = word.substr(!word.empty() && word[0] == '-' ? 1 : 0);
-  if (digits.empty() || digits.size() > static_cast<size_t>(longest_number) ||
+  if (digits.empty() || digits.size() > longest_number_digits ||
       digits.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
@@ -295,6 +294,8 @@ void check_size(const Document& document, const std::vector<int>& line_of, Fault
 }  // namespace
 
 ComposedMessage message_from_text(std::string_view text) {
+  // An editor that writes a byte order mark puts it before the first line.
+  text = without_byte_order_mark(text);
   ComposedMessage composed;
   Document& document = composed.document;
   clear_document(document);

@@ -4,6 +4,7 @@
 // words, the names of raw field values, and how a text line is laid out.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,20 @@ inline constexpr std::array<std::string_view, format_field_bound + 1> field_word
     "size",    "speed",           "marker",       "clear_marker", "pause_seconds",
     "start_x", "underline_end_x", "first_column", "last_column",  "blink",
     "top",     "bottom"};
+
+// The digits of the longest number a word gives, enough for every 16-bit value.
+inline constexpr size_t longest_number_digits = 6;
+
+// The widest words a line's settings can take: every field as a NAME=VALUE
+// word with a minus sign and the longest number, and Verbatim, each followed by
+// a blank. A named setting is never wider than the raw words it stands for.
+constexpr size_t widest_setting_words() {
+  size_t width = verbatim_word.size() + 1;
+  for (int k = 1; k <= format_field_bound; ++k) {
+    width += field_words[static_cast<size_t>(k)].size() + 1 + 1 + longest_number_digits + 1;
+  }
+  return width;
+}
 
 // The fields the editor computes from a line's text.
 constexpr bool is_derived(int field) {

@@ -1,9 +1,8 @@
 #include "messages/more_messages_notice.h"
 
-#include <string>
 #include <string_view>
 
-#include "services/drawing.h"
+#include "services/notice_row.h"
 
 namespace msgshow {
 namespace {
@@ -15,9 +14,7 @@ constexpr int notice_colour = 10;
 }  // namespace
 
 void draw_more_messages_notice(Screen& screen, Cell cell, bool more_exist) {
-  const std::string text =
-      more_exist ? std::string(more_messages_text) : std::string(more_messages_text.size(), ' ');
-  draw_text_at(screen, cell.row, cell.column, notice_colour, 0, text);
+  draw_notice_row(screen, cell, notice_colour, more_messages_text, more_exist);
 }
 
 }  // namespace msgshow

@@ -1,9 +1,9 @@
 #include "messages/text_commands.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -78,6 +78,23 @@ MessageArgument message_argument(const std::string& argument) {
   return message;
 }
 
+// The text of the stream, read in pieces: no more than a piece past the most
+// a message's text can hold is ever read, and a longer text is refused, said
+// after `source` (where it came from).
+std::string text_within_bound(std::istream& in, const std::string& source) {
+  std::string text;
+  std::array<char, 64 * 1024> piece;
+  while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+    const size_t got = static_cast<size_t>(in.gcount());
+    if (text.size() + got > largest_message_text_bytes) {
+      throw DiskError{source + "the text is longer than a message's text can be (" +
+                      std::to_string(largest_message_text_bytes) + " bytes)"};
+    }
+    text.append(piece.data(), got);
+  }
+  return text;
+}
+
 int print_text(const std::string& argument, std::ostream& out) {
   MessageArgument message = message_argument(argument);
   Document document;
@@ -91,11 +108,13 @@ int print_text(const std::string& argument, std::ostream& out) {
   return 0;
 }
 
+// The text of FILE, or of `in` without it. A text longer than any message's
+// text is refused after a bounded read.
 std::string whole_input(const std::optional<std::string>& file, std::istream& in) {
-  if (!file) return {std::istreambuf_iterator<char>(in), {}};
+  if (!file) return text_within_bound(in, "");
   std::ifstream source(*file, std::ios::binary);
   if (!source) throw DiskError{"cannot read " + *file};
-  return {std::istreambuf_iterator<char>(source), {}};
+  return text_within_bound(source, *file + ": ");
 }
 
 int compose(MessageArgument message, const std::optional<std::string>& file, std::istream& in,

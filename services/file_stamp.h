@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "services/files.h"
@@ -23,6 +24,20 @@ struct FileStamp {
 // one that does not exist when there is none.
 FileStamp stamp_of(const FileLayer& files, std::string_view name);
 
+// Where a name was last found in the working folder, so that its stamp is
+// taken again without a new look through the folder.
+struct NameLookup {
+  std::string name;   // the name looked up
+  std::string found;  // the file's name as the folder has it; empty for none
+  FileStamp folder;   // the folder then; one that does not exist: look again
+};
+
+// As stamp_of, but the name is looked up in the folder again (which lists it
+// for a name in another case than its file's, or one without a file) only
+// when the folder's stamp has changed; a file under the name itself stands
+// for it for as long as it is there.
+FileStamp stamp_of(const FileLayer& files, std::string_view name, NameLookup& lookup);
+
 // The stamp of whatever is at the path, a folder too.
 FileStamp stamp_of_path(const std::filesystem::path& path);
 
@@ -30,9 +45,17 @@ FileStamp stamp_of_path(const std::filesystem::path& path);
 // file in it is added, removed or renamed.
 FileStamp working_folder_stamp(const FileLayer& files);
 
-// True when a folder's stamp says for certain that its list of files has not
-// changed since while it stays the same: its time of change, which some file
-// systems keep in whole seconds or two, lies more than that far behind now.
-bool is_settled_folder(const FileStamp& folder);
+// True when a stamp says for certain that what it stands for (a file's bytes,
+// a folder's list of files) has not changed since while it stays the same: its
+// time of change, which some file systems keep in whole seconds or two, lies
+// more than that far behind now.
+bool is_settled(const FileStamp& stamp);
+
+// True when the working folder has the stamp `seen` holds, so that what was
+// looked up in it then (which files it has, under which names) still holds.
+// Otherwise `seen` takes the folder's stamp now, or one that does not exist
+// while the folder changed moments ago (it may change again without a new
+// stamp), and the answer is false: look again.
+bool working_folder_unchanged(const FileLayer& files, FileStamp& seen);
 
 }  // namespace msgshow

@@ -35,4 +35,8 @@ std::string upper_case(std::string_view text);
 // The text without leading and trailing blanks.
 std::string_view trim_blanks(std::string_view text);
 
+// The text without the UTF-8 byte order mark (EF BB BF) that some editors
+// write at the start of a file; any other text unchanged.
+std::string_view without_byte_order_mark(std::string_view text);
+
 }  // namespace msgshow

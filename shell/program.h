@@ -6,6 +6,7 @@
 #include "kiosk/kiosk_state.h"
 #include "messages/browser_state.h"
 #include "messages/document.h"
+#include "messages/message_file.h"
 #include "services/files.h"
 #include "services/platform/platform.h"
 #include "services/random.h"
@@ -25,6 +26,7 @@ struct ProgramState {
   ShellState shell;
   Document document;
   ShowSettings show;
+  MessageFileCache show_messages;  // the message files the show has read
   RendererState renderer;
   FontState font;
   SelectionState selection;

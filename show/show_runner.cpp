@@ -113,7 +113,8 @@ void read_next_message(Program& program) {
   if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
   const int index = next_message_index(program);
   state.show.show_current_index = index;
-  read_message_file(program.files, show_entry_name(state.show, index), state.document);
+  read_message_file(program.files, show_entry_name(state.show, index), state.document,
+                    state.show_messages);
   if (state.show.effect_now == effect_value::reload_font ||
       !holds_font(state.font, state.document.master_font))
     load_font(program.files, state.document.master_font, state.font);
@@ -176,6 +177,8 @@ bool load_next_message(Program& program) {
 
 void run_show(Program& program) {
   ShowSettings& show = program.state.show;
+  // Whatever the document holds now, the show did not read it.
+  program.state.show_messages.in_document.clear();
   draw_loading_frame(program);
   guard_show_window(program);
   const ShowHooks& hooks = program.state.show_hooks;
@@ -185,7 +188,8 @@ void run_show(Program& program) {
       if (!hooks.unattended) end_show(program);
       start_again(program);
     }
-    clear_document(program.state.document);
+    // The read discards the document and fills it anew, unless it holds that
+    // message already and its file has not changed.
     if (!load_next_message(program)) continue;
     draw_message(program);
     hooks.message_drawn(program);

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -307,6 +308,108 @@ TEST(RecoveryCopy, ASaveThatFailsKeepsTheCopyAndASavedMessageIsCopiedUnderItsNam
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->message_name, "DEMO");
   EXPECT_EQ(line_of(copy->document, 1), "!");
+}
+
+// The folder refuses writes while it is read-only, as a full disk would.
+void set_writable(const std::filesystem::path& folder, bool writable) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(
+      folder, writable
+                  ? perms::owner_all | perms::group_read | perms::group_exec
+                  : perms::owner_read | perms::owner_exec | perms::group_read | perms::group_exec);
+}
+
+size_t times_said(const std::string& said) {
+  size_t times = 0;
+  for (size_t at = said.find("recovery copy"); at != std::string::npos;
+       at = said.find("recovery copy", at + 1))
+    ++times;
+  return times;
+}
+
+// A copy that cannot be written is said once, on stderr and on a row of its
+// own that moves nothing else on the editor's screen; a copy written again
+// takes the notice away, and only then is a new failure said again.
+TEST(RecoveryCopy, ACopyThatCannotBeWrittenIsSaidOnceWhereTheOperatorSeesIt) {
+  struct Seen {
+    std::vector<uint8_t> pixels;
+    std::string notice;
+    Colours colours{};
+  };
+  constexpr double first_failure = 3.5, still_failing = 5.5, written_again = 7.5,
+                   failing_again = 11;
+  auto run = [](bool failing, std::map<double, Seen>& seen) {
+    EditorScenario s;
+    Timeline timeline;
+    timeline.type(1, 0.1, "HI");  // a copy is due at 3, 5, 7 and 10.6
+    timeline.type(4, 0.1, "J");
+    timeline.type(8.6, 0.1, "K");
+    if (failing) {
+      timeline.look(1.5, [&] { set_writable(s.folder(), false); });
+      timeline.look(6.5, [&] { set_writable(s.folder(), true); });
+      timeline.look(8, [&] { set_writable(s.folder(), false); });
+    }
+    for (double at : {first_failure, still_failing, written_again, failing_again}) {
+      timeline.look(at, [&, at] {
+        seen[at] = {{s.screen().pixels.begin(), s.screen().pixels.end()},
+                    s.text_at(5, 1, 32),
+                    s.colours_at(5, 1)};
+      });
+    }
+    timeline.give_to(s);
+    testing::internal::CaptureStderr();
+    s.run_editor();
+    set_writable(s.folder(), true);
+    return testing::internal::GetCapturedStderr();
+  };
+  std::map<double, Seen> plain, failing;
+  EXPECT_EQ(run(false, plain), "");
+  const std::string said = run(true, failing);
+
+  EXPECT_EQ(times_said(said), 2u) << said;
+  EXPECT_NE(said.find("read-only"), std::string::npos) << "why it cannot be written: " << said;
+  const std::string notice = "Recovery copy cannot be written!";
+  const std::string blank(notice.size(), ' ');
+  for (const auto& [at, expected] : std::map<double, std::string>{{first_failure, notice},
+                                                                  {still_failing, notice},
+                                                                  {written_again, blank},
+                                                                  {failing_again, notice}}) {
+    SCOPED_TRACE("at " + std::to_string(at));
+    EXPECT_EQ(plain[at].notice, blank);
+    EXPECT_EQ(failing[at].notice, expected);
+    if (expected == notice) {
+      EXPECT_EQ(failing[at].colours, (Colours{12, 0}));
+    }
+    // Every pixel outside the notice's cells is as it is without the failure.
+    const Rect notice_cells{0, 4 * 16, 8 * static_cast<int>(notice.size()) - 1, 5 * 16 - 1};
+    ASSERT_EQ(plain[at].pixels.size(), failing[at].pixels.size());
+    int moved = 0;
+    for (int y = 0; y < screen_height; ++y) {
+      for (int x = 0; x < screen_width; ++x) {
+        const bool in_notice = x >= notice_cells.x1 && x <= notice_cells.x2 &&
+                               y >= notice_cells.y1 && y <= notice_cells.y2;
+        const size_t i = static_cast<size_t>(y * screen_width + x);
+        if (!in_notice && plain[at].pixels[i] != failing[at].pixels[i]) ++moved;
+      }
+    }
+    EXPECT_EQ(moved, 0);
+  }
+}
+
+// Stopped from outside with a copy that cannot be written: that is said too.
+TEST(RecoveryCopy, ATerminationSignalWhoseCopyCannotBeWrittenSaysSo) {
+  EditorScenario s;
+  Timeline timeline;
+  timeline.type(1, 0.1, "HI");
+  timeline.look(1.5, [&] { set_writable(s.folder(), false); });
+  timeline.give_to(s);
+  s.platform().deliver_signal_at(2, SIGTERM);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(s.run(create_message), termination_status(SIGTERM));
+  const std::string said = testing::internal::GetCapturedStderr();
+  set_writable(s.folder(), true);
+  EXPECT_EQ(times_said(said), 1u) << said;
+  EXPECT_FALSE(s.has_file(recovery_file_name));
 }
 
 }  // namespace

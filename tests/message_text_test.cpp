@@ -268,6 +268,32 @@ TEST(MessageText, TextThenComposeGivesTheSameBytesForEveryFileTheProgramReads) {
   }
 }
 
+// The widest text a message can have: 999 lines whose every setting needs its
+// raw words and whose characters take three bytes of UTF-8 each, and one line
+// as long as a message file can hold. Compose must read every such text.
+TEST(MessageText, TheTextOfTheLargestMessagesFitsWhatComposeReads) {
+  const std::string widest_record(26, '9');
+  const std::string master = " \r\n" + widest_record + "\r\n-9 \r\n";
+  const std::string wide_character = "\xb0";  // U+2591, three bytes of UTF-8
+  std::string full = " 1005 \r\n";
+  for (int line = 1; line <= 999; ++line) {
+    for (int i = 0; i < line_positions; ++i) full += wide_character;
+    full += "\r\n" + widest_record + "\r\n";
+  }
+  full += master;
+  const size_t rest = std::string(" 7 \r\n\r\n\r\n").size() + widest_record.size() + master.size();
+  const std::string one_long_line = " 7 \r\n" +
+                                    std::string(largest_message_file_bytes - rest, '\xb0') +
+                                    "\r\n" + widest_record + "\r\n" + master;
+  for (const std::string& file : {full, one_long_line}) {
+    ASSERT_LE(file.size(), largest_message_file_bytes);
+    const std::string text = text_of_file(file);
+    EXPECT_GT(text.size(), largest_message_text_bytes / 3);
+    EXPECT_LE(text.size(), largest_message_text_bytes);
+    EXPECT_EQ(composed(text), file);
+  }
+}
+
 // A file the reader takes whose bytes are not those the writer makes of what it
 // holds composes to the writer's bytes, not to its own.
 TEST(MessageText, AFileInAnotherFormComposesToTheWritersBytesOfWhatItHolds) {
@@ -293,6 +319,15 @@ TEST(MessageText, FilesTheEditorWritesNeedOnlyTheEditorsWords) {
     EXPECT_EQ(text.find('='), std::string::npos) << text;
     EXPECT_EQ(text.find("Verbatim"), std::string::npos) << text;
   }
+}
+
+TEST(MessageText, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string text = "msgshow message  FONT: HELV\nMASTER: Center\n| Now serving\n";
+  const std::string mark = "\xef\xbb\xbf";
+  EXPECT_EQ(composed(mark + text), composed(text));
+  // Anywhere else it is a character without a glyph, as it always was.
+  EXPECT_EQ(message_from_text(mark + mark + text).faults.size(), 1u);
+  EXPECT_EQ(message_from_text(text + "| " + mark + "\n").faults.size(), 1u);
 }
 
 // --- compose: the file the editor saves ----------------------------------------

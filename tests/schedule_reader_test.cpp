@@ -117,5 +117,23 @@ TEST(ScheduleReader, ABadLineIsSaidWithItsNumberAndLeftOut) {
   }
 }
 
+// Notepad and other editors start a file with a byte order mark; the first line
+// reads as if it were not there, and only there.
+TEST(ScheduleReader, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string mark = "\xef\xbb\xbf";
+  const Schedule first = read_schedule_text(mark + "Mon-Fri 07:00-11:00 BREAKFST\r\nSat OFF\r\n");
+  EXPECT_TRUE(first.faults.empty()) << first.faults.front().what;
+  ASSERT_EQ(first.rules.size(), 2u);
+  EXPECT_EQ(days_word(first.rules[0].days), "MonTueWedThuFri");
+  EXPECT_EQ(first.rules[0].show, (ScheduledShow{false, "BREAKFST"}));
+
+  EXPECT_TRUE(read_schedule_text(mark + "# opening hours\n* LUNCH\n").faults.empty());
+  EXPECT_TRUE(read_schedule_text(mark).faults.empty());
+
+  const Schedule later = read_schedule_text("* LUNCH\n" + mark + "Sat OFF\n");
+  ASSERT_EQ(later.faults.size(), 1u);
+  EXPECT_EQ(later.faults[0].line, 2);
+}
+
 }  // namespace
 }  // namespace msgshow

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "messages/message_text.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {
@@ -29,6 +30,23 @@ const std::string bad_text =
     "| " +
     std::string(40, 'x') + "\n";
 
+// A stream that never ends: comment lines for ever, counting what is taken.
+class EndlessText : public std::streambuf {
+ public:
+  size_t taken() const { return taken_; }
+
+ protected:
+  int_type underflow() override {
+    taken_ += piece_.size();
+    setg(piece_.data(), piece_.data(), piece_.data() + piece_.size());
+    return traits_type::to_int_type(piece_[0]);
+  }
+
+ private:
+  std::string piece_ = "# a comment line of a script that never stops writing\n";
+  size_t taken_ = 0;
+};
+
 struct Outcome {
   int status;
   std::string out;
@@ -39,6 +57,9 @@ class TextCommands : public ::testing::Test {
  protected:
   Outcome run(std::vector<std::string> arguments, const std::string& input = {}) {
     std::istringstream in(input);
+    return run(arguments, in);
+  }
+  Outcome run(std::vector<std::string> arguments, std::istream& in) {
     std::ostringstream out, errors;
     const int status = run_message_text_command(arguments, in, out, errors);
     return {status, out.str(), errors.str()};
@@ -94,6 +115,34 @@ TEST_F(TextCommands, FaultsAndReadOnlyFilesLeaveEveryFileAsItWas) {
 
   EXPECT_EQ(file("NOW.M32"), "the message before");
   EXPECT_EQ(names(), (std::vector<std::string>{"NOW.M32"}));
+}
+
+// Reading stops at the most a message's text can hold: an endless input is
+// refused with one line after a bounded read, and no file is written.
+TEST_F(TextCommands, ATextLongerThanAnyMessageIsRefusedAfterABoundedRead) {
+  EndlessText endless;
+  std::istream in(&endless);
+  const Outcome endless_run = run({"compose", at("NOW.M32")}, in);
+  EXPECT_EQ(endless_run.status, 1);
+  EXPECT_EQ(endless_run.errors, "msgshow: the text is longer than a message's text can be (" +
+                                    std::to_string(largest_message_text_bytes) + " bytes)\n");
+  EXPECT_GT(endless.taken(), largest_message_text_bytes);
+  EXPECT_LT(endless.taken(), largest_message_text_bytes + 128 * 1024);
+
+  const Outcome zeros = run({"compose", at("NOW.M32"), "/dev/zero"});
+  EXPECT_EQ(zeros.status, 1);
+  EXPECT_EQ(zeros.errors, "msgshow: /dev/zero: the text is longer than a message's text can be (" +
+                              std::to_string(largest_message_text_bytes) + " bytes)\n");
+  EXPECT_EQ(names(), std::vector<std::string>{});
+
+  // At the bound the text is read and judged as a text; one byte more is not.
+  std::string longest = now_serving;
+  longest.resize(largest_message_text_bytes, '\n');
+  EXPECT_EQ(run({"compose", at("NOW.M32")}, longest).status, 0);
+  const Outcome over = run({"compose", at("NEW.M32")}, longest + "\n");
+  EXPECT_EQ(over.status, 1);
+  EXPECT_NE(over.errors.find("longer than a message's text"), std::string::npos) << over.errors;
+  EXPECT_EQ(names(), std::vector<std::string>{"NOW.M32"});
 }
 
 TEST_F(TextCommands, AMessageThatWouldNotChangeIsLeftUntouched) {

@@ -66,6 +66,24 @@ TEST(TrimBlanks, RemovesBlanksAtBothEndsOnly) {
   EXPECT_EQ(trim_blanks("\tX "), "\tX");
 }
 
+TEST(WithoutByteOrderMark, DropsOneLeadingUtf8MarkOnly) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\xef\xbb\xbfMon-Fri", "Mon-Fri"},
+      {"\xef\xbb\xbf", ""},
+      {"\xef\xbb\xbf\xef\xbb\xbfX", "\xef\xbb\xbfX"},
+      {"Mon-Fri", "Mon-Fri"},
+      {"", ""},
+      {"\xef\xbbX", "\xef\xbbX"},
+      {"A\xef\xbb\xbf", "A\xef\xbb\xbf"},
+      {"\xfe\xff"
+       "A",
+       "\xfe\xff"
+       "A"},
+  };
+  for (auto [text, rest] : cases)
+    EXPECT_EQ(without_byte_order_mark(text), rest) << '"' << text << '"';
+}
+
 TEST(LowerCase, ChangesOnlyAToZ) {
   EXPECT_EQ(lower_case("SETUP32.EXE"), "setup32.exe");
   EXPECT_EQ(lower_case("Az@[`{09\xc4"), "az@[`{09\xc4");
