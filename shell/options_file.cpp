@@ -10,12 +10,12 @@
 
 #include "services/command_line_options.h"
 #include "services/home_path.h"
+#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {
 
 constexpr std::string_view options_option = "--options";
-constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -77,7 +77,7 @@ std::string place_text(const ArgumentPlace& place) {
 }
 
 OptionWords option_words(std::string_view text) {
-  if (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
+  text = without_byte_order_mark(text);
   OptionWords result;
   for (int number = 1; !text.empty(); ++number) {
     const size_t end = text.find('\n');
