@@ -64,6 +64,7 @@ std::optional<ScreenShot> x_picture(const std::filesystem::path& folder,
   Display* display = nullptr;
   if (!within(10s, [&] { return (display = XOpenDisplay(x.name().c_str())) != nullptr; }))
     return std::nullopt;
+  XSetErrorHandler(ignore_x_error);
   std::vector<std::string> arguments = {MSGSHOW_BINARY, "--quickshow", "--fullscreen", "--present",
                                         "surface"};
   arguments.insert(arguments.end(), options.begin(), options.end());

@@ -91,6 +91,8 @@ TEST(WaylandStart, WithoutASeatSdlsWaylandDriverGivesWayToXWhereDisplayIsSet) {
   ASSERT_FALSE(x.name().empty()) << "no X server would start";
   Display* display = nullptr;
   ASSERT_TRUE(within(10s, [&] { return (display = XOpenDisplay(x.name().c_str())) != nullptr; }));
+  // A window not yet mapped refuses to be read; that is "not shown yet", not the test's end.
+  XSetErrorHandler(ignore_x_error);
 
   std::vector<std::string> environment = weston.client_environment();
   environment.insert(environment.end(), {"DISPLAY=" + x.name(), "SDL_VIDEODRIVER=",
