@@ -102,10 +102,7 @@ Response alert_form_response(ConsoleState& state, const Request& request, const 
   body +=
       "</fieldset><div class=\"actions\"><button type=\"submit\" class=\"danger\">Interrupt "
       "the signs and show it now</button><a href=\"/fleet\">Back to the fleet</a></div></form>";
-  Response response = page_response(request, give_title, Section::fleet, body);
-  response.status = status;
-  response.headers.emplace_back("Cache-Control", "no-store");
-  return response;
+  return form_page_response(request, give_title, Section::fleet, body, status);
 }
 
 }  // namespace

@@ -79,6 +79,14 @@ Response page_response(const Request& request, std::string_view title, Section s
   return response;
 }
 
+Response form_page_response(const Request& request, std::string_view title, Section section,
+                            std::string_view body, int status) {
+  Response response = page_response(request, title, section, body);
+  response.status = status;
+  response.headers.emplace_back("Cache-Control", "no-store");
+  return response;
+}
+
 std::string token_field(const Request& request) {
   return "<input type=\"hidden\" name=\"token\" value=\"" + html_escaped(request.session_token) +
          "\">";

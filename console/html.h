@@ -20,6 +20,12 @@ enum class Section { none, fleet, messages, shows, schedules };
 Response page_response(const Request& request, std::string_view title, Section section,
                        std::string_view body, int refresh_seconds = 0);
 
+// A page that holds a form, with its status (a refused form says why with
+// 400 or 409): never kept by a cache, since it may carry the session's token
+// and what was typed.
+Response form_page_response(const Request& request, std::string_view title, Section section,
+                            std::string_view body, int status);
+
 // The hidden field that carries the session's token in every form.
 std::string token_field(const Request& request);
 

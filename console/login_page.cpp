@@ -24,10 +24,7 @@ Response login_form(const Request& request, int status, std::string_view notice)
       "autocomplete=\"current-password\" "
       "required autofocus></p>"
       "<p><button type=\"submit\" class=\"primary\">Log in</button></p></form>";
-  Response response = page_response(request, login_title, Section::none, body);
-  response.status = status;
-  response.headers.emplace_back("Cache-Control", "no-store");
-  return response;
+  return form_page_response(request, login_title, Section::none, body, status);
 }
 
 }  // namespace

@@ -160,10 +160,7 @@ Response editor_response(const Request& request, const EditedMessage& message,
       "</div><div class=\"actions\"><button type=\"submit\" name=\"action\" value=\"preview\" "
       "class=\"primary\">Preview</button><button type=\"submit\" name=\"action\" "
       "value=\"save\">Save</button></div></form>";
-  Response response = page_response(request, title, Section::messages, body);
-  response.status = status;
-  response.headers.emplace_back("Cache-Control", "no-store");
-  return response;
+  return form_page_response(request, title, Section::messages, body, status);
 }
 
 EditorNotes fault_notes(std::vector<EditFault> faults) {

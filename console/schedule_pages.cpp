@@ -111,10 +111,7 @@ Response schedule_editor_response(ConsoleState& state, const Request& request,
     body += week_of(state, sign);
   }
   const std::string title = page.file.empty() ? "New schedule" : page.file;
-  Response response = page_response(request, title, Section::schedules, body);
-  response.status = status;
-  response.headers.emplace_back("Cache-Control", "no-store");
-  return response;
+  return form_page_response(request, title, Section::schedules, body, status);
 }
 
 // The text as a schedule file holds it: LF line ends, the last line ended.

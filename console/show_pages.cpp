@@ -116,10 +116,7 @@ Response show_editor_response(ConsoleState& state, const Request& request, const
       "<div class=\"actions\"><button type=\"submit\" class=\"primary\">Save</button></div>"
       "</form>";
   const std::string title = page.file.empty() ? "New show" : shown_file(page.file);
-  Response response = page_response(request, title, Section::shows, body);
-  response.status = status;
-  response.headers.emplace_back("Cache-Control", "no-store");
-  return response;
+  return form_page_response(request, title, Section::shows, body, status);
 }
 
 // A show for a new form: ALPHABETICAL, CONTINUOUS, no pause.
