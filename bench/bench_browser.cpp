@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/screens.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 
 namespace msgshow {
 namespace {

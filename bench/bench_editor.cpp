@@ -15,7 +15,7 @@
 #include "editor/editor_loop.h"
 #include "editor/editor_screen.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "show/font.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "show/font.h"
 
 namespace msgshow {

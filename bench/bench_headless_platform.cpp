@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "services/drawing/screen.h"
 #include "services/platform/headless/headless_platform.h"
-#include "services/screen.h"
 
 namespace msgshow {
 namespace {

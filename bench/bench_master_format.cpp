@@ -9,7 +9,7 @@
 #include "bench/window_measures.h"
 #include "editor/format_vocabulary.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 

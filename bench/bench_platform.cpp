@@ -22,16 +22,16 @@
 #include <vector>
 
 #include "bench/window_measures.h"
-#include "services/delay.h"
-#include "services/drawing.h"
-#include "services/figure_pace.h"
-#include "services/palette.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/figure_pace.h"
+#include "services/drawing/palette.h"
+#include "services/drawing/random_figures.h"
+#include "services/drawing/screen.h"
 #include "services/platform/sdl/frame.h"
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_platform.h"
-#include "services/random_figures.h"
-#include "services/screen.h"
+#include "services/time/delay.h"
 
 namespace msgshow {
 namespace {

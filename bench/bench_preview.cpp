@@ -9,7 +9,7 @@
 
 #include "messages/message_file.h"
 #include "messages/preview_rows.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/platform/headless/headless_platform.h"
 #include "tests/temporary_folder.h"
 

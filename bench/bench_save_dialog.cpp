@@ -13,7 +13,7 @@
 
 #include "bench/window_measures.h"
 #include "editor/save_dialog.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/screens.h"

@@ -14,7 +14,7 @@
 #include "kiosk/kiosk_state.h"
 #include "kiosk/schedule_choice.h"
 #include "kiosk/schedule_reader.h"
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/files.h"
+#include "services/files/files.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

@@ -11,7 +11,7 @@
 
 #include "messages/document.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "bench/window_measures.h"
+#include "services/drawing/text_screen.h"
 #include "services/platform/headless/headless_platform.h"
-#include "services/text_screen.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 #include "shell/screens.h"

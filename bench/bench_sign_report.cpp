@@ -9,7 +9,7 @@
 
 #include "kiosk/sign_picture.h"
 #include "kiosk/sign_report.h"
-#include "services/png_writer.h"
+#include "services/drawing/png_writer.h"
 #include "show/font.h"
 #include "show/renderer.h"
 #include "tests/show_test_support.h"

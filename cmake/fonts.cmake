@@ -12,8 +12,8 @@ foreach(face futural timesr scripts)
 endforeach()
 
 add_executable(make_fonts tools/make_fonts.cpp tools/font_compose.cpp tools/font_hershey.cpp
-                          tools/font_shape.cpp tools/font_table.cpp services/cp437.cpp
-                          services/memory_image.cpp)
+                          tools/font_shape.cpp tools/font_table.cpp services/text/cp437.cpp
+                          services/drawing/memory_image.cpp)
 target_include_directories(make_fonts PRIVATE ${CMAKE_SOURCE_DIR})
 
 set(MSGSHOW_FONT_FILES "")

@@ -4,7 +4,7 @@ if(NOT EXISTS ${MSGSHOW_CONSOLE_FONT})
   message(FATAL_ERROR "${MSGSHOW_CONSOLE_FONT} is missing: install the console-data package")
 endif()
 find_program(GZIP_PROGRAM gzip REQUIRED)
-add_executable(psf_glyphs tools/psf_glyphs.cpp services/cp437.cpp)
+add_executable(psf_glyphs tools/psf_glyphs.cpp services/text/cp437.cpp)
 target_include_directories(psf_glyphs PRIVATE ${CMAKE_SOURCE_DIR})
 add_custom_command(
   OUTPUT ${MSGSHOW_GENERATED_DIR}/default8x16.psf

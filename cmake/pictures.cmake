@@ -1,7 +1,7 @@
 # The step pictures of the show set-up, drawn from the descriptions in
 # data/pictures/ (NAME.txt gives NAME.bit) and checked against the picture lists.
 file(GLOB MSGSHOW_PICTURE_DESCRIPTIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/pictures/*.txt)
-add_executable(make_pictures tools/make_pictures.cpp services/cp437.cpp services/memory_image.cpp
+add_executable(make_pictures tools/make_pictures.cpp services/text/cp437.cpp services/drawing/memory_image.cpp
   ${MSGSHOW_GENERATED_DIR}/cp437_glyphs.cpp)
 target_include_directories(make_pictures PRIVATE ${CMAKE_SOURCE_DIR})
 add_dependencies(make_pictures msgshow_glyphs)

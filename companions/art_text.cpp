@@ -1,7 +1,7 @@
 #include "companions/art_text.h"
 
-#include "services/drawing.h"
-#include "services/glyphs.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/glyphs.h"
 
 namespace msgshow {
 

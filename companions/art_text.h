@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "services/geometry.h"
-#include "services/screen.h"
+#include "services/drawing/geometry.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

@@ -6,7 +6,7 @@
 #include "companions/menu_art.h"
 #include "companions/setup_art.h"
 #include "companions/setup_form.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "services/files.h"
+#include "services/drawing/screen.h"
+#include "services/files/files.h"
 #include "services/platform/platform.h"
-#include "services/screen.h"
 
 namespace msgshow {
 

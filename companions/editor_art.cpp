@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "companions/art_text.h"
-#include "services/drawing.h"
-#include "services/geometry.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/geometry.h"
 
 namespace msgshow {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "companions/art_text.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 namespace msgshow {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "services/drawing.h"
-#include "services/geometry.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/geometry.h"
 
 namespace msgshow {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "editor/format_vocabulary.h"
-#include "services/configuration_reader.h"
 #include "services/cycle.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
+#include "services/files/configuration_reader.h"
 #include "services/key_table.h"
 #include "services/password_hash.h"
+#include "services/text/text_helpers.h"
 #include "services/text_entry.h"
-#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "services/files.h"
+#include "services/drawing/screen.h"
+#include "services/files/files.h"
 #include "services/platform/platform.h"
-#include "services/screen.h"
 
 namespace msgshow {
 

@@ -8,9 +8,9 @@
 #include "kiosk/alert_file.h"
 #include "kiosk/signs_command.h"
 #include "messages/message_file.h"
-#include "services/duration_text.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
+#include "services/time/duration_text.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

@@ -6,7 +6,7 @@
 #include "console/login_limits.h"
 #include "console/message_pictures.h"
 #include "console/sessions.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

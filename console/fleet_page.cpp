@@ -7,7 +7,7 @@
 #include "console/pages.h"
 #include "console/request_names.h"
 #include "kiosk/signs_command.h"
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

@@ -10,8 +10,8 @@
 #include "console/request_names.h"
 #include "kiosk/schedule.h"
 #include "messages/name_list.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -5,7 +5,7 @@
 #include "console/request_names.h"
 #include "messages/message_removal.h"
 #include "messages/name_list.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 
 namespace msgshow {
 namespace {

@@ -8,8 +8,8 @@
 #include "messages/message_file.h"
 #include "messages/name_list.h"
 #include "render/message_picture.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "shell/configuration.h"
 
 namespace msgshow {

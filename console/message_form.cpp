@@ -6,8 +6,8 @@
 #include "editor/format_vocabulary.h"
 #include "messages/message_text.h"
 #include "messages/message_text_form.h"
-#include "services/cp437.h"
-#include "services/text_helpers.h"
+#include "services/text/cp437.h"
+#include "services/text/text_helpers.h"
 #include "show/renderer.h"
 
 namespace msgshow {

@@ -5,7 +5,7 @@
 #include "console/request_names.h"
 #include "messages/message_file.h"
 #include "messages/name_list.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "kiosk/schedule.h"
 #include "kiosk/schedule_file.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

@@ -11,9 +11,9 @@
 #include "kiosk/schedule_file.h"
 #include "kiosk/schedule_reader.h"
 #include "kiosk/signs_command.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
 #include "services/platform/local_clock.h"
+#include "services/text/name_rules.h"
+#include "services/time/local_time_text.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

@@ -15,9 +15,9 @@
 #include "console/request_names.h"
 #include "console/terminal_password.h"
 #include "services/command_line_options.h"
-#include "services/home_path.h"
-#include "services/temporary_files.h"
-#include "services/working_folder.h"
+#include "services/files/home_path.h"
+#include "services/files/temporary_files.h"
+#include "services/files/working_folder.h"
 #include "shell/leftover_writes.h"
 
 namespace msgshow {

@@ -6,8 +6,8 @@
 
 #include "console/request_names.h"
 #include "messages/name_list.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "showsetup/effect_names.h"
 
 namespace msgshow {

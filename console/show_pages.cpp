@@ -7,8 +7,8 @@
 #include "console/request_names.h"
 #include "console/show_form.h"
 #include "messages/name_list.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

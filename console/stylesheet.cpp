@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "services/palette.h"
+#include "services/drawing/palette.h"
 
 namespace msgshow {
 namespace {

@@ -4,7 +4,7 @@
 #include "editor/save_dialog.h"
 #include "messages/marker_lines.h"
 #include "services/key_table.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "shell/screens.h"
 
 namespace msgshow {

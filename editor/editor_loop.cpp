@@ -6,7 +6,7 @@
 #include "editor/editor_screen.h"
 #include "editor/line_preview.h"
 #include "editor/recovery_copy.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 namespace msgshow {
 namespace {

@@ -7,9 +7,9 @@
 #include "editor/line_settings_shown.h"
 #include "editor/shown_name.h"
 #include "messages/line_layout.h"
-#include "services/drawing.h"
-#include "services/notice_row.h"
-#include "services/text_helpers.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/notice_row.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

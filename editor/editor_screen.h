@@ -3,7 +3,7 @@
 #include <string>
 
 #include "messages/document.h"
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -2,7 +2,7 @@
 
 #include "companions/command_line.h"
 #include "editor/line_settings_shown.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 namespace msgshow {
 

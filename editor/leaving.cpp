@@ -5,9 +5,9 @@
 #include "editor/recovery_copy.h"
 #include "editor/save_dialog.h"
 #include "messages/marker_lines.h"
-#include "services/drawing.h"
-#include "services/image.h"
-#include "services/text_helpers.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
+#include "services/text/text_helpers.h"
 #include "shell/prompts.h"
 #include "shell/screens.h"
 

@@ -1,9 +1,9 @@
 #include "editor/line_preview.h"
 
 #include "editor/editor_screen.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/key_table.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "show/font.h"
 
 namespace msgshow {

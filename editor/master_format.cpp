@@ -9,10 +9,10 @@
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "services/cycle.h"
-#include "services/delay.h"
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 #include "services/key_table.h"
+#include "services/time/delay.h"
 #include "shell/screens.h"
 
 namespace msgshow {

@@ -1,7 +1,7 @@
 #include "companions/command_line.h"
 #include "editor/editor_start.h"
 #include "editor/recovery_copy.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
 #include "show/font.h"

@@ -5,10 +5,10 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "messages/marker_lines.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/key_table.h"
+#include "services/text/text_helpers.h"
 #include "services/text_entry.h"
-#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {

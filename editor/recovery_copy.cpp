@@ -7,8 +7,8 @@
 #include "editor/editor_screen.h"
 #include "messages/message_file.h"
 #include "messages/recovery_file.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -1,6 +1,6 @@
 #include "companions/command_line.h"
 #include "editor/editor_start.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "shell/screens.h"
 
 namespace msgshow {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "editor/format_vocabulary.h"
-#include "services/drawing.h"
-#include "services/text_helpers.h"
+#include "services/drawing/drawing.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -3,8 +3,8 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "editor/line_settings_shown.h"
-#include "services/drawing.h"
-#include "services/text_helpers.h"
+#include "services/drawing/drawing.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

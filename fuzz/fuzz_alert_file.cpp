@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kiosk/alert_file.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 
 namespace {
 

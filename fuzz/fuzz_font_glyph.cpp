@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "services/drawing.h"
-#include "services/memory_image.h"
-#include "services/screen.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/memory_image.h"
+#include "services/drawing/screen.h"
 #include "show/font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

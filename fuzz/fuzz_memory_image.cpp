@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "services/drawing.h"
-#include "services/image.h"
-#include "services/memory_image.h"
-#include "services/screen.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
+#include "services/drawing/memory_image.h"
+#include "services/drawing/screen.h"
 #include "shell/main_menu.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "fuzz/message_input.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "show/font.h"

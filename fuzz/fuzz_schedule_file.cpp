@@ -8,7 +8,7 @@
 
 #include "kiosk/schedule_choice.h"
 #include "kiosk/schedule_reader.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 
 namespace {
 

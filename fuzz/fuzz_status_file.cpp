@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "kiosk/sign_status.h"
-#include "services/json_text.h"
-#include "services/local_time_text.h"
+#include "services/text/json_text.h"
+#include "services/time/local_time_text.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "services/files.h"
-#include "services/screen.h"
-#include "services/text_screen.h"
+#include "services/drawing/screen.h"
+#include "services/drawing/text_screen.h"
+#include "services/files/files.h"
 #include "shell/title_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/file_stamp.h"
+#include "services/files/file_stamp.h"
 
 namespace msgshow {
 

@@ -6,10 +6,10 @@
 
 #include "kiosk/alert_file.h"
 #include "services/command_line_options.h"
-#include "services/duration_text.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
+#include "services/time/duration_text.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

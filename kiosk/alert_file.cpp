@@ -4,8 +4,8 @@
 #include <array>
 
 #include "messages/message_file.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

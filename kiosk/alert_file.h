@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kiosk/alert.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kiosk/alert.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

@@ -1,7 +1,7 @@
 #include "kiosk/kiosk_dark.h"
 
 #include "kiosk/kiosk_alert.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "shell/password_gate.h"
 
 namespace msgshow {

@@ -5,8 +5,8 @@
 #include "kiosk/schedule_choice.h"
 #include "kiosk/schedule_file.h"
 #include "kiosk/schedule_reader.h"
-#include "services/file_stamp.h"
-#include "services/name_rules.h"
+#include "services/files/file_stamp.h"
+#include "services/text/name_rules.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

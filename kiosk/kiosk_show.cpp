@@ -10,8 +10,8 @@
 #include "kiosk/sign_clock.h"
 #include "kiosk/sign_report.h"
 #include "messages/message_file.h"
-#include "services/file_stamp.h"
-#include "services/files.h"
+#include "services/files/file_stamp.h"
+#include "services/files/files.h"
 #include "show/font.h"
 #include "showsetup/show_file.h"
 

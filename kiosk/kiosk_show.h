@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -6,7 +6,7 @@
 #include "kiosk/kiosk_schedule.h"
 #include "kiosk/kiosk_show.h"
 #include "kiosk/sign_clock.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/platform/local_clock.h"
 #include "services/random.h"
 #include "shell/configuration.h"

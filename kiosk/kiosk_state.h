@@ -7,8 +7,8 @@
 
 #include "kiosk/alert.h"
 #include "kiosk/schedule.h"
-#include "services/calendar.h"
-#include "services/file_stamp.h"
+#include "services/files/file_stamp.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "kiosk/schedule.h"
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

@@ -8,9 +8,9 @@
 #include "kiosk/schedule_file.h"
 #include "kiosk/schedule_reader.h"
 #include "services/command_line_options.h"
-#include "services/name_rules.h"
 #include "services/platform/local_clock.h"
-#include "services/sign_name.h"
+#include "services/text/name_rules.h"
+#include "services/text/sign_name.h"
 #include "showsetup/show_file.h"
 
 namespace msgshow {

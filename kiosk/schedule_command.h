@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/calendar.h"
-#include "services/files.h"
+#include "services/files/files.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -1,6 +1,6 @@
 #include "kiosk/sign_clock.h"
 
-#include "services/elapsed_time.h"
+#include "services/time/elapsed_time.h"
 
 namespace msgshow {
 

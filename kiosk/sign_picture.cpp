@@ -4,9 +4,9 @@
 
 #include "kiosk/sign_report.h"
 #include "kiosk/sign_status.h"
-#include "services/files.h"
-#include "services/name_rules.h"
-#include "services/png_writer.h"
+#include "services/drawing/png_writer.h"
+#include "services/files/files.h"
+#include "services/text/name_rules.h"
 
 namespace msgshow {
 namespace {

@@ -9,9 +9,9 @@
 #include "kiosk/sign_clock.h"
 #include "kiosk/sign_picture.h"
 #include "kiosk/sign_status.h"
-#include "services/files.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
+#include "services/files/files.h"
+#include "services/text/name_rules.h"
+#include "services/time/local_time_text.h"
 #include "shell/command_line.h"
 
 namespace msgshow {

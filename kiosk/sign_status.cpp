@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

@@ -4,9 +4,9 @@
 #include <ostream>
 
 #include "services/command_line_options.h"
-#include "services/json_text.h"
-#include "services/local_time_text.h"
-#include "services/name_rules.h"
+#include "services/text/json_text.h"
+#include "services/text/name_rules.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

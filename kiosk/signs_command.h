@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kiosk/sign_status.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

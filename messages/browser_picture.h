@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 
 namespace msgshow::browser_picture {
 

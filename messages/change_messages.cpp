@@ -1,5 +1,5 @@
 #include "companions/command_line.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "shell/screens.h"
 
 namespace msgshow {

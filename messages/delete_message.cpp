@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "messages/message_removal.h"
-#include "services/image.h"
-#include "services/text_pieces.h"
+#include "services/drawing/image.h"
+#include "services/drawing/text_pieces.h"
 
 namespace msgshow {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "messages/delete_message.h"
 #include "messages/message_browser.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/text_pieces.h"
 #include "services/keys.h"
-#include "services/text_pieces.h"
 #include "shell/prompts.h"
 #include "shell/screens.h"
 

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "messages/name_list.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "messages/document.h"
-#include "services/file_stamp.h"
-#include "services/files.h"
+#include "services/files/file_stamp.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

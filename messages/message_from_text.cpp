@@ -12,8 +12,8 @@
 #include "messages/message_file.h"
 #include "messages/message_text.h"
 #include "messages/message_text_form.h"
-#include "services/cp437.h"
-#include "services/text_helpers.h"
+#include "services/text/cp437.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -15,11 +15,11 @@
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
+#include "services/drawing/text_pieces.h"
 #include "services/key_table.h"
-#include "services/text_helpers.h"
-#include "services/text_pieces.h"
+#include "services/text/text_helpers.h"
 #include "shell/screens.h"
 
 namespace msgshow {

@@ -7,9 +7,9 @@
 #include "messages/loaded_message_repair.h"
 #include "messages/message_browser.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/rounding.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
 

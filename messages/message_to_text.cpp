@@ -9,8 +9,8 @@
 #include "messages/marker_lines.h"
 #include "messages/message_text.h"
 #include "messages/message_text_form.h"
-#include "services/cp437.h"
-#include "services/text_helpers.h"
+#include "services/text/cp437.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

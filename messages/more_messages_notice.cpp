@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/notice_row.h"
+#include "services/drawing/notice_row.h"
 
 namespace msgshow {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/geometry.h"
-#include "services/screen.h"
+#include "services/drawing/geometry.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

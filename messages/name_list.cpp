@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "services/name_rules.h"
-#include "services/sort_names.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/sort_names.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 

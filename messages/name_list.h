@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

@@ -1,7 +1,7 @@
 #include "messages/no_messages_notice.h"
 
-#include "services/drawing.h"
-#include "services/text_pieces.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/text_pieces.h"
 #include "shell/screens.h"
 
 namespace msgshow {

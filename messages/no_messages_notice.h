@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -4,9 +4,9 @@
 
 #include "messages/message_file.h"
 #include "messages/name_list.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/key_table.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "messages/document.h"
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "shell/program.h"
 
 namespace msgshow {

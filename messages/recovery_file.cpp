@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "messages/message_file.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

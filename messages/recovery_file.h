@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "messages/document.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

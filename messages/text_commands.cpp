@@ -12,9 +12,9 @@
 #include "messages/message_text.h"
 #include "messages/name_list.h"
 #include "services/command_line_options.h"
-#include "services/files.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/files/files.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "shell/command_line.h"
 
 namespace msgshow {

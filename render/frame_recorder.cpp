@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "services/files.h"
-#include "services/geometry.h"
-#include "services/palette.h"
+#include "services/drawing/geometry.h"
+#include "services/drawing/palette.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "render/offline_render.h"
-#include "services/png_writer.h"
+#include "services/drawing/png_writer.h"
 #include "services/platform/headless/headless_platform.h"
 #include "shell/program.h"
 #include "show/font.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "messages/document.h"
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

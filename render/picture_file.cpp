@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 namespace {

@@ -1,6 +1,6 @@
 #include "services/keys.h"
 
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 

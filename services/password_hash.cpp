@@ -9,8 +9,8 @@
 #include <stdexcept>
 
 #include "services/keys.h"
+#include "services/text/text_helpers.h"
 #include "services/text_entry.h"
-#include "services/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "services/command_line_options.h"
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 
 namespace msgshow {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/calendar.h"
 #include "services/platform/window_options.h"
+#include "services/time/calendar.h"
 #include "shell/options_file.h"
 
 namespace msgshow {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/configuration_reader.h"
-#include "services/files.h"
+#include "services/files/configuration_reader.h"
+#include "services/files/files.h"
 #include "shell/program.h"
 
 namespace msgshow {

@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 #include "services/keys.h"
 #include "shell/disk_guard.h"
 #include "shell/error_box.h"

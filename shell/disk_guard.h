@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "services/files.h"
+#include "services/files/files.h"
 #include "shell/program.h"
 
 namespace msgshow {

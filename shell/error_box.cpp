@@ -1,6 +1,6 @@
 #include "shell/error_box.h"
 
-#include "services/text_pieces.h"
+#include "services/drawing/text_pieces.h"
 
 namespace msgshow {
 namespace {

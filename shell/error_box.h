@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "services/geometry.h"
-#include "services/image.h"
-#include "services/screen.h"
+#include "services/drawing/geometry.h"
+#include "services/drawing/image.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

@@ -1,5 +1,5 @@
+#include "services/drawing/text_screen.h"
 #include "services/keys.h"
-#include "services/text_screen.h"
 #include "shell/screens.h"
 #include "shell/title_file.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "shell/error_box.h"
 
 namespace msgshow {

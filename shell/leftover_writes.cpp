@@ -6,9 +6,9 @@
 #include "kiosk/alert_file.h"
 #include "kiosk/sign_status.h"
 #include "messages/recovery_file.h"
-#include "services/name_rules.h"
-#include "services/temporary_files.h"
-#include "services/text_helpers.h"
+#include "services/files/temporary_files.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "shell/configuration.h"
 #include "showsetup/show_file.h"
 

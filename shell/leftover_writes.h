@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/files.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

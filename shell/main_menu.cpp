@@ -4,11 +4,11 @@
 
 #include "companions/menu_art.h"
 #include "services/cycle.h"
-#include "services/delay.h"
-#include "services/drawing.h"
-#include "services/elapsed_time.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 #include "services/key_table.h"
+#include "services/time/delay.h"
+#include "services/time/elapsed_time.h"
 #include "shell/screens.h"
 #include "show/font_state.h"
 

@@ -6,13 +6,13 @@
 
 #include <array>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/key_table.h"
 #include "services/keys.h"
-#include "services/name_rules.h"
 #include "services/rounding.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "services/text_entry.h"
-#include "services/text_helpers.h"
 #include "shell/prompts.h"
 
 namespace msgshow {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "shell/program.h"
 
 namespace msgshow {

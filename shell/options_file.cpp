@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "services/command_line_options.h"
-#include "services/home_path.h"
-#include "services/text_helpers.h"
+#include "services/files/home_path.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "services/drawing.h"
-#include "services/elapsed_time.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
+#include "services/text/text_helpers.h"
 #include "services/text_entry.h"
-#include "services/text_helpers.h"
+#include "services/time/elapsed_time.h"
 #include "shell/configuration.h"
 #include "shell/screens.h"
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "services/drawing.h"
-#include "services/text_pieces.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/text_pieces.h"
 
 namespace msgshow {
 namespace {

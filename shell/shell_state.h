@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/random_figures.h"
+#include "services/drawing/random_figures.h"
 
 namespace msgshow {
 

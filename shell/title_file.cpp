@@ -1,6 +1,6 @@
 #include "shell/title_file.h"
 
-#include "services/text_screen.h"
+#include "services/drawing/text_screen.h"
 
 namespace msgshow {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "services/files.h"
-#include "services/screen.h"
+#include "services/drawing/screen.h"
+#include "services/files/files.h"
 
 namespace msgshow {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 
 namespace msgshow {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "messages/document.h"
-#include "services/files.h"
-#include "services/screen.h"
+#include "services/drawing/screen.h"
+#include "services/files/files.h"
 #include "show/font_state.h"
 
 namespace msgshow {

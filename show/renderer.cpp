@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "services/delay.h"
-#include "services/drawing.h"
-#include "services/elapsed_time.h"
-#include "services/text_helpers.h"
+#include "services/drawing/drawing.h"
+#include "services/text/text_helpers.h"
+#include "services/time/delay.h"
+#include "services/time/elapsed_time.h"
 #include "shell/password_gate.h"
 #include "show/font.h"
 

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "messages/message_file.h"
-#include "services/drawing.h"
-#include "services/elapsed_time.h"
-#include "services/name_rules.h"
+#include "services/drawing/drawing.h"
 #include "services/rounding.h"
-#include "services/text_helpers.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
+#include "services/time/elapsed_time.h"
 #include "shell/disk_guard.h"
 #include "shell/password_gate.h"
 #include "shell/screens.h"

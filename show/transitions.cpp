@@ -2,11 +2,11 @@
 
 #include <span>
 
-#include "services/drawing.h"
-#include "services/elapsed_time.h"
-#include "services/figure_pace.h"
-#include "services/random_figures.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/figure_pace.h"
+#include "services/drawing/random_figures.h"
 #include "services/rounding.h"
+#include "services/time/elapsed_time.h"
 #include "shell/password_gate.h"
 
 namespace msgshow {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 
 namespace msgshow {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "services/delay.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
+#include "services/time/delay.h"
 
 namespace msgshow {
 namespace {

@@ -1,9 +1,9 @@
 #include "showsetup/show_file.h"
 
 #include "messages/name_list.h"
-#include "services/files.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/files/files.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/files.h"
+#include "services/files/files.h"
 #include "show/show_settings.h"
 
 namespace msgshow {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "services/files.h"
-#include "services/image.h"
-#include "services/name_rules.h"
+#include "services/drawing/image.h"
+#include "services/files/files.h"
+#include "services/text/name_rules.h"
 #include "shell/disk_guard.h"
 #include "shell/name_dialog.h"
 #include "showsetup/saved_notice.h"

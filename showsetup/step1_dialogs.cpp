@@ -1,9 +1,9 @@
 #include "showsetup/step1_dialogs.h"
 
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
+#include "services/drawing/text_pieces.h"
 #include "services/keys.h"
-#include "services/text_pieces.h"
 #include "shell/prompts.h"
 
 namespace msgshow {

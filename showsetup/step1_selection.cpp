@@ -12,7 +12,7 @@
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/rounding.h"
 #include "shell/screens.h"

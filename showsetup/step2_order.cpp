@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "showsetup/step_keys.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "showsetup/step_keys.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "services/drawing.h"
-#include "services/figure_pace.h"
-#include "services/random_figures.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/figure_pace.h"
+#include "services/drawing/random_figures.h"
 #include "shell/screens.h"
 #include "showsetup/step_keys.h"
 #include "showsetup/step_pictures.h"

@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "services/drawing.h"
-#include "services/files.h"
-#include "services/text_helpers.h"
-#include "services/text_pieces.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/text_pieces.h"
+#include "services/files/files.h"
+#include "services/text/text_helpers.h"
 #include "shell/disk_guard.h"
 #include "shell/screens.h"
 #include "showsetup/effect_names.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 
 namespace msgshow {
 

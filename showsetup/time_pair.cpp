@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 namespace msgshow {
 

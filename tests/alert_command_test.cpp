@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "kiosk/alert_file.h"
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/shell_command.h"
 #include "tests/temporary_folder.h"
@@ -54,8 +54,8 @@ TEST(AlertCommand, GivesAnAlertForEverySignOrNamedOnesForATimeOrUntilEnded) {
   // A new alert replaces the one before.
   given = f.alert({"FIRE.M32", "--for", "1h30m", "--sign", "hall", "--sign=cafe"});
   EXPECT_EQ(given.status, 0) << given.errors;
-  EXPECT_EQ(given.out, "alert FIRE on the signs hall cafe, until " +
-                           iso_time_text_at(now + 5400) + "\n");
+  EXPECT_EQ(given.out,
+            "alert FIRE on the signs hall cafe, until " + iso_time_text_at(now + 5400) + "\n");
   EXPECT_EQ(f.in_file(), alert_of("FIRE", now, 5400, {"hall", "cafe"}));
 
   given = f.alert({"--end"});

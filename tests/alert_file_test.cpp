@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"
 

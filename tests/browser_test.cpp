@@ -9,8 +9,8 @@
 
 #include "messages/browser_picture.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
-#include "services/image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "tests/patterned_screen.h"

@@ -1,7 +1,7 @@
 // Dates of the calendar: day numbers, weekdays, the written form, and a local
 // time moved across midnights.
 
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"

@@ -1,7 +1,7 @@
 // What drawing marks as changed: every pixel it writes, on the framebuffer and
 // on the text screen's picture, so that showing only the marked area gives the
 // picture drawn.
-#include "services/changed_area.h"
+#include "services/drawing/changed_area.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "services/drawing.h"
-#include "services/image.h"
-#include "services/text_screen.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/image.h"
+#include "services/drawing/text_screen.h"
 #include "tests/patterned_screen.h"
 
 namespace msgshow {

@@ -1,4 +1,4 @@
-#include "services/delay.h"
+#include "services/time/delay.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/glyphs.h"
+#include "services/drawing/glyphs.h"
 
 namespace msgshow {
 namespace {

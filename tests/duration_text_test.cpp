@@ -1,6 +1,6 @@
 // Spans of time as a command line gives them: "90s", "10m", "1h30m".
 
-#include "services/duration_text.h"
+#include "services/time/duration_text.h"
 
 #include <gtest/gtest.h>
 

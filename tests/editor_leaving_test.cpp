@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "messages/marker_lines.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "tests/editor_test_support.h"
 
 namespace msgshow {

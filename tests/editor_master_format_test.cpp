@@ -9,9 +9,9 @@
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "messages/message_file.h"
-#include "services/delay.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
+#include "services/time/delay.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"
 

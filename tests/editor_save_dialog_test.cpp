@@ -8,7 +8,7 @@
 
 #include "editor/save_dialog.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "tests/patterned_screen.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/shown_name.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "tests/scenario.h"
 
 namespace msgshow {

@@ -1,4 +1,4 @@
-#include "services/files.h"
+#include "services/files/files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <set>
 #include <thread>
 
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

@@ -27,8 +27,8 @@
 #include <deque>
 #include <vector>
 
-#include "services/palette.h"
-#include "services/screen.h"
+#include "services/drawing/palette.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow::flash_test {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "services/working_folder.h"
+#include "services/files/working_folder.h"
 #include "tests/shell_command.h"
 #include "tests/temporary_folder.h"
 

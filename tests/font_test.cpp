@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 
 namespace msgshow {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 namespace {

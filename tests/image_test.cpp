@@ -1,4 +1,4 @@
-#include "services/image.h"
+#include "services/drawing/image.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/drawing.h"
-#include "services/memory_image.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/memory_image.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

@@ -17,7 +17,7 @@
 
 #include "kiosk/alert_file.h"
 #include "kiosk/signs_command.h"
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/picture_decoding.h"
 #include "tests/show_test_support.h"

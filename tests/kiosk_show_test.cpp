@@ -16,7 +16,7 @@
 #include "editor/format_vocabulary.h"
 #include "kiosk/kiosk_start.h"
 #include "messages/text_commands.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "shell/screens.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/scenario.h"

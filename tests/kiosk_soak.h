@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "services/temporary_files.h"
+#include "services/files/temporary_files.h"
 #include "showsetup/show_file.h"
 #include "tests/show_test_support.h"
 

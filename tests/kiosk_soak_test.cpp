@@ -19,7 +19,7 @@
 
 #include "kiosk/kiosk_start.h"
 #include "kiosk/sign_status.h"
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 #include "shell/screens.h"
 #include "tests/show_test_support.h"
 #include "tests/temporary_folder.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/temporary_files.h"
+#include "services/files/temporary_files.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

@@ -13,9 +13,9 @@
 
 #include "editor/format_vocabulary.h"
 #include "messages/message_file.h"
-#include "services/files.h"
+#include "services/files/files.h"
 #include "services/keys.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "tests/editor_test_support.h"
 
 namespace msgshow {

@@ -1,4 +1,4 @@
-#include "services/name_rules.h"
+#include "services/text/name_rules.h"
 
 #include <gtest/gtest.h>
 

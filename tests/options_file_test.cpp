@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/home_path.h"
+#include "services/files/home_path.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

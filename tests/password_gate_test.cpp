@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/password_hash.h"
 #include "shell/screens.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 

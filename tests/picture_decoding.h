@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "render/gif_writer.h"
-#include "services/palette.h"
+#include "services/drawing/palette.h"
 
 namespace msgshow::picture_test {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "services/glyphs.h"
+#include "services/drawing/glyphs.h"
 #include "services/platform/termination.h"
 
 namespace msgshow {

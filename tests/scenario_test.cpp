@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/glyphs.h"
+#include "services/drawing/glyphs.h"
 
 namespace msgshow {
 namespace {

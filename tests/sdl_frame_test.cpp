@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "services/glyphs.h"
+#include "services/drawing/glyphs.h"
 #include "services/platform/sdl/frame.h"
 
 namespace msgshow {

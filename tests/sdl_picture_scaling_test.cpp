@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/present_path.h"
 #include "services/platform/sdl/scaled_picture.h"

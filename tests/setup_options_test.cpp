@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "services/drawing.h"
-#include "services/geometry.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/geometry.h"
 #include "services/keys.h"
 #include "shell/screens.h"
 #include "tests/scenario.h"

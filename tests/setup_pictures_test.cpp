@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "showsetup/step_pictures.h"
 #include "tests/scenario.h"
 

@@ -11,7 +11,7 @@
 
 #include "messages/document.h"
 #include "messages/message_file.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "show/show_settings.h"
 #include "tests/scenario.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/format_vocabulary.h"
-#include "services/palette.h"
+#include "services/drawing/palette.h"
 
 namespace msgshow {
 namespace {

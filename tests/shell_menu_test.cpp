@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "services/delay.h"
 #include "services/keys.h"
+#include "services/time/delay.h"
 #include "shell/main_menu.h"
 #include "shell/screens.h"
 #include "tests/shell_test_support.h"

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/random_figures.h"
 #include "services/keys.h"
-#include "services/random_figures.h"
 #include "shell/disk_guard.h"
 #include "shell/prompts.h"
 #include "shell/screens.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "services/keys.h"
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 #include "shell/screens.h"
 #include "shell/title_file.h"
 #include "tests/shell_test_support.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "companions/menu_art.h"
-#include "services/drawing.h"
-#include "services/geometry.h"
-#include "services/screen.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/geometry.h"
+#include "services/drawing/screen.h"
 #include "tests/scenario.h"
 
 namespace msgshow {

@@ -16,9 +16,9 @@
 
 #include "messages/marker_lines.h"
 #include "messages/message_file.h"
-#include "services/delay.h"
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
 #include "services/platform/headless/headless_platform.h"
+#include "services/time/delay.h"
 #include "shell/program.h"
 #include "tests/forwarding_platform.h"
 #include "tests/temporary_folder.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "services/json_text.h"
-#include "services/local_time_text.h"
+#include "services/text/json_text.h"
+#include "services/time/local_time_text.h"
 
 namespace msgshow {
 namespace {

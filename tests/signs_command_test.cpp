@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "kiosk/sign_status.h"
-#include "services/local_time_text.h"
+#include "services/time/local_time_text.h"
 #include "shell/command_line.h"
 #include "tests/kiosk_test_support.h"
 #include "tests/temporary_folder.h"

@@ -1,11 +1,11 @@
-#include "services/sort_names.h"
+#include "services/text/sort_names.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 namespace msgshow {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/text_helpers.h"
+#include "services/text/text_helpers.h"
 
 #include <gtest/gtest.h>
 

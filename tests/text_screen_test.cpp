@@ -1,4 +1,4 @@
-#include "services/text_screen.h"
+#include "services/drawing/text_screen.h"
 
 #include <gtest/gtest.h>
 

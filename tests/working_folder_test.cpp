@@ -1,4 +1,4 @@
-#include "services/working_folder.h"
+#include "services/files/working_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "services/files.h"
+#include "services/files/files.h"
 #include "tests/temporary_folder.h"
 
 namespace msgshow {

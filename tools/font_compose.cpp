@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "services/cp437.h"
+#include "services/text/cp437.h"
 
 namespace fonts {
 namespace {

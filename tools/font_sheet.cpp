@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "services/drawing.h"
+#include "services/drawing/drawing.h"
+#include "services/drawing/screen.h"
 #include "services/platform/sdl/frame.h"
-#include "services/screen.h"
 #include "show/font.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "services/memory_image.h"
+#include "services/drawing/memory_image.h"
 
 namespace fonts {
 namespace {

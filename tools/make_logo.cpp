@@ -14,7 +14,7 @@
 #include <numbers>
 #include <vector>
 
-#include "services/memory_image.h"
+#include "services/drawing/memory_image.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "messages/browser_picture.h"
-#include "services/cp437.h"
-#include "services/glyphs.h"
-#include "services/memory_image.h"
+#include "services/drawing/glyphs.h"
+#include "services/drawing/memory_image.h"
+#include "services/text/cp437.h"
 #include "showsetup/picture_lists.h"
 
 namespace {

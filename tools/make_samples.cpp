@@ -17,9 +17,9 @@
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "messages/message_file.h"
-#include "services/cp437.h"
-#include "services/name_rules.h"
-#include "services/text_helpers.h"
+#include "services/text/cp437.h"
+#include "services/text/name_rules.h"
+#include "services/text/text_helpers.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/cp437.h"
+#include "services/text/cp437.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/platform/key_names.h"
 
-#include "services/cp437.h"
 #include "services/keys.h"
 #include "services/platform/platform.h"
+#include "services/text/cp437.h"
 
 namespace msgshow {
 namespace {

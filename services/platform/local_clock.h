@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

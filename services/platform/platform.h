@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/calendar.h"
+#include "services/time/calendar.h"
 
 namespace msgshow {
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "services/drawing/screen.h"
 #include "services/platform/termination.h"
-#include "services/screen.h"
 
 namespace msgshow {
 namespace {

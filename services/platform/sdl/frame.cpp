@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "services/glyphs.h"
+#include "services/drawing/glyphs.h"
 
 namespace msgshow {
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "services/palette.h"
-#include "services/screen.h"
+#include "services/drawing/palette.h"
+#include "services/drawing/screen.h"
 
 // Turning the program's display memory into true-colour pictures. Kept free of
 // the window system so it can be checked and measured on its own.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "services/screen.h"
+#include "services/drawing/screen.h"
 
 namespace msgshow {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "services/platform/window_options.h"
 
 // Where the program's 4:3 picture goes in a window or on a screen, and the

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "services/geometry.h"
+#include "services/drawing/geometry.h"
 #include "services/platform/sdl/picture_geometry.h"
 
 // Drawing a picture of colour numbers into a true-colour window surface at any

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/changed_area.h"
+#include "services/drawing/changed_area.h"
 
 namespace msgshow::sdl {
 

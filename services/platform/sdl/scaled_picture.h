@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/changed_area.h"
+#include "services/drawing/changed_area.h"
 #include "services/platform/sdl/picture_scaling.h"
 
 namespace msgshow {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "services/drawing/screen.h"
 #include "services/platform/sdl/present_path.h"
 #include "services/platform/sdl/presenter.h"
 #include "services/platform/sdl/sdl_handles.h"
 #include "services/platform/sdl/shown_picture.h"
 #include "services/platform/window_options.h"
-#include "services/screen.h"
 
 namespace msgshow::sdl {
 

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "services/drawing/screen.h"
 #include "services/platform/key_names.h"
 #include "services/platform/local_clock.h"
 #include "services/platform/sdl/day_clock.h"
@@ -27,7 +28,6 @@
 #include "services/platform/sdl/wayland_seat.h"
 #include "services/platform/sdl/wayland_window.h"
 #include "services/platform/termination.h"
-#include "services/screen.h"
 
 #ifdef __linux__
 #include <sys/prctl.h>

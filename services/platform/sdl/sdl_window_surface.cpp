@@ -1,6 +1,6 @@
 #include "services/platform/sdl/sdl_window_surface.h"
 
-#include "services/palette.h"
+#include "services/drawing/palette.h"
 
 namespace msgshow::sdl {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "services/changed_area.h"
+#include "services/drawing/changed_area.h"
 #include "services/platform/sdl/presenter.h"
 #include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_handles.h"

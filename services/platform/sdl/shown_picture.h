@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/drawing/screen.h"
 #include "services/platform/sdl/presenter.h"
-#include "services/screen.h"
 
 namespace msgshow::sdl {
 

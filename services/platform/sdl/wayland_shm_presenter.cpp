@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "services/palette.h"
+#include "services/drawing/palette.h"
 
 namespace msgshow::sdl {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "services/drawing/screen.h"
 #include "services/platform/sdl/key_press.h"
 #include "services/platform/sdl/pacing.h"
-#include "services/screen.h"
 
 namespace msgshow::sdl {
 

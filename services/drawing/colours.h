@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace msgshow {
+
+// The 16 colours by name, as the palette numbers them. A text-screen colour
+// adds 16 for blinking; a file holds the number.
+namespace colours {
+enum Colour : uint8_t {
+  black,
+  blue,
+  green,
+  cyan,
+  red,
+  magenta,
+  brown,
+  light_grey,
+  dark_grey,
+  light_blue,
+  light_green,
+  light_cyan,
+  light_red,
+  light_magenta,
+  yellow,
+  white,
+};
+inline constexpr int count = 16;
+inline constexpr int blinking = 16;  // added to a text-screen colour to make it blink
+}  // namespace colours
+using colours::Colour;
+
+}  // namespace msgshow
