@@ -28,6 +28,7 @@ namespace msgshow {
 namespace {
 
 using namespace program_in_x;
+using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr unsigned long shown_yellow = 0xFFFF55;

@@ -32,7 +32,9 @@ inline bool within(std::chrono::milliseconds limit, const std::function<bool()>&
 
 // A child process started in `folder` with the given environment added to
 // this one's (an entry "NAME=" with nothing after it removes NAME); its
-// standard error goes to `error_file` when one is given. Killed at the end.
+// standard error goes to `error_file` when one is given. It runs in a process
+// group of its own, and the whole group is killed at the end, so a program
+// that a wrapper such as faketime started goes too.
 class Child {
  public:
   Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
@@ -58,22 +60,28 @@ class Child {
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     const std::string here = std::filesystem::current_path().string();
     std::filesystem::current_path(folder);
-    if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+    if (posix_spawnp(&pid_, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
+      pid_ = -1;
     std::filesystem::current_path(here);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   ~Child() {
-    if (pid_ <= 0 || ended_) return;
+    if (pid_ <= 0) return;
     // A server asked to end removes its lock and socket; one that does not
     // end soon is killed.
-    if (gentle_end_) {
+    if (gentle_end_ && !ended_) {
       kill(pid_, SIGTERM);
-      if (ended_within(std::chrono::seconds(3))) return;
+      ended_within(std::chrono::seconds(3));
     }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    kill(-pid_, SIGKILL);
+    if (!ended_) waitpid(pid_, nullptr, 0);
   }
   // Ends it with SIGTERM first rather than SIGKILL, so it can clean up.
   void end_gently() { gentle_end_ = true; }

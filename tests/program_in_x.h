@@ -1,13 +1,8 @@
 #pragma once
 
-// The real program in a window of a private X server: child processes, the
+// The real program in a window of a private X server: free display names, the
 // program's top-level windows and the colour they show, for the tests that
 // run the binary itself.
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -17,75 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/child_process.h"
+
 // Last: Xlib's macros (None, Bool, Status) would change what the headers above say.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include "tests/x_windows.h"
 
-extern char** environ;
-
 namespace msgshow::program_in_x {
-
-using namespace std::chrono_literals;
-
-// Polls `ready` every 20 ms for up to `limit`; whether it became true.
-inline bool within(std::chrono::milliseconds limit, const std::function<bool()>& ready) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    if (ready()) return true;
-    std::this_thread::sleep_for(20ms);
-  }
-  return ready();
-}
-
-// A child process started with the given environment added, in a process
-// group of its own; the whole group is killed at the end, so a program that a
-// wrapper such as faketime started goes too.
-class Child {
- public:
-  Child(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
-        const std::filesystem::path& folder) {
-    std::vector<std::string> env(environment);
-    for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-    std::vector<char*> argv, envp;
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    const std::string here = std::filesystem::current_path().string();
-    std::filesystem::current_path(folder);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    if (posix_spawn(&pid_, argv[0], nullptr, &attributes, argv.data(), envp.data()) != 0) pid_ = -1;
-    posix_spawnattr_destroy(&attributes);
-    std::filesystem::current_path(here);
-  }
-  ~Child() {
-    if (pid_ <= 0) return;
-    kill(-pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-
-  bool started() const { return pid_ > 0; }
-  // Whether it is still running; how it ended goes to `status` otherwise.
-  bool running() {
-    if (ended_) return false;
-    if (waitpid(pid_, &status_, WNOHANG) == 0) return true;
-    ended_ = true;
-    return false;
-  }
-  int status() const { return status_; }
-
- private:
-  pid_t pid_ = -1;
-  bool ended_ = false;
-  int status_ = 0;
-};
 
 // The name of a display whose number, from `first` on, no X server has taken.
 inline std::string free_display(int first) {

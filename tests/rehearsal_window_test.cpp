@@ -22,6 +22,7 @@ namespace msgshow {
 namespace {
 
 using namespace program_in_x;
+using namespace std::chrono_literals;
 using kiosk_test::blue;
 using kiosk_test::green;
 using kiosk_test::message_in;
