@@ -46,7 +46,7 @@ void ten_normal_lines_at_full_speed(benchmark::State& state) {
   MessageBuilder message(1);
   message.lines(10, line);
   rig->state().document = message.document();
-  rig->state().show.show_running = 1;
+  rig->state().show.show_running = true;
   rig->headless().set_time_limit(1e12);
   for (auto _ : state) {
     draw_message(rig->program());
@@ -69,7 +69,7 @@ void unchanged_message_step(benchmark::State& state) {
   std::filesystem::last_write_time(rig->folder() / file_name, hour_ago);
   std::filesystem::last_write_time(rig->folder(), hour_ago);
   rig->program().files.working_directory = rig->folder();
-  rig->state().show.show_running = 1;
+  rig->state().show.show_running = true;
   rig->headless().set_time_limit(1e12);
   ProgramState& program_state = rig->state();
   for (auto _ : state) {
@@ -91,7 +91,8 @@ BENCHMARK(unchanged_message_step)
 
 void combination_round(benchmark::State& state) {
   auto rig = std::make_unique<ShowRig>();
-  rig->state().show.interval_effect = 7;  // length 0: one round of four figures a call
+  rig->state().show.interval_effect =
+      IntervalEffect::combination;  // length 0: one round of four figures a call
   rig->headless().set_time_limit(1e12);
   for (auto _ : state) {
     run_interval(rig->program());
@@ -130,18 +131,17 @@ void continuous_show_for_a_day(benchmark::State& state) {
     rig->write_file("SECOND.M32", second.file_bytes());
     rig->write_file("arial.F32", show_test::test_font_file());
     ShowSettings& show = rig->state().show;
-    show.show_names = {"", "FIRST   ", "SECOND  "};
-    show.show_name_count = 2;
-    show.show_order = 2;
-    show.show_length_mode = 1;
+    show.show_names = {"FIRST   ", "SECOND  "};
+    show.show_order = ShowOrder::alphabetical;
+    show.show_length_mode = ShowLength::continuous;
     show.interval_seconds = 1;
-    show.interval_effect = 2;
-    show.show_running = 1;
+    show.interval_effect = IntervalEffect::random;
+    show.show_running = true;
     rig->headless().set_poll_step(0.02);
     rig->headless().set_time_limit(24 * 3600.0);
 
     long messages = 0, intervals = 0, first_hour_kb = 0, half_day_kb = 0, first_hour_heap_kb = 0;
-    int last_index = 0;
+    std::optional<size_t> last_index;
     double last_interval = -1;
     rig->on_poll([&] {
       if (rig->state().show.interval_start_time != last_interval) {
@@ -186,7 +186,7 @@ void in_window(benchmark::State& state, Wait&& wait) {
   auto program = std::make_unique<Program>(*platform);
   set_graphics_mode(program->screen);
   show_test::load_test_font(program->state.font);
-  program->state.show.show_running = 1;
+  program->state.show.show_running = true;
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     const double cpu_start = bench::process_cpu_seconds(), wall_start = bench::wall_seconds();
@@ -211,7 +211,7 @@ BENCHMARK(ten_normal_lines_in_window)->Iterations(20)->Unit(benchmark::kMillisec
 void blank_interval_in_window(benchmark::State& state) {
   in_window(state, [](Program& program) {
     program.state.show.interval_seconds = 3;
-    program.state.show.interval_effect = 1;
+    program.state.show.interval_effect = IntervalEffect::blank_screen;
     run_interval(program);
   });
 }
@@ -247,7 +247,7 @@ BENCHMARK(open_gate_in_window)->Iterations(1)->Unit(benchmark::kSecond)->UseReal
 void combination_interval_in_window(benchmark::State& state) {
   in_window(state, [](Program& program) {
     program.state.show.interval_seconds = 3;
-    program.state.show.interval_effect = 7;
+    program.state.show.interval_effect = IntervalEffect::combination;
     run_interval(program);
   });
 }

@@ -38,7 +38,7 @@ std::unique_ptr<ShowRig> sign_with_a_message() {
   MessageBuilder message(1);
   message.lines(4, line);
   rig->state().document = message.document();
-  rig->state().show.show_running = 1;
+  rig->state().show.show_running = true;
   rig->headless().set_time_limit(1e12);
   draw_message(rig->program());
   KioskState& kiosk = rig->state().kiosk;

@@ -9,6 +9,7 @@
 #include "services/text/name_rules.h"
 #include "services/text/text_helpers.h"
 #include "showsetup/effect_names.h"
+#include "showsetup/show_file.h"
 
 namespace msgshow {
 namespace {
@@ -38,24 +39,22 @@ int bounded(const FormFields& form, std::string_view name, std::string_view labe
 
 }  // namespace
 
-std::string order_text(int show_order) {
-  return show_order == show_order_value::random ? "RANDOM" : "ALPHABETICAL";
+std::string order_text(std::optional<ShowOrder> show_order) {
+  return show_order == ShowOrder::random ? "RANDOM" : "ALPHABETICAL";
 }
 
 std::string length_text(const ShowSettings& show) {
-  if (show.show_length_mode == show_length_value::timed)
+  if (show.show_length_mode == ShowLength::timed)
     return "TIMED: " + std::to_string(show.show_hours) + " Hour(s), " +
            std::to_string(show.show_minutes) + " Minute(s).";
-  if (show.show_length_mode == show_length_value::counted)
+  if (show.show_length_mode == ShowLength::counted)
     return "COUNTED: " + std::to_string(show.show_count_times) + " Times.";
   return "CONTINUOUS";
 }
 
-std::string effect_text(int interval_effect) {
-  if (interval_effect < 0 || interval_effect > last_effect) return "";
+std::string effect_text(IntervalEffect interval_effect) {
   // A name that a note follows ends in the blank between them.
-  const auto value = static_cast<size_t>(interval_effect);
-  return std::string(effect_names[value]) + std::string(effect_notes[value]);
+  return std::string(effect_name(interval_effect)) + std::string(effect_note(interval_effect));
 }
 
 ShowForm show_from_form(const FormFields& form) {
@@ -87,41 +86,41 @@ ShowForm show_from_form(const FormFields& form) {
     table[static_cast<size_t>(first_listed_index + count++)] = padded;
   }
   const int end = sort_message_names(table, count);
-  show.show_names.assign(name_table_entries, "");
+  show.show_names.clear();
   for (int index = first_listed_index + 1; index <= end; ++index)
-    show.show_names[static_cast<size_t>(++show.show_name_count)] =
-        table[static_cast<size_t>(index)];
+    show.show_names.push_back(table[static_cast<size_t>(index)]);
 
-  show.show_order = bounded(form, "order", "The order", show_order_value::random,
-                            show_order_value::alphabetical, faults);
-  show.show_length_mode =
-      bounded(form, "mode", "The length of the show", show_length_value::continuous,
-              show_length_value::counted, faults);
+  // The form sends the numbers of the show file.
+  show.show_order = show_order_from_number(
+      bounded(form, "order", "The order", show_order_number(ShowOrder::random),
+              show_order_number(ShowOrder::alphabetical), faults));
+  show.show_length_mode = show_length_from_number(
+      bounded(form, "mode", "The length of the show", show_length_number(ShowLength::continuous),
+              show_length_number(ShowLength::counted), faults));
   show.show_hours = bounded(form, "hours", "The hours", 0, most_show_hours, faults);
   show.show_minutes = bounded(form, "minutes", "The minutes", 0, 59, faults);
   show.show_count_times = bounded(form, "count", "The count", 0, show_count_limit, faults);
   show.interval_minutes =
       bounded(form, "pause_minutes", "The pause's minutes", 0, most_interval_minutes, faults);
   show.interval_seconds = bounded(form, "pause_seconds", "The pause's seconds", 0, 59, faults);
-  if (show.show_length_mode == show_length_value::timed && show.show_hours == 0 &&
-      show.show_minutes == 0)
+  if (show.show_length_mode == ShowLength::timed && show.show_hours == 0 && show.show_minutes == 0)
     faults.emplace_back("A TIMED show runs for at least a minute.");
-  if (show.show_length_mode == show_length_value::counted && show.show_count_times == 0)
+  if (show.show_length_mode == ShowLength::counted && show.show_count_times == 0)
     faults.emplace_back("A COUNTED show shows at least one message.");
   // No pause means no effect, as Step 5 is then skipped.
   if (show.interval_minutes == 0 && show.interval_seconds == 0) {
-    show.interval_effect = effect_value::none;
+    show.interval_effect = IntervalEffect::none;
   } else {
     show.interval_effect =
-        bounded(form, "effect", "The effect", effect_value::blank_screen, last_effect, faults);
+        effect_from_number(bounded(form, "effect", "The effect", effect_number(first_effect),
+                                   effect_number(last_effect), faults));
   }
   return result;
 }
 
 std::vector<std::string> show_message_names(const ShowSettings& show) {
   std::vector<std::string> names;
-  for (int k = 1; k <= show.show_name_count && static_cast<size_t>(k) < show.show_names.size(); ++k)
-    names.emplace_back(trim_blanks(show.show_names[static_cast<size_t>(k)]));
+  for (const std::string& name : show.show_names) names.emplace_back(trim_blanks(name));
   return names;
 }
 

@@ -10,12 +10,13 @@ namespace msgshow {
 
 // The show options with the limits of the show set-up screens.
 inline constexpr int most_show_hours = 999, most_interval_minutes = 999;
-inline constexpr int last_effect = effect_value::combination;
+inline constexpr IntervalEffect first_effect = IntervalEffect::blank_screen,
+                                last_effect = IntervalEffect::combination;
 
 // What the set-up screens call the options (Step 6's words).
-std::string order_text(int show_order);
+std::string order_text(std::optional<ShowOrder> show_order);
 std::string length_text(const ShowSettings& show);
-std::string effect_text(int interval_effect);
+std::string effect_text(IntervalEffect interval_effect);
 
 // The show the show page sent, and what is wrong with it in the words of the
 // set-up screens; the show is only to be saved when nothing is. The marked

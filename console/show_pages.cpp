@@ -21,6 +21,7 @@ std::string shown_file(const std::string& file) {
   return file == show_file_name ? std::string(quickshow_label) + " (" + file + ")" : file;
 }
 
+// The form's choices carry the numbers of the show file.
 std::string radio(std::string_view name, int value, std::string_view label, int chosen) {
   return "<label><input type=\"radio\" name=\"" + std::string(name) + "\" value=\"" +
          std::to_string(value) + "\"" + (value == chosen ? " checked" : "") + "> " +
@@ -52,6 +53,8 @@ Response show_editor_response(ConsoleState& state, const Request& request, const
   std::sort(offered.begin(), offered.end());
   offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
   const ShowSettings& show = page.show;
+  const int order = show_order_number(show.show_order);
+  const int length = show_length_number(show.show_length_mode);
 
   std::string body = "<form method=\"post\" action=\"/shows\">" + token_field(request);
   if (!page.notice.empty())
@@ -88,13 +91,13 @@ Response show_editor_response(ConsoleState& state, const Request& request, const
   }
   body += "</ul></fieldset>";
   body += "<fieldset class=\"line\"><legend>Order (Step 2)</legend>" +
-          radio("order", show_order_value::random, "RANDOM", show.show_order) +
-          radio("order", show_order_value::alphabetical, "ALPHABETICAL", show.show_order) +
+          radio("order", show_order_number(ShowOrder::random), "RANDOM", order) +
+          radio("order", show_order_number(ShowOrder::alphabetical), "ALPHABETICAL", order) +
           "</fieldset>";
   body += "<fieldset class=\"line\"><legend>Length (Step 3)</legend><p>" +
-          radio("mode", show_length_value::continuous, "CONTINUOUS", show.show_length_mode) +
-          radio("mode", show_length_value::timed, "TIMED:", show.show_length_mode) +
-          radio("mode", show_length_value::counted, "COUNTED:", show.show_length_mode) +
+          radio("mode", show_length_number(ShowLength::continuous), "CONTINUOUS", length) +
+          radio("mode", show_length_number(ShowLength::timed), "TIMED:", length) +
+          radio("mode", show_length_number(ShowLength::counted), "COUNTED:", length) +
           "</p><div class=\"settings\">" +
           number_field("hours", "Hour(s)", show.show_hours, 0, most_show_hours) +
           number_field("minutes", "Minute(s)", show.show_minutes, 0, 59) +
@@ -109,8 +112,9 @@ Response show_editor_response(ConsoleState& state, const Request& request, const
   body +=
       "<fieldset class=\"line\"><legend>Effect during the pause (Step 5)</legend>"
       "<label>Effect <select name=\"effect\">";
-  for (int k = effect_value::blank_screen; k <= last_effect; ++k)
-    body += option_html(k, effect_text(k), k == show.interval_effect);
+  for (int k = effect_number(first_effect); k <= effect_number(last_effect); ++k)
+    body += option_html(k, effect_text(effect_from_number(k)),
+                        effect_from_number(k) == show.interval_effect);
   body += "</select></label> <small>No pause: no effect.</small></fieldset>";
   body +=
       "<div class=\"actions\"><button type=\"submit\" class=\"primary\">Save</button></div>"
@@ -122,10 +126,10 @@ Response show_editor_response(ConsoleState& state, const Request& request, const
 // A show for a new form: ALPHABETICAL, CONTINUOUS, no pause.
 ShowSettings fresh_show() {
   ShowSettings show;
-  show.show_order = show_order_value::alphabetical;
-  show.show_length_mode = show_length_value::continuous;
+  show.show_order = ShowOrder::alphabetical;
+  show.show_length_mode = ShowLength::continuous;
   show.show_count_times = 1;
-  show.interval_effect = effect_value::blank_screen;
+  show.interval_effect = IntervalEffect::blank_screen;
   return show;
 }
 
@@ -145,7 +149,7 @@ Response show_list_page(ConsoleState& state, const Request& request) {
     ShowSettings show;
     try {
       read_named_show(files, file, show);
-      body += "<td>" + std::to_string(show.show_name_count) + "</td><td>" +
+      body += "<td>" + std::to_string(show.show_names.size()) + "</td><td>" +
               order_text(show.show_order) + "</td><td>" + html_escaped(length_text(show)) +
               "</td><td>" + std::to_string(show.interval_minutes) + " min " +
               std::to_string(show.interval_seconds) + " s " +

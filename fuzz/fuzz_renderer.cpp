@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program program(platform);
   program.state.document = std::move(*document);
   program.state.font = shipped_font();
-  program.state.show.show_running = 1;
+  program.state.show.show_running = true;
   set_graphics_mode(program.screen);
   try {
     draw_message(program);

@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const DiskError&) {
     return 0;
   }
-  if (show.show_name_count < 1 || show.show_name_count >= static_cast<int>(show.show_names.size()))
+  if (show.show_names.empty() || show.show_names.size() > static_cast<size_t>(max_show_names))
     std::abort();
   ShowSettings again;
   decode_show_file(encode_show_file(show), again);
   if (again.show_names != show.show_names || again.interval_effect != show.interval_effect ||
-      again.show_length_mode != show.show_length_mode)
+      again.show_length_mode != show.show_length_mode || again.show_order != show.show_order)
     std::abort();
   return 0;
 }

@@ -44,7 +44,7 @@ void say_show_problem(Program& program, const std::string& problem) {
 void start_show_of_file(Program& program, ShowSettings changed) {
   ShowSettings& show = program.state.show;
   show = std::move(changed);
-  show.show_current_index = 0;
+  show.show_current_index.reset();
   show.messages_shown = 0;
   show.show_start_time = program.platform.monotonic_seconds();
 }
@@ -119,9 +119,8 @@ void take_kiosk_show(FileLayer& files, ShowSettings& show, FontState& font, Kios
 
   std::string first_problem;
   bool any_shown = false;
-  for (int k = 1; k <= show.show_name_count && !any_shown; ++k) {
-    const std::string problem =
-        message_problem(files, font, show.show_names[static_cast<size_t>(k)]);
+  for (size_t k = 0; k < show.show_names.size() && !any_shown; ++k) {
+    const std::string problem = message_problem(files, font, show.show_names[k]);
     any_shown = problem.empty();
     if (first_problem.empty()) first_problem = problem;
   }

@@ -81,10 +81,10 @@ void say_sign_write_failure(Program& program, const DiskError& failure, std::str
 void note_message_read(Program& program) {
   KioskState& kiosk = program.state.kiosk;
   const ShowSettings& show = program.state.show;
-  const auto index = static_cast<size_t>(show.show_current_index);
+  const std::optional<size_t> index = show.show_current_index;
   SignReport& report = kiosk.report;
   report.message =
-      index >= 1 && index < show.show_names.size() ? show.show_names[index] : std::string();
+      index && *index < show.show_names.size() ? show.show_names[*index] : std::string();
   report.message_show = running_show(program);
   report.message_choice = kiosk.running;
 }

@@ -68,7 +68,7 @@ void load_message_to_render(Program& program, std::string_view file_name) {
 
 void render_message(Program& program) {
   set_graphics_mode(program.screen);
-  program.state.show.show_running = 1;
+  program.state.show.show_running = true;
   draw_message(program);
 }
 
@@ -86,12 +86,11 @@ void load_show_to_render(Program& program, std::string_view file_name) {
   } catch (const DiskError& failure) {
     throw DiskError{std::string(file_name) + ": not a show file: " + failure.message};
   }
-  for (int k = 1; k <= show.show_name_count; ++k) {
+  for (const std::string& name : show.show_names) {
     try {
-      read_and_load_font(program, show.show_names[static_cast<size_t>(k)]);
+      read_and_load_font(program, name);
     } catch (const DiskError& failure) {
-      throw DiskError{std::string(file_name) + ": message " + show.show_names[k] + ": " +
-                      failure.message};
+      throw DiskError{std::string(file_name) + ": message " + name + ": " + failure.message};
     }
   }
   clear_document(program.state.document);
@@ -100,9 +99,9 @@ void load_show_to_render(Program& program, std::string_view file_name) {
 void render_show_pass(Program& program, double effect_seconds) {
   ShowSettings& show = program.state.show;
   show.effect_seconds_cap = effect_seconds;
-  show.show_order = show_order_value::alphabetical;
-  show.show_length_mode = show_length_value::counted;
-  show.show_count_times = show.show_name_count;
+  show.show_order = ShowOrder::alphabetical;
+  show.show_length_mode = ShowLength::counted;
+  show.show_count_times = static_cast<int>(show.show_names.size());
   set_graphics_mode(program.screen);
   seed_random(program.random, program.platform.time_of_day());
   // Follows the show's hand-overs until it comes back to its summary.

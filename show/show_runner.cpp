@@ -71,36 +71,41 @@ bool time_used_up(Program& program) {
 // this message step the first of its count and its time counted from now.
 void start_again(Program& program) {
   ShowSettings& show = program.state.show;
-  show.show_current_index = 0;
+  show.show_current_index.reset();
   show.messages_shown = 1.0;
   show.show_start_time = program.platform.monotonic_seconds();
 }
 
 bool show_is_over(Program& program) {
   ShowSettings& show = program.state.show;
-  if (show.show_length_mode == show_length_value::counted && count_used_up(show)) return true;
-  if (show.show_length_mode == show_length_value::timed && time_used_up(program)) return true;
+  if (show.show_length_mode == ShowLength::counted && count_used_up(show)) return true;
+  if (show.show_length_mode == ShowLength::timed && time_used_up(program)) return true;
   return false;
 }
 
-int next_message_index(Program& program) {
+// RANDOM draws round(r * count) until it is not 0, so the last message comes
+// half as often as each other one; ALPHABETICAL takes the list in its order.
+size_t next_message_index(Program& program) {
   const ShowSettings& show = program.state.show;
-  if (show.show_order == show_order_value::random) {
-    int index = 0;
-    while (index == 0)
-      index = static_cast<int>(round_half_even(next_random(program.random) * show.show_name_count));
-    return index;
+  const size_t count = show.show_names.size();
+  if (show.show_order == ShowOrder::random) {
+    size_t drawn = 0;
+    while (drawn == 0)
+      drawn = static_cast<size_t>(
+          round_half_even(next_random(program.random) * static_cast<double>(count)));
+    return drawn - 1;
   }
-  int index = show.show_current_index + 1;
-  return index >= show.show_name_count + 1 ? 1 : index;
+  if (!show.show_current_index) return 0;
+  const size_t next = *show.show_current_index + 1;
+  return next >= count ? 0 : next;
 }
 
 // The listed name of a show entry, checked so that nothing but a message file
 // of the current folder is ever opened.
-std::string show_entry_name(const ShowSettings& show, int index) {
-  if (index < 1 || index >= static_cast<int>(show.show_names.size()))
-    throw DiskError{"the show list has no entry " + std::to_string(index)};
-  std::string name(trim_blanks(show.show_names[static_cast<size_t>(index)]));
+std::string show_entry_name(const ShowSettings& show, size_t index) {
+  if (index >= show.show_names.size())
+    throw DiskError{"the show list has no entry " + std::to_string(index + 1)};
+  std::string name(trim_blanks(show.show_names[index]));
   if (!is_valid_message_name(name)) throw DiskError{"not a message name in the show list"};
   return name;
 }
@@ -110,12 +115,12 @@ std::string show_entry_name(const ShowSettings& show, int index) {
 // unreadable font throw DiskError.
 void read_next_message(Program& program) {
   ProgramState& state = program.state;
-  if (state.show.show_name_count < 1) throw DiskError{"the show list is empty"};
-  const int index = next_message_index(program);
+  if (state.show.show_names.empty()) throw DiskError{"the show list is empty"};
+  const size_t index = next_message_index(program);
   state.show.show_current_index = index;
   read_message_file(program.files, show_entry_name(state.show, index), state.document,
                     state.show_messages);
-  if (state.show.effect_now == effect_value::reload_font ||
+  if (state.show.effect_now == IntervalEffect::reload_font ||
       !holds_font(state.font, state.document.master_font))
     load_font(program.files, state.document.master_font, state.font);
 }
@@ -137,8 +142,8 @@ void watch_keys_for(Program& program, double seconds) {
 bool read_readable_message(Program& program) {
   const ShowHooks& hooks = program.state.show_hooks;
   for (;;) {
-    const int tries = std::max(1, program.state.show.show_name_count);
-    for (int attempt = 0; attempt < tries; ++attempt) {
+    const size_t tries = std::max<size_t>(1, program.state.show.show_names.size());
+    for (size_t attempt = 0; attempt < tries; ++attempt) {
       try {
         read_next_message(program);
         hooks.message_read(program, {});

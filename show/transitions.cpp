@@ -12,8 +12,14 @@
 namespace msgshow {
 namespace {
 
-constexpr int random_pick_base = effect_value::lines;  // Random picks 3 to 8 ...
-constexpr int random_pick_span = 5;                    // ... as round(r * 5 + 3)
+// Random draws round(r * 5 + 3), 3 to 8 (halves to even), and takes the
+// effect of that number: Lines to Combination, or a font reload without an
+// interval.
+constexpr IntervalEffect random_picks[] = {
+    IntervalEffect::lines,        IntervalEffect::circles,     IntervalEffect::boxes,
+    IntervalEffect::filled_boxes, IntervalEffect::combination, IntervalEffect::reload_font};
+constexpr double random_pick_span = 5;
+constexpr long long random_pick_first = 3;
 
 // Draws one random figure and gives the share of the screen it fills.
 using Figure = double (*)(Program&);
@@ -62,24 +68,24 @@ constexpr Figure filled_boxes[] = {random_filled_box};
 constexpr Figure combination[] = {random_line, random_circle, random_box, random_filled_box};
 
 struct Effect {
-  int number;
+  IntervalEffect which;
   std::span<const Figure> figures;
   double seconds_per_round;  // the pace the eye can follow
 };
 
 constexpr Effect effects[] = {
-    {effect_value::blank_screen, {}, 0},  // nothing but the checks
-    {effect_value::lines, lines, round_seconds(1, 0)},
-    {effect_value::circles, circles, round_seconds(1, 0)},
-    {effect_value::boxes, boxes, round_seconds(1, 0)},
-    {effect_value::filled_boxes, filled_boxes, round_seconds(0, 1)},
-    {effect_value::combination, combination, round_seconds(3, 1)},
+    {IntervalEffect::blank_screen, {}, 0},  // nothing but the checks
+    {IntervalEffect::lines, lines, round_seconds(1, 0)},
+    {IntervalEffect::circles, circles, round_seconds(1, 0)},
+    {IntervalEffect::boxes, boxes, round_seconds(1, 0)},
+    {IntervalEffect::filled_boxes, filled_boxes, round_seconds(0, 1)},
+    {IntervalEffect::combination, combination, round_seconds(3, 1)},
 };
 
-const Effect* find_effect(int number) {
+const Effect* find_effect(IntervalEffect which) {
   for (const Effect& effect : effects)
-    if (effect.number == number) return &effect;
-  return nullptr;  // reload_font (or anything else): no interval
+    if (effect.which == which) return &effect;
+  return nullptr;  // none or reload_font: no interval
 }
 
 double interval_length(const ShowSettings& show) {
@@ -93,9 +99,10 @@ void run_interval(Program& program) {
   clear_screen(program.screen);
   show.interval_start_time = program.platform.monotonic_seconds();
   show.effect_now = show.interval_effect;
-  if (show.effect_now == effect_value::random)
-    show.effect_now = static_cast<int>(
-        round_half_even(next_random(program.random) * random_pick_span + random_pick_base));
+  if (show.effect_now == IntervalEffect::random)
+    show.effect_now = random_picks[static_cast<size_t>(
+        round_half_even(next_random(program.random) * random_pick_span + random_pick_first) -
+        random_pick_first)];
 
   const Effect* effect = find_effect(show.effect_now);
   if (effect == nullptr) return;

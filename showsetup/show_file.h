@@ -19,6 +19,18 @@ inline constexpr int max_show_names = 355;
 inline constexpr size_t largest_show_file_bytes =
     8 * (1 + 5 + 1 + 2) + (1 + 3 + 1 + 2) + 2 + max_show_names * (8 + 2);
 
+// The numbers the show file holds for the options (0 for an option not
+// chosen), and the options they stand for as the show rules read them: an
+// order other than 0 and 1 is alphabetical, a length other than 1 to 3 none
+// (a show that never ends, as a continuous one), and an effect number without
+// an effect no effect (no interval).
+int show_order_number(std::optional<ShowOrder> order);
+std::optional<ShowOrder> show_order_from_number(int number);
+int show_length_number(std::optional<ShowLength> length);
+std::optional<ShowLength> show_length_from_number(int number);
+int effect_number(IntervalEffect effect);
+IntervalEffect effect_from_number(int number);
+
 // The show file's lines for the settings: nine numbers, the reserved text and
 // the names as held, each ended by CR LF.
 std::string encode_show_file(const ShowSettings& show);

@@ -262,14 +262,10 @@ Next collect_marks(Program& program) {
   ShowSettings& show = program.state.show;
   s.preview_text.clear();
   s.preview_format.clear();
-  show.show_names.assign(name_table_entries, "");
-  show.show_name_count = 0;
-  for (int index = 7; index <= s.name_list_end; ++index) {
-    if (s.message_selected[index] != 1) continue;
-    ++show.show_name_count;
-    show.show_names[show.show_name_count] = s.message_names[index];
-  }
-  if (show.show_name_count == 0) {
+  show.show_names.clear();
+  for (int index = 7; index <= s.name_list_end; ++index)
+    if (s.message_selected[index] == 1) show.show_names.push_back(s.message_names[index]);
+  if (show.show_names.empty()) {
     show_no_marks_dialog(program);
     return Next::wait;
   }

@@ -15,12 +15,12 @@ namespace {
 constexpr Rect step1_help_area{376, 0, 639, 97};
 
 void choose_random(Program& program) {
-  program.state.show.show_order = show_order_value::random;
+  program.state.show.show_order = ShowOrder::random;
   hand_over(enter_show_length);
 }
 
 void choose_alphabetical(Program& program) {
-  program.state.show.show_order = show_order_value::alphabetical;
+  program.state.show.show_order = ShowOrder::alphabetical;
   hand_over(enter_show_length);
 }
 

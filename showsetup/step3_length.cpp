@@ -30,17 +30,17 @@ void back_to_step2(Program&) {
 }
 
 void continuous(Program& program) {
-  show(program).show_length_mode = show_length_value::continuous;
+  show(program).show_length_mode = ShowLength::continuous;
   hand_over(enter_show_pause);
 }
 
 void timed(Program& program) {
-  show(program).show_length_mode = show_length_value::timed;
+  show(program).show_length_mode = ShowLength::timed;
   hand_over(enter_time_entry);
 }
 
 void counted(Program& program) {
-  show(program).show_length_mode = show_length_value::counted;
+  show(program).show_length_mode = ShowLength::counted;
   hand_over(enter_count_entry);
 }
 

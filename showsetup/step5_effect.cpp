@@ -80,8 +80,8 @@ void demonstration_pass(Program& program) {
   draw_figure(program, Figure::filled_box, middle_cell_x, lower_cell_y, {});
 }
 
-// F1 to F7 choose effects 1 ("Blank Screen") to 7 ("Combination").
-template <int effect>
+// F1 to F7 choose the effects from "Blank Screen" to "Combination".
+template <IntervalEffect effect>
 void choose_effect(Program& program) {
   program.state.show.interval_effect = effect;
   hand_over(enter_show_summary);
@@ -92,13 +92,13 @@ void back_to_step4(Program&) {
 }
 
 constexpr std::array<StepKey, 9> effect_keys{{
-    {function_key(1), choose_effect<1>},
-    {function_key(2), choose_effect<2>},
-    {function_key(3), choose_effect<3>},
-    {function_key(4), choose_effect<4>},
-    {function_key(5), choose_effect<5>},
-    {function_key(6), choose_effect<6>},
-    {function_key(7), choose_effect<7>},
+    {function_key(1), choose_effect<IntervalEffect::blank_screen>},
+    {function_key(2), choose_effect<IntervalEffect::random>},
+    {function_key(3), choose_effect<IntervalEffect::lines>},
+    {function_key(4), choose_effect<IntervalEffect::circles>},
+    {function_key(5), choose_effect<IntervalEffect::boxes>},
+    {function_key(6), choose_effect<IntervalEffect::filled_boxes>},
+    {function_key(7), choose_effect<IntervalEffect::combination>},
     {backspace_key, back_to_step4},
     {escape_key, leave_to_main_menu},
 }};
@@ -108,7 +108,7 @@ constexpr std::array<StepKey, 9> effect_keys{{
 void enter_show_effect(Program& program) {
   ShowSettings& show = program.state.show;
   if (show.interval_minutes == 0 && show.interval_seconds == 0) {
-    show.interval_effect = effect_value::none;
+    show.interval_effect = IntervalEffect::none;
     hand_over(enter_show_summary);
   }
   const PictureList& list = picture_lists[5];

@@ -36,19 +36,14 @@ constexpr Cell named_save_cell{30, 17};
 constexpr std::string_view named_save_key = "F9       ";
 constexpr std::string_view named_save_text = " save under a name (NAME.SHW), for a schedule";
 
-void draw_summary(Program& program) {
-  const ShowSettings& show = program.state.show;
-  Screen& screen = program.screen;
-  draw_pieces(screen, count_cell.row, count_cell.column,
-              {{number_text(show.show_name_count), value_colour}});
-  draw_pieces(
-      screen, order_cell.row, order_cell.column,
-      {{show.show_order == show_order_value::random ? "RANDOM" : "ALPHABETICAL", text_colour}});
-  switch (show.show_length_mode) {
-    case show_length_value::continuous:
+// A length that was never chosen shows nothing.
+void draw_length(Screen& screen, const ShowSettings& show) {
+  if (!show.show_length_mode) return;
+  switch (*show.show_length_mode) {
+    case ShowLength::continuous:
       draw_pieces(screen, length_cell.row, length_cell.column, {{"CONTINUOUS", text_colour}});
       break;
-    case show_length_value::timed:
+    case ShowLength::timed:
       draw_pieces(screen, length_cell.row, length_cell.column,
                   {{"TIMED:", text_colour},
                    {number_text(show.show_hours), value_colour},
@@ -56,22 +51,32 @@ void draw_summary(Program& program) {
                    {number_text(show.show_minutes), value_colour},
                    {" Minute(s).", text_colour}});
       break;
-    case show_length_value::counted:
+    case ShowLength::counted:
       draw_pieces(screen, length_cell.row, length_cell.column,
                   {{"COUNTED:", text_colour},
                    {number_text(show.show_count_times), value_colour},
                    {" Times.", text_colour}});
       break;
   }
+}
+
+void draw_summary(Program& program) {
+  const ShowSettings& show = program.state.show;
+  Screen& screen = program.screen;
+  draw_pieces(screen, count_cell.row, count_cell.column,
+              {{number_text(static_cast<int>(show.show_names.size())), value_colour}});
+  draw_pieces(screen, order_cell.row, order_cell.column,
+              {{show.show_order == ShowOrder::random ? "RANDOM" : "ALPHABETICAL", text_colour}});
+  draw_length(screen, show);
   draw_pieces(screen, pause_cell.row, pause_cell.column,
               {{number_text(show.interval_minutes), value_colour},
                {" Minutes(s),", text_colour},
                {number_text(show.interval_seconds), value_colour},
                {" Second(s).", text_colour}});
-  const int effect = show.interval_effect;
-  if (effect >= 1 && effect < static_cast<int>(effect_names.size())) {
+  const IntervalEffect effect = show.interval_effect;
+  if (!effect_name(effect).empty()) {
     draw_pieces(screen, effect_cell.row, effect_cell.column,
-                {{effect_names[effect], text_colour}, {effect_notes[effect], note_colour}});
+                {{effect_name(effect), text_colour}, {effect_note(effect), note_colour}});
   }
 }
 
@@ -105,7 +110,7 @@ constexpr std::array<StepKey, 5> summary_keys{{
 void enter_show_summary(Program& program) {
   // Every show comes back here: from now on it is over, so nothing on the
   // set-up screens counts as a locked show any more.
-  program.state.show.show_running = 0;
+  program.state.show.show_running = false;
   program.state.document.line_text.clear();
   program.state.document.line_format.clear();
   clear_screen(program.screen);
@@ -118,8 +123,8 @@ void enter_show_summary(Program& program) {
 
 void start_show(Program& program) {
   ShowSettings& show = program.state.show;
-  show.show_current_index = 0;
-  show.show_running = 1;
+  show.show_current_index.reset();
+  show.show_running = true;
   show.show_start_time = program.platform.monotonic_seconds();
   hand_over(run_show);
 }

@@ -275,8 +275,8 @@ TEST(ConsoleShows, AShowOutsideTheSetUpScreensLimitsIsRefused) {
   // No pause: no effect, whatever the form said.
   const ShowForm no_pause = show_from_form(*decode_form("m=A&order=1&mode=1&effect=5"));
   EXPECT_TRUE(no_pause.faults.empty());
-  EXPECT_EQ(no_pause.show.interval_effect, 0);
-  EXPECT_EQ(no_pause.show.show_names[1], "A       ");
+  EXPECT_EQ(no_pause.show.interval_effect, IntervalEffect::none);
+  EXPECT_EQ(no_pause.show.show_names[0], "A       ");
 }
 
 }  // namespace

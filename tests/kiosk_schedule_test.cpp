@@ -200,8 +200,8 @@ TEST(KioskSchedule, ASignStoppedInTheDarkItStartedInLeavesItsOwnShowOrTheMenu) {
     if (readable) {
       EXPECT_EQ(outcome.next, &enter_show_summary);
       const ShowSettings& show = k.rig.state().show;
-      ASSERT_EQ(show.show_name_count, 1);
-      EXPECT_EQ(show.show_names[1], "RED");
+      ASSERT_EQ(show.show_names.size(), 1u);
+      EXPECT_EQ(show.show_names[0], "RED");
     } else {
       EXPECT_EQ(outcome.next, &enter_main_menu);
     }

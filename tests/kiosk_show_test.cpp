@@ -100,7 +100,7 @@ TEST(KioskShow, AShowWithNothingReadableKeepsTheScreenAndGoesOnWhenFilesReturn) 
 TEST(KioskShow, AShowThatEndsStartsAgainFromItsFirstMessage) {
   struct Case {
     const char* name;
-    ShowLength length;
+    ShowFileLength length;
     double run;
     double first_end;  // the virtual time by which the show first ends
   };
@@ -184,7 +184,7 @@ TEST(KioskStart, GoesStraightIntoTheShowAndEndsOnTheSummary) {
   s.key_at(2.0, " ");
   EXPECT_TRUE(s.run_until(start_kiosk_show, enter_show_summary));
   EXPECT_EQ(s.state().kiosk.kiosk_show, 1);
-  EXPECT_EQ(s.state().show.show_names[1], "SHOWN");
+  EXPECT_EQ(s.state().show.show_names[0], "SHOWN");
   // Neither the title nor the main menu's art came first.
   EXPECT_TRUE(s.platform().command_lines().empty());
 }

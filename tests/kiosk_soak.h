@@ -53,13 +53,11 @@ class SignFolder {
   void replace_show_file(long n) {
     const std::string names[] = {"WELCOME", "SERVING", "HOURS"};
     ShowSettings show;
-    show.show_names = {""};
     for (int k = 0; k < 3; ++k) show.show_names.push_back(names[(n + k) % 3]);
-    show.show_name_count = 3;
-    show.show_length_mode = show_length_value::continuous;
-    show.show_order = show_order_value::alphabetical;
+    show.show_length_mode = ShowLength::continuous;
+    show.show_order = ShowOrder::alphabetical;
     show.interval_seconds = 5;
-    show.interval_effect = n % 2 == 0 ? effect_value::blank_screen : effect_value::random;
+    show.interval_effect = n % 2 == 0 ? IntervalEffect::blank_screen : IntervalEffect::random;
     put(show_file_name, encode_show_file(show));
   }
 

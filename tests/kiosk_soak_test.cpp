@@ -117,7 +117,7 @@ TEST(KioskSoak, ThirtyDaysOfChangingFilesLeaveMemoryDescriptorsAndFolderFlat) {
   // the index, unless a new show file has just started the list again from
   // the top, which sets the show's start time; a wait that stalled (at
   // midnight, say) would leave the show on one message far longer.
-  int last_index = -1;
+  std::optional<size_t> last_index;
   double last_start = -1, last_step_at = 0, longest_step = 0;
   int nights = 0;
   std::string last_running;

@@ -28,7 +28,7 @@ inline std::string message_in(int colour) {
 }
 
 // How long a show runs: its mode and its count or time.
-struct ShowLength {
+struct ShowFileLength {
   int mode = 1;  // CONTINUOUS
   int count = 0;
   int hours = 0;
@@ -37,7 +37,7 @@ struct ShowLength {
 inline constexpr int timed = 2, counted = 3;
 
 // A show in list order with no pause between messages, CONTINUOUS unless said.
-inline std::string show_of(const std::vector<std::string>& names, ShowLength length = {}) {
+inline std::string show_of(const std::vector<std::string>& names, ShowFileLength length = {}) {
   std::string bytes;
   for (int value : {length.mode, 2, static_cast<int>(names.size()), length.count, length.hours,
                     length.minutes, 0, 0, 1})

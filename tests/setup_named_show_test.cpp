@@ -20,13 +20,12 @@ using keys::f;
 
 ShowSettings two_message_show() {
   ShowSettings show;
-  show.show_length_mode = 3;
-  show.show_order = 2;
-  show.show_name_count = 2;
+  show.show_length_mode = ShowLength::counted;
+  show.show_order = ShowOrder::alphabetical;
   show.show_count_times = 4;
   show.interval_seconds = 5;
-  show.interval_effect = 3;
-  show.show_names = {"", "ALPHA   ", "GAMMA   "};
+  show.interval_effect = IntervalEffect::lines;
+  show.show_names = {"ALPHA   ", "GAMMA   "};
   return show;
 }
 
@@ -105,7 +104,7 @@ TEST(NamedShow, AFailedSaveSaysWhyAndKeepsTheShowOnTheSummary) {
   EXPECT_TRUE(s.run_until(enter_show_summary, run_show));
   EXPECT_EQ(said, "There has been a disk error.");
   EXPECT_FALSE(s.has_file("A.SHW"));
-  EXPECT_EQ(s.state().show.show_names[2], "GAMMA   ");
+  EXPECT_EQ(s.state().show.show_names[1], "GAMMA   ");
   EXPECT_TRUE(s.platform().sounds().empty());
 }
 

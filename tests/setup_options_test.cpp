@@ -10,6 +10,7 @@
 #include "services/drawing/geometry.h"
 #include "services/keys.h"
 #include "shell/screens.h"
+#include "showsetup/show_file.h"
 #include "tests/scenario.h"
 #include "tests/setup_support.h"
 
@@ -54,7 +55,7 @@ TEST(ShowTimeEntry, MinutesCarryIntoHoursAndBorrowFromThem) {
     t.timed.keys(f(1), f(2));  // RANDOM, then TIMED
     t.timed.keys(c.keys);
     t.run();
-    EXPECT_EQ(t.show().show_length_mode, 2);
+    EXPECT_EQ(t.show().show_length_mode, ShowLength::timed);
     EXPECT_EQ(t.show().show_hours, c.larger_after) << c.larger << ":" << c.smaller;
     EXPECT_EQ(t.show().show_minutes, c.smaller_after) << c.larger << ":" << c.smaller;
     // Right-aligned: the hours end in column 36, the minutes in column 48.
@@ -73,7 +74,7 @@ TEST(ShowTimeEntry, EnterIsIgnoredAtNoTimeAndBackspaceGoesToStep2) {
   t.run();
   EXPECT_EQ(t.show().show_minutes, 1);
   EXPECT_EQ(t.show().interval_seconds, 0);
-  EXPECT_EQ(t.show().show_order, 2);
+  EXPECT_EQ(t.show().show_order, ShowOrder::alphabetical);
 }
 
 TEST(ShowCountEntry, TheCountStopsAt9999AndAt0AndEnterIgnoresZero) {
@@ -93,7 +94,7 @@ TEST(ShowCountEntry, TheCountStopsAt9999AndAt0AndEnterIgnoresZero) {
     t.timed.keys(f(1), f(3));  // RANDOM, then COUNTED
     t.timed.keys(c.keys);
     t.run();
-    EXPECT_EQ(t.show().show_length_mode, 3);
+    EXPECT_EQ(t.show().show_length_mode, ShowLength::counted);
     EXPECT_EQ(t.show().show_count_times, c.after) << c.count;
     const std::string number = " " + std::to_string(c.after);
     EXPECT_EQ(t.s.text_at(13, 46, 5), std::string(5 - number.size(), ' ') + number);
@@ -122,9 +123,10 @@ TEST(ShowSetupSteps, BackspaceStepsBackAndEscLeavesFromEveryStep) {
     OnStep2 t;
     t.timed.keys(c.keys);
     t.run();
-    EXPECT_EQ(t.show().show_order, c.order) << c.what;
-    EXPECT_EQ(t.show().show_length_mode, c.mode) << c.what;
-    EXPECT_EQ(t.show().interval_effect, c.effect) << c.what;
+    // By the numbers of the show file (0: not chosen).
+    EXPECT_EQ(show_order_number(t.show().show_order), c.order) << c.what;
+    EXPECT_EQ(show_length_number(t.show().show_length_mode), c.mode) << c.what;
+    EXPECT_EQ(effect_number(t.show().interval_effect), c.effect) << c.what;
   }
   // Esc from Step 2, the time entry, Step 4 and Step 5: the main menu's art.
   for (const std::vector<std::string>& path :
@@ -164,10 +166,10 @@ TEST(ShowPause, SecondsCarryIntoMinutesAndAreDrawnUpToColumn50) {
 
 TEST(ShowPause, NoPauseSkipsStep5AndBackspaceFromTheSummaryReturnsToStep4) {
   OnStep2 t;
-  t.show().interval_effect = 5;  // from an earlier pass
+  t.show().interval_effect = IntervalEffect::boxes;  // from an earlier pass
   t.timed.keys(f(1), f(1), keys::enter);
   t.timed.key_after([&] {
-    EXPECT_EQ(t.show().interval_effect, 0);
+    EXPECT_EQ(t.show().interval_effect, IntervalEffect::none);
     EXPECT_EQ(t.s.text_at(27, 43, 25), std::string(25, ' '));  // no effect named
     return keys::backspace;
   });
@@ -201,7 +203,7 @@ TEST(ShowEffect, TheDemonstrationStaysInsideItsFiveCellsUntilAKeyChooses) {
     return f(4);
   });
   s.run(enter_show_effect);
-  EXPECT_EQ(s.state().show.interval_effect, 4);
+  EXPECT_EQ(s.state().show.interval_effect, IntervalEffect::circles);
   EXPECT_EQ(s.text_at(27, 43, 7), "Circles");
 }
 
@@ -221,7 +223,7 @@ TEST(ShowEffect, TheDemonstrationDrawsAtTheEffectsPaceAndSeesAKeyAtOnce) {
     return f(5);
   });
   s.run(enter_show_effect);
-  EXPECT_EQ(s.state().show.interval_effect, 5);
+  EXPECT_EQ(s.state().show.interval_effect, IntervalEffect::boxes);
   // Eight figures a pass, 25 passes a second: each cell at the pace of the
   // show's filled boxes.
   EXPECT_NEAR(static_cast<double>(changes_at_key - changes_at_start), 8 * 25 * 2.0, 8 * 2);
@@ -234,7 +236,7 @@ TEST(ShowEffect, EachFunctionKeyChoosesItsEffect) {
     s.state().show.interval_minutes = 1;
     s.key_at(0.01, f(n));
     s.run(enter_show_effect);
-    EXPECT_EQ(s.state().show.interval_effect, n);
+    EXPECT_EQ(effect_number(s.state().show.interval_effect), n);
   }
 }
 
@@ -260,15 +262,15 @@ TEST(ShowSummary, WritesEveryModeAndEffectInItsColours) {
     OnGraphics g;
     Scenario& s = g.s;
     ShowSettings& show = s.state().show;
-    show.show_name_count = 12;
-    show.show_order = c.order;
-    show.show_length_mode = c.mode;
+    show.show_names.assign(12, "ALPHA   ");
+    show.show_order = show_order_from_number(c.order);
+    show.show_length_mode = show_length_from_number(c.mode);
     show.show_hours = c.hours;
     show.show_minutes = c.minutes;
     show.show_count_times = c.count;
     show.interval_minutes = c.pause_minutes;
     show.interval_seconds = c.pause_seconds;
-    show.interval_effect = c.effect;
+    show.interval_effect = effect_from_number(c.effect);
     s.run(enter_show_summary);
     const std::string pause = " " + std::to_string(c.pause_minutes) + " Minutes(s), " +
                               std::to_string(c.pause_seconds) + " Second(s).";
@@ -297,17 +299,16 @@ TEST(ShowSummary, EnterStartsTheShowFromItsFirstMessage) {
   OnGraphics g;
   Scenario& s = g.s;
   ShowSettings& show = s.state().show;
-  show.show_name_count = 1;
-  show.show_names = {"", "ALPHA   "};
-  show.show_order = 2;
-  show.show_length_mode = 1;
-  show.show_current_index = 5;
+  show.show_names = {"ALPHA   "};
+  show.show_order = ShowOrder::alphabetical;
+  show.show_length_mode = ShowLength::continuous;
+  show.show_current_index = 4;
   s.state().document.line_text.assign(1021, "x");
   s.key_at(3.0, keys::enter);
   EXPECT_TRUE(s.run_until(enter_show_summary, run_show));
   EXPECT_TRUE(s.state().document.line_text.empty());  // released on the way in
   EXPECT_EQ(show.show_running, 1);
-  EXPECT_EQ(show.show_current_index, 0);
+  EXPECT_FALSE(show.show_current_index.has_value());
   EXPECT_NEAR(show.show_start_time, 12 * 3600.0 + 3.0, 0.01);
 }
 
@@ -316,11 +317,10 @@ TEST(ShowSummary, AShowStartedHereComesBackHereAndEnterRunsItAgain) {
   Scenario& s = g.s;
   s.write_file("ALPHA.M32", message_bytes({{"HELLO", 14, 1}}));
   ShowSettings& show = s.state().show;
-  show.show_name_count = 1;
-  show.show_names = {"", "ALPHA   "};
-  show.show_order = 2;
-  show.show_length_mode = 1;
-  show.show_current_index = 5;
+  show.show_names = {"ALPHA   "};
+  show.show_order = ShowOrder::alphabetical;
+  show.show_length_mode = ShowLength::continuous;
+  show.show_current_index = 4;
   s.state().document.line_text.assign(1021, "x");
   const double noon = 12 * 3600.0;
   auto on_summary = [&] {
@@ -330,7 +330,7 @@ TEST(ShowSummary, AShowStartedHereComesBackHereAndEnterRunsItAgain) {
   };
   auto in_show = [&](double started) {
     EXPECT_EQ(show.show_running, 1);
-    EXPECT_EQ(show.show_current_index, 1);  // the first message, not where it was
+    EXPECT_EQ(show.show_current_index, 0u);  // the first message, not where it was
     EXPECT_NEAR(show.show_start_time, noon + started, 0.1);
     EXPECT_FALSE(s.state().document.line_text.empty());  // the runner's own document
     return keys::space;                                  // no password: the key ends the show

@@ -379,7 +379,7 @@ TEST(ShowSelection, EnterWithoutMarksShowsTheDialogAndItsClosingKeyDoesNothingEl
   });
   s.run(start_show_selection);
   EXPECT_EQ(cursor_index(s.state().selection), 8);
-  EXPECT_EQ(s.state().show.show_name_count, 0);
+  EXPECT_TRUE(s.state().show.show_names.empty());
   EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
   EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));  // the art frames the list from column 35
 }
@@ -391,9 +391,9 @@ TEST(ShowSelection, EnterHandsTheMarkedNamesInListOrderToStep2AndBackspaceKeepsT
                     keys::backspace);
   s.run(start_show_selection);
   const ShowSettings& show = s.state().show;
-  ASSERT_EQ(show.show_name_count, 2);
-  EXPECT_EQ(show.show_names[1], "ALPHA   ");
-  EXPECT_EQ(show.show_names[2], "DELTA   ");
+  ASSERT_EQ(show.show_names.size(), 2u);
+  EXPECT_EQ(show.show_names[0], "ALPHA   ");
+  EXPECT_EQ(show.show_names[1], "DELTA   ");
   // Back on Step 1: art again, marks and cursor as they were.
   EXPECT_EQ(s.platform().command_lines().size(), 2u);
   EXPECT_EQ(s.state().selection.message_selected[8], 1);

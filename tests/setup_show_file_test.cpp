@@ -23,16 +23,15 @@ using keys::f;
 
 ShowSettings sample_show() {
   ShowSettings show;
-  show.show_length_mode = 2;
-  show.show_order = 1;
-  show.show_name_count = 2;
+  show.show_length_mode = ShowLength::timed;
+  show.show_order = ShowOrder::random;
   show.show_count_times = 7;
   show.show_hours = 3;
   show.show_minutes = 45;
   show.interval_minutes = 1;
   show.interval_seconds = 30;
-  show.interval_effect = 6;
-  show.show_names = {"", "ALPHA   ", "GAMMA   "};
+  show.interval_effect = IntervalEffect::filled_boxes;
+  show.show_names = {"ALPHA   ", "GAMMA   "};
   return show;
 }
 
@@ -49,10 +48,48 @@ TEST(ShowFile, ReadsBackEveryValueAndTheNamesWithoutBlanks) {
   ShowSettings written = sample_show();
   written.show_names = read.show_names;  // held with their blanks; read without, below
   EXPECT_EQ(read, written);
-  ASSERT_EQ(read.show_names.size(), 356u);
-  EXPECT_EQ(read.show_names[1], "ALPHA");
-  EXPECT_EQ(read.show_names[2], "GAMMA");
-  EXPECT_EQ(read.show_names[3], "");
+  ASSERT_EQ(read.show_names.size(), 2u);
+  EXPECT_EQ(read.show_names[0], "ALPHA");
+  EXPECT_EQ(read.show_names[1], "GAMMA");
+}
+
+// The numbers of the order, the length and the effect, read into their
+// choices and written back; numbers the steps never write read as the show
+// rules take them.
+TEST(ShowFile, TheOptionNumbersStandForTheirChoicesBothWays) {
+  struct OrderCase {
+    int number;
+    std::optional<ShowOrder> order;
+    int written;
+  };
+  for (const OrderCase& c :
+       {OrderCase{0, std::nullopt, 0}, OrderCase{1, ShowOrder::random, 1},
+        OrderCase{2, ShowOrder::alphabetical, 2}, OrderCase{5, ShowOrder::alphabetical, 2},
+        OrderCase{-1, ShowOrder::alphabetical, 2}}) {
+    EXPECT_EQ(show_order_from_number(c.number), c.order) << c.number;
+    EXPECT_EQ(show_order_number(c.order), c.written) << c.number;
+  }
+  struct LengthCase {
+    int number;
+    std::optional<ShowLength> length;
+    int written;
+  };
+  for (const LengthCase& c :
+       {LengthCase{0, std::nullopt, 0}, LengthCase{1, ShowLength::continuous, 1},
+        LengthCase{2, ShowLength::timed, 2}, LengthCase{3, ShowLength::counted, 3},
+        LengthCase{4, std::nullopt, 0}, LengthCase{-3, std::nullopt, 0}}) {
+    EXPECT_EQ(show_length_from_number(c.number), c.length) << c.number;
+    EXPECT_EQ(show_length_number(c.length), c.written) << c.number;
+  }
+  const IntervalEffect effects[] = {
+      IntervalEffect::none,         IntervalEffect::blank_screen, IntervalEffect::random,
+      IntervalEffect::lines,        IntervalEffect::circles,      IntervalEffect::boxes,
+      IntervalEffect::filled_boxes, IntervalEffect::combination,  IntervalEffect::reload_font};
+  for (int number = 0; number <= 8; ++number) {
+    EXPECT_EQ(effect_from_number(number), effects[number]) << number;
+    EXPECT_EQ(effect_number(effects[number]), number);
+  }
+  for (int number : {9, -1, 32767}) EXPECT_EQ(effect_from_number(number), IntervalEffect::none);
 }
 
 // The sample file with some lines (counted from 1) replaced.
@@ -105,7 +142,7 @@ TEST(ShowFile, AcceptsEveryShowTheRunnerCanRunAndRefusesTheRest) {
   for (int k = 3; k <= 355; ++k) full += "M" + std::to_string(k) + "\r\n";
   ShowSettings read_full;
   EXPECT_NO_THROW(decode_show_file(full, read_full));
-  EXPECT_EQ(read_full.show_names[355], "M355");
+  EXPECT_EQ(read_full.show_names[354], "M355");
 
   struct Case {
     const char* what;
@@ -126,7 +163,7 @@ TEST(ShowFile, AcceptsEveryShowTheRunnerCanRunAndRefusesTheRest) {
   for (const Case& c : cases) {
     ShowSettings show = sample_show();
     EXPECT_THROW(decode_show_file(c.bytes, show), DiskError) << c.what;
-    EXPECT_EQ(show.show_names[1], "ALPHA   ") << c.what << ": left as it was";
+    EXPECT_EQ(show.show_names[0], "ALPHA   ") << c.what << ": left as it was";
   }
 }
 
@@ -136,21 +173,27 @@ TEST(ShowFile, AFileCutShortIsRefusedWhereverItEnds) {
   for (size_t size = 0; size < sample_file.size(); ++size) {
     ShowSettings show = sample_show();
     EXPECT_THROW(decode_show_file(sample_file.substr(0, size), show), DiskError) << size;
-    EXPECT_EQ(show.show_names[2], "GAMMA   ") << "left as it was";
+    EXPECT_EQ(show.show_names[1], "GAMMA   ") << "left as it was";
   }
 }
 
-// The largest show file the writer can make is read; a byte more is refused
-// unread, whatever follows the names.
+// The largest show file there can be is read; a byte more is refused unread,
+// whatever follows the names.
 TEST(ShowFile, AFileLargerThanTheLargestShowFileIsRefused) {
   ShowSettings widest;
-  for (int* value : {&widest.show_length_mode, &widest.show_order, &widest.show_count_times,
-                     &widest.show_hours, &widest.show_minutes, &widest.interval_minutes,
-                     &widest.interval_seconds, &widest.interval_effect})
+  for (int* value : {&widest.show_count_times, &widest.show_hours, &widest.show_minutes,
+                     &widest.interval_minutes, &widest.interval_seconds})
     *value = -32768;
-  widest.show_name_count = max_show_names;
-  widest.show_names.assign(max_show_names + 1, "ABCDEFGH");
-  const std::string largest = encode_show_file(widest);
+  widest.show_names.assign(max_show_names, "ABCDEFGH");
+  // The order, the length and the effect are written as their small numbers;
+  // a file from elsewhere may hold any number there.
+  std::string largest = encode_show_file(widest);
+  const std::string wide_number = "-32768 \r\n";
+  for (int line : {9, 2, 1}) {
+    size_t start = 0;
+    for (int k = 1; k < line; ++k) start = largest.find("\r\n", start) + 2;
+    largest.replace(start, largest.find("\r\n", start) + 2 - start, wide_number);
+  }
   EXPECT_EQ(largest.size(), largest_show_file_bytes);
 
   TemporaryFolder folder;
@@ -159,7 +202,7 @@ TEST(ShowFile, AFileLargerThanTheLargestShowFileIsRefused) {
   std::ofstream(folder.path() / "fileco32.dat", std::ios::binary) << largest;
   ShowSettings read;
   decode_show_file(read_show_file(files), read);
-  EXPECT_EQ(read.show_names[max_show_names], "ABCDEFGH");
+  EXPECT_EQ(read.show_names[max_show_names - 1], "ABCDEFGH");
 
   std::ofstream(folder.path() / "fileco32.dat", std::ios::binary) << largest << "\n";
   EXPECT_THROW(read_show_file(files), DiskError);
@@ -226,17 +269,17 @@ TEST(QuickShow, F10ThenF10OnStep1StartsTheSavedShow) {
   const ShowSettings expected = sample_show();
   EXPECT_EQ(show.show_length_mode, expected.show_length_mode);
   EXPECT_EQ(show.show_order, expected.show_order);
-  EXPECT_EQ(show.show_name_count, expected.show_name_count);
+  EXPECT_EQ(show.show_names.size(), expected.show_names.size());
   EXPECT_EQ(show.show_count_times, expected.show_count_times);
   EXPECT_EQ(show.show_hours, expected.show_hours);
   EXPECT_EQ(show.show_minutes, expected.show_minutes);
   EXPECT_EQ(show.interval_minutes, expected.interval_minutes);
   EXPECT_EQ(show.interval_seconds, expected.interval_seconds);
   EXPECT_EQ(show.interval_effect, expected.interval_effect);
-  EXPECT_EQ(show.show_names[1], "ALPHA");
-  EXPECT_EQ(show.show_names[2], "GAMMA");
+  EXPECT_EQ(show.show_names[0], "ALPHA");
+  EXPECT_EQ(show.show_names[1], "GAMMA");
   EXPECT_EQ(show.show_running, 1);
-  EXPECT_EQ(show.show_current_index, 0);
+  EXPECT_FALSE(show.show_current_index.has_value());
 }
 
 TEST(QuickShow, AMissingOrUnrunnableShowFileGoesToTheDiskErrorBoxAndNoShowStarts) {
@@ -275,7 +318,8 @@ TEST(QuickShow, ValuesTheStepsNeverSetRunAsTheShowRulesSay) {
     Scenario s(files);
     TimedKeys(s).keys(f(10));
     EXPECT_TRUE(s.run_until(start_show_selection, enter_show_summary));
-    EXPECT_EQ(s.state().show.show_current_index, c.last_index);
+    const std::optional<size_t> shown = s.state().show.show_current_index;
+    EXPECT_EQ(shown ? static_cast<int>(*shown) + 1 : 0, c.last_index);
     // The sample's pause of 1:30 never ran: no interval, or one that ends at once.
     EXPECT_LT(s.platform().elapsed(), 30.0);
   }

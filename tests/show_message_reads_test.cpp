@@ -26,8 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using show_test::ShowRig;
 
-constexpr int counted = 3, alphabetical = 2;
-
 // A message of one line on its master colour; every colour gives the same size.
 std::string message_in(int colour) {
   return show_test::MessageBuilder(colour, 15).line({.screen_colour = colour}).file_bytes();
@@ -80,13 +78,11 @@ void settle(const fs::path& path, std::chrono::nanoseconds extra = {}) {
 // Sets a show in list order, COUNTED, without an interval.
 void set_show(ShowRig& rig, const std::vector<std::string>& names, int count) {
   ShowSettings& show = rig.state().show;
-  show.show_names = {""};
-  for (const std::string& name : names) show.show_names.push_back(name);
-  show.show_name_count = static_cast<int>(names.size());
-  show.show_order = alphabetical;
-  show.show_length_mode = counted;
+  show.show_names = names;
+  show.show_order = ShowOrder::alphabetical;
+  show.show_length_mode = ShowLength::counted;
   show.show_count_times = count;
-  show.show_running = 1;
+  show.show_running = true;
   show.show_start_time = rig.headless().time_of_day();
 }
 

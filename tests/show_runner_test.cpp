@@ -6,6 +6,7 @@
 #include "services/keys.h"
 #include "services/rounding.h"
 #include "shell/screens.h"
+#include "showsetup/show_file.h"
 #include "tests/scenario.h"
 #include "tests/show_test_support.h"
 
@@ -17,8 +18,9 @@ using show_test::MessageBuilder;
 using show_test::Outcome;
 using show_test::ShowRig;
 
-constexpr int continuous = 1, timed = 2, counted = 3;
-constexpr int random_order = 1, alphabetical = 2;
+constexpr ShowLength continuous = ShowLength::continuous, timed = ShowLength::timed,
+                     counted = ShowLength::counted;
+constexpr ShowOrder random_order = ShowOrder::random, alphabetical = ShowOrder::alphabetical;
 
 // A message of one Normal line "HI" in colour 14 on a master screen colour.
 std::string message_file(int master_colour, int font = 1) {
@@ -30,23 +32,24 @@ std::string message_file(int master_colour, int font = 1) {
 }
 
 // Sets the show as the set-up screens leave it (names padded to 8 characters).
-void set_show(ShowRig& rig, std::vector<std::string> names, int order, int length_mode) {
+void set_show(ShowRig& rig, std::vector<std::string> names, ShowOrder order,
+              ShowLength length_mode) {
   ShowSettings& show = rig.state().show;
-  show.show_names = {""};
+  show.show_names.clear();
   for (std::string& name : names)
     show.show_names.push_back(name.append(8 - std::min<size_t>(8, name.size()), ' '));
-  show.show_name_count = static_cast<int>(names.size());
   show.show_order = order;
   show.show_length_mode = length_mode;
-  show.show_running = 1;
-  show.show_current_index = 0;
+  show.show_running = true;
+  show.show_current_index.reset();
   show.show_start_time = rig.headless().monotonic_seconds();
 }
 
+// The effect by its number, as the show file holds it.
 void set_interval(ShowRig& rig, int minutes, int seconds, int effect) {
   rig.state().show.interval_minutes = minutes;
   rig.state().show.interval_seconds = seconds;
-  rig.state().show.interval_effect = effect;
+  rig.state().show.interval_effect = effect_from_number(effect);
 }
 
 // The master colours of the messages as they come, read at the bottom right
@@ -107,7 +110,7 @@ TEST(ShowRunner, RandomOrderWithOneMessageShowsItEveryTime) {
 
   EXPECT_EQ(outcome.next, &enter_show_summary);
   EXPECT_EQ(trace.colours, std::vector<int>(25, 3));
-  EXPECT_EQ(rig.state().show.show_current_index, 1);
+  EXPECT_EQ(rig.state().show.show_current_index, 0u);  // the first message
 }
 
 TEST(ShowRunner, RandomOrderShowsTheLastEntryHalfAsOften) {
@@ -195,7 +198,7 @@ TEST(ShowRunner, FontIsReadAgainOnlyAfterEffect8OrWhenItDiffers) {
     rig.write_file("arial.F32", show_test::test_font_file(1));
     set_show(rig, {"ALPHA"}, alphabetical, counted);
     rig.state().show.show_count_times = 2;
-    rig.state().show.effect_now = c.effect_before;
+    rig.state().show.effect_now = effect_from_number(c.effect_before);
     set_interval(rig, 0, c.interval_seconds, c.interval_effect);
     rig.program().random = seeded_for_effect_8(c.random_picks_8);
     // Once the first message is on the screen, the font file changes: its
@@ -295,7 +298,7 @@ TEST(ShowRunner, ClosingTheWindowOpensTheGateOnlyWhenAPasswordIsSet) {
     if (!c.exits) {
       EXPECT_TRUE(outcome.script_finished) << "the show went on after the gate";
       EXPECT_EQ(during_show, CloseRequest::guards_show);
-      EXPECT_EQ(rig.state().show.show_current_index, 1);
+      EXPECT_EQ(rig.state().show.show_current_index, 0u);  // the first message
     } else {
       EXPECT_NEAR(rig.headless().elapsed(), 2.0, 0.01);
     }
@@ -306,7 +309,7 @@ TEST(ShowRunner, ShowListsThatCannotBeShownGoToTheDiskErrorRecovery) {
   struct Case {
     const char* name;
     std::vector<std::string> names;
-    int order;
+    ShowOrder order;
     int font;  // of the message
   };
   const Case cases[] = {
@@ -443,12 +446,11 @@ TEST(ShowRunner, AMessageRepeatedWithNoPauseIsShownComplete) {
 TEST(ShowRunner, ShowsTheLoadingFrameUntilTheFirstMessage) {
   Scenario s;
   ShowSettings& show = s.state().show;
-  show.show_names = {"", "ALPHA   "};
-  show.show_name_count = 1;
+  show.show_names = {"ALPHA   "};
   show.show_order = alphabetical;
   show.show_length_mode = counted;
   show.show_count_times = 0;
-  show.show_running = 1;
+  show.show_running = true;
   set_graphics_mode(s.program().screen);
   try {
     run_show(s.program());

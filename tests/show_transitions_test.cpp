@@ -8,6 +8,7 @@
 
 #include "shell/screens.h"
 #include "show/transitions.h"
+#include "showsetup/show_file.h"
 #include "tests/flash_meter.h"
 #include "tests/show_test_support.h"
 
@@ -17,12 +18,13 @@ namespace {
 using show_test::Outcome;
 using show_test::ShowRig;
 
+// The effect by its number, as the show file holds it.
 void set_interval(ShowRig& rig, int minutes, int seconds, int effect) {
   ShowSettings& show = rig.state().show;
-  show.show_running = 1;
+  show.show_running = true;
   show.interval_minutes = minutes;
   show.interval_seconds = seconds;
-  show.interval_effect = effect;
+  show.interval_effect = effect_from_number(effect);
 }
 
 uint64_t advanced(Random random, int draws) {
@@ -96,7 +98,7 @@ TEST(ScreenTransitions, EachEffectAddsItsFiguresPerRoundAndEndsOnBlack) {
     for (int i = 0; i < 20; ++i) {
       expected_state = advanced(rig.program().random, 6 * c.figures);
       run_interval(rig.program());
-      EXPECT_EQ(rig.state().show.effect_now, c.effect);
+      EXPECT_EQ(effect_number(rig.state().show.effect_now), c.effect);
       EXPECT_EQ(rig.screen().mode, DisplayMode::graphics);
       EXPECT_TRUE(rig.all_pixels(0, 0, 639, 479, 0)) << "graphics mode set again";
     }
@@ -230,7 +232,7 @@ TEST(ScreenTransitions, RandomPicksThreeToEightWithTheEndsHalfAsOften) {
     const double before = rig.headless().elapsed();
     const uint64_t one_draw = advanced(rig.program().random, 1);
     run_interval(rig.program());
-    const int effect = rig.state().show.effect_now;
+    const int effect = effect_number(rig.state().show.effect_now);
     ++picks[effect];
     if (effect == 8) {
       EXPECT_EQ(rig.program().random.state, one_draw) << "no figure";
