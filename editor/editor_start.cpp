@@ -11,7 +11,6 @@ void begin_editing(Program& program) {
   EditorState& editor = state.editor;
   // The browser already shows its own art behind a loaded message.
   if (editor.change_handover != 1) {
-    state.show.show_running = 0;
     editor.change_handover = 0;
     set_graphics_mode(program.screen);
     clear_screen(program.screen);

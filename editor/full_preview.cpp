@@ -13,7 +13,6 @@ EditorStep preview_whole_message(Program& program) {
   Document& document = program.state.document;
   document.message_last_index =
       static_cast<int16_t>(std::max(first_line_slot, last_used_slot(document)));
-  program.state.show.show_running = 0;
   draw_message(program);
   return EditorStep::go_to_line;  // the renderer returns only in a show
 }

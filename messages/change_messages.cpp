@@ -8,7 +8,6 @@ constexpr std::string_view browser_art_command = "change32.EXE /W00 /VGA /DIS";
 }
 
 void change_messages(Program& program) {
-  program.state.show.show_running = 0;
   set_graphics_mode(program.screen);
   clear_screen(program.screen);
   run_command_line(program.platform, program.screen, program.files, browser_art_command);

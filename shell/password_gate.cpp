@@ -86,13 +86,25 @@ GateEnd read_password(Program& program, TextEntry& typed) {
 // configuration that cannot be read at that moment keeps the password that
 // runs: it never unlocks the show.
 void follow_configuration(Program& program) {
-  if (program.state.kiosk.kiosk_show != 1 || program.state.show.show_running != 1) return;
+  if (program.state.kiosk.kiosk_show != 1 || !program.state.show.show_running) return;
   try {
     program.state.shell.show_password = read_show_password(program.files);
   } catch (const DiskError&) {
     return;
   }
   guard_show_window(program);
+}
+
+// The show is over: its summary comes next, with the screen cleared and a
+// close request ending the program again.
+[[noreturn]] void stop_show(Program& program) {
+  clear_screen(program.screen);
+  program.platform.set_close_request(CloseRequest::ends_program);
+  // A sign stopped in the dark before any show could be read has no show
+  // to sum up (nor to save over the one on disk).
+  const bool nothing_read =
+      program.state.kiosk.kiosk_show == 1 && program.state.show.show_names.empty();
+  hand_over(nothing_read ? &enter_main_menu : &enter_show_summary);
 }
 
 }  // namespace
@@ -130,13 +142,15 @@ void ask_show_password(Program& program) {
     // A rehearsal of another day ends with its show: the summary, whose F10
     // and F9 save show files, is for the folder's real runs.
     if (program.state.kiosk.start.rehearsal_at) throw ProgramExit{0};
-    resume_editor(program);
+    // The preview goes back into the editor; a show ends.
+    if (!program.state.show.show_running) resume_editor(program);
+    stop_show(program);
   }
   program.state.shell.password_gate_dismissed = 1;
 }
 
 bool show_is_locked(const Program& program) {
-  return program.state.show.show_running == 1 && !program.state.shell.show_password.empty();
+  return program.state.show.show_running && !program.state.shell.show_password.empty();
 }
 
 void guard_show_window(Program& program) {

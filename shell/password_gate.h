@@ -7,8 +7,9 @@
 namespace msgshow {
 
 // Called by a show after it has taken a key. Returns when the gate was
-// dismissed (wrong password, time-out); ends the show through resume_editor
-// when the right password is typed, when none is configured, or in a preview.
+// dismissed (wrong password, time-out); ends the show (the summary comes next)
+// when the right password is typed or when none is configured; a preview goes
+// back into the editor through resume_editor.
 // A kiosk show reads the configuration's password again first; a rehearsal
 // (--at) ends the program instead of the show.
 void ask_show_password(Program& program);

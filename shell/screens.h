@@ -55,7 +55,8 @@ namespace msgshow {
 
 // --- show/ ---
 
-// Message after message: enter_show_summary at its end, resume_editor when stopped.
+// Message after message: enter_show_summary at its end or when the password
+// gate stops it (enter_main_menu for a sign that never read a show).
 [[noreturn]] void run_show(Program& program);
 
 // --- messages/ ---
@@ -77,7 +78,7 @@ namespace msgshow {
 [[noreturn]] void open_recovered_message(Program& program);
 // The text entry editor on line 1.
 [[noreturn]] void start_editor(Program& program);
-// After a show or a preview: enter_show_summary when a show ran, else back into the editor.
+// After the full-screen preview or a failed save: back into the editor.
 [[noreturn]] void resume_editor(Program& program);
 
 }  // namespace msgshow

@@ -328,7 +328,7 @@ void draw_message(Program& program) {
   Drawing d{program, program.screen, program.state.document, program.state.renderer};
   do {
     draw_once(d);
-  } while (program.state.show.show_running != 1);
+  } while (!program.state.show.show_running);
 }
 
 }  // namespace msgshow
