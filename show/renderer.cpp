@@ -95,6 +95,12 @@ void key_check(Program& program) {
   program.state.show_hooks.between_characters(program);
 }
 
+// The pinned lines are gone: the flowing area is the whole screen again.
+void unpin_lines(RendererState& pen) {
+  pen.top_active = pen.bottom_active = false;
+  pen.top_height = pen.bottom_height = 0;
+}
+
 void fill_rows(Drawing& d, int y1, int y2, int colour) {
   if (y2 < y1) return;
   fill_box(d.screen, Rect{0, y1, screen_width - 1, y2}, colour);
@@ -145,7 +151,7 @@ void draw_band(Drawing& d, int slot) {
 
   fill_rows(d, y, y + band_unit * size - 1, band_colour);
   d.last_band_colour = band_colour;
-  if (format[field::underline] == 1) {
+  if (format[field::underline] == flag::on) {
     int top = y + (size == line_size::double_height ? double_underline_top : normal_underline_top);
     int bottom =
         y + (size == line_size::double_height ? double_underline_bottom : normal_underline_bottom);
@@ -157,41 +163,40 @@ void draw_band(Drawing& d, int slot) {
 
   d.pen.pen_y += band_unit * size;
   key_check(d.program);
-  if (d.pen.bottom_just_drawn == 1) {
-    d.pen.bottom_just_drawn = 0;
+  if (d.pen.bottom_just_drawn) {
+    d.pen.bottom_just_drawn = false;
     d.pen.pen_y = flow_top(d);
   }
 }
 
 void draw_top_line(Drawing& d, int slot) {
   int size = size_of(format_at(d.document, slot));
-  d.pen.top_active = 1;
+  d.pen.top_active = true;
   d.pen.top_height = size;
   d.pen.pen_y = 0;
   fill_rows(d, band_unit * size, flow_bottom(d), d.screen_colour);
-  d.pen.blink_pending = 0;
+  d.pen.blink_pending = false;
   draw_band(d, slot);
 }
 
 void draw_bottom_line(Drawing& d, int slot) {
   int size = size_of(format_at(d.document, slot));
-  d.pen.bottom_active = 1;
+  d.pen.bottom_active = true;
   d.pen.bottom_height = size;
   d.pen.pen_y = screen_height - band_unit * size;
   fill_rows(d, flow_top(d), screen_height - band_unit * size - 1, d.screen_colour);
-  d.pen.blink_pending = 0;
-  d.pen.bottom_just_drawn = 1;
+  d.pen.blink_pending = false;
+  d.pen.bottom_just_drawn = true;
   draw_band(d, slot);
 }
 
 void clear_for_marker(Drawing& d, int slot) {
-  d.pen.blink_pending = 0;
+  d.pen.blink_pending = false;
   d.pen.blink_y = 0;
   if (slot_kind(format_at(d.document, slot - 1)) == SlotKind::clear_marker) {
     fill_box(d.screen, whole_screen, d.screen_colour);
     d.pen.pen_y = 0;
-    d.pen.top_active = d.pen.top_height = 0;
-    d.pen.bottom_active = d.pen.bottom_height = 0;
+    unpin_lines(d.pen);
     return;
   }
   fill_rows(d, flow_top(d), flow_bottom(d), d.screen_colour);
@@ -209,8 +214,8 @@ void blinking_pause(Drawing& d, long long seconds) {
   const double start = platform.monotonic_seconds();
   double flashed = 0;
   while (flashed <= static_cast<double>(seconds)) {
-    d.pen.blink_phase = d.pen.blink_phase == 1 ? 0 : 1;
-    set_text_colours(d.screen, d.pen.blink_phase == 1 ? band_colour : ink, band_colour);
+    d.pen.blink_phase = !d.pen.blink_phase;  // on: the cycle hides the characters
+    set_text_colours(d.screen, d.pen.blink_phase ? band_colour : ink, band_colour);
     draw_characters(d, slot, d.pen.blink_y, Pace::blinking);
     flashed = seconds_since(platform, start);
     if (midnight_passed_within(platform, flashed)) break;
@@ -236,7 +241,7 @@ void plain_pause(Drawing& d, long long seconds) {
 
 void pause_for_marker(Drawing& d, int slot) {
   const long long seconds = format_at(d.document, slot)[field::pause_seconds];
-  if (d.pen.blink_pending == 1) {
+  if (d.pen.blink_pending) {
     blinking_pause(d, seconds);
     return;
   }
@@ -255,17 +260,17 @@ void make_room(Drawing& d, int size) {
   d.pen.pen_y = flow_end - band_unit * size;
   d.pen.blink_y -= overflow;
   if (d.pen.blink_y < flow_top(d)) {
-    d.pen.blink_pending = 0;
+    d.pen.blink_pending = false;
     d.pen.blink_y = 0;
   }
 }
 
 void draw_text_line(Drawing& d, int slot) {
   const FormatRecord& format = format_at(d.document, slot);
-  if (format[field::blink] == 1) {
+  if (format[field::blink] == flag::on) {
     d.pen.blink_y = d.pen.pen_y;
     d.pen.blink_slot = slot;
-    d.pen.blink_pending = 1;
+    d.pen.blink_pending = true;
   }
   make_room(d, size_of(format));
   draw_band(d, slot);
@@ -292,7 +297,7 @@ void draw_once(Drawing& d) {
   d.last_band_colour = d.screen_colour;
   set_text_colours(d.screen, colour_of(master[field::text_colour]), d.screen_colour);
 
-  const int blink_phase = d.pen.blink_phase;
+  const bool blink_phase = d.pen.blink_phase;
   d.pen = RendererState{};
   d.pen.blink_phase = blink_phase;
   fill_box(d.screen, whole_screen, d.screen_colour);
@@ -300,8 +305,7 @@ void draw_once(Drawing& d) {
   const int last_slot = std::min<int>(d.document.message_last_index, last_line_slot);
   for (int slot = first_line_slot; slot <= last_slot; ++slot) draw_slot(d, slot);
 
-  d.pen.top_active = d.pen.top_height = 0;
-  d.pen.bottom_active = d.pen.bottom_height = 0;
+  unpin_lines(d.pen);
   if (last_slot >= first_line_slot &&
       slot_kind(format_at(d.document, last_slot)) == SlotKind::clear_marker) {
     fill_box(d.screen, whole_screen, d.screen_colour);
