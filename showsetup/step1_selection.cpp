@@ -101,7 +101,7 @@ void draw_slot(Program& program, int slot) {
 void build_list(Program& program) {
   SelectionState& s = selection(program);
   s.message_names.assign(name_table_entries, "");
-  s.message_selected.assign(name_table_entries, 0);
+  s.message_selected.assign(name_table_entries, false);
   std::fill(s.message_names.begin() + 6, s.message_names.begin() + 311, "        ");
   const CollectedNames collected = collect_message_names(program.files, s.message_names);
   if (collected.count == 0) show_no_messages_notice(program, no_messages_notice);
@@ -109,7 +109,7 @@ void build_list(Program& program) {
   s.more_messages_exist = collected.more_exist;
   s.list_cursor_slot = first_slot;
   s.list_top_index = first_page_top;
-  s.select_all_state = 0;
+  s.select_all_state = false;
   draw_more_messages_notice(program.screen, more_messages_cell, s.more_messages_exist);
 }
 
@@ -131,7 +131,7 @@ void draw_marks(Program& program) {
     for (int r = 1; r <= rows_per_column; ++r) {
       const int index = s.list_top_index + first_slot + rows_per_column * j + r - 1 - 7;
       const bool marked =
-          index < static_cast<int>(s.message_selected.size()) && s.message_selected[index] == 1;
+          index < static_cast<int>(s.message_selected.size()) && s.message_selected[index];
       const int x = mark_x + mark_column_spacing * j;
       const int y = mark_y + 16 * r;
       fill_box(program.screen, {x, y, x + mark_width, y + mark_height}, marked ? mark_colour : 0);
@@ -235,7 +235,7 @@ Next delete_message(Program& program) {
 
 Next toggle_all_marks(Program& program) {
   SelectionState& s = selection(program);
-  s.select_all_state = 1 - s.select_all_state;
+  s.select_all_state = !s.select_all_state;
   std::fill(s.message_selected.begin() + 8, s.message_selected.begin() + s.name_list_end + 1,
             s.select_all_state);
   return Next::marks;
@@ -243,8 +243,7 @@ Next toggle_all_marks(Program& program) {
 
 Next toggle_mark(Program& program) {
   SelectionState& s = selection(program);
-  int& flag = s.message_selected[cursor_index(s)];
-  flag = 1 - flag;
+  s.message_selected[cursor_index(s)].flip();
   return Next::marks;
 }
 
@@ -264,7 +263,7 @@ Next collect_marks(Program& program) {
   s.preview_format.clear();
   show.show_names.clear();
   for (int index = 7; index <= s.name_list_end; ++index)
-    if (s.message_selected[index] == 1) show.show_names.push_back(s.message_names[index]);
+    if (s.message_selected[index]) show.show_names.push_back(s.message_names[index]);
   if (show.show_names.empty()) {
     show_no_marks_dialog(program);
     return Next::wait;
