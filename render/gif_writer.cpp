@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/geometry.h"
 #include "services/drawing/palette.h"
 #include "services/files/files.h"
@@ -15,7 +16,7 @@
 namespace msgshow {
 namespace {
 
-constexpr int colour_count = 16;
+constexpr int colour_count = colours::count;
 constexpr int colour_bits = 4;
 constexpr long long longest_frame_centiseconds = 65535;
 constexpr char loop_application[] = "NETSCAPE2.0";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/text/text_helpers.h"
 #include "services/time/delay.h"
@@ -48,13 +49,13 @@ struct Drawing {
   Screen& screen;
   const Document& document;
   RendererState& pen;
-  int screen_colour = 0;  // the master screen colour
-  int last_band_colour = 0;
+  Colour screen_colour = colours::black;  // the master screen colour
+  Colour last_band_colour = colours::black;
 };
 
 // Colour fields of a damaged file are taken modulo 16.
-int colour_of(int value) {
-  return ((value % 16) + 16) % 16;
+Colour colour_of(int value) {
+  return static_cast<Colour>(((value % colours::count) + colours::count) % colours::count);
 }
 
 const FormatRecord& format_at(const Document& document, int slot) {
@@ -101,7 +102,7 @@ void unpin_lines(RendererState& pen) {
   pen.top_height = pen.bottom_height = 0;
 }
 
-void fill_rows(Drawing& d, int y1, int y2, int colour) {
+void fill_rows(Drawing& d, int y1, int y2, Colour colour) {
   if (y2 < y1) return;
   fill_box(d.screen, Rect{0, y1, screen_width - 1, y2}, colour);
 }
@@ -146,8 +147,8 @@ void draw_band(Drawing& d, int slot) {
   const FormatRecord& format = format_at(d.document, slot);
   const int size = size_of(format);
   const int y = d.pen.pen_y;
-  const int band_colour = colour_of(format[field::screen_colour]);
-  const int ink = colour_of(format[field::text_colour]);
+  const Colour band_colour = colour_of(format[field::screen_colour]);
+  const Colour ink = colour_of(format[field::text_colour]);
 
   fill_rows(d, y, y + band_unit * size - 1, band_colour);
   d.last_band_colour = band_colour;
@@ -207,8 +208,8 @@ void clear_for_marker(Drawing& d, int slot) {
 void blinking_pause(Drawing& d, long long seconds) {
   const int slot = d.pen.blink_slot;
   const FormatRecord& format = format_at(d.document, slot);
-  const int band_colour = colour_of(format[field::screen_colour]);
-  const int ink = colour_of(format[field::text_colour]);
+  const Colour band_colour = colour_of(format[field::screen_colour]);
+  const Colour ink = colour_of(format[field::text_colour]);
   Platform& platform = d.program.platform;
 
   const double start = platform.monotonic_seconds();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "messages/message_file.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/rounding.h"
 #include "services/text/name_rules.h"
@@ -19,9 +20,9 @@ namespace {
 
 constexpr Rect loading_frame_outer{200, 160, 434, 206};
 constexpr Rect loading_frame_inner{202, 162, 432, 204};
-constexpr int loading_frame_colour = 15;
+constexpr Colour loading_frame_colour = colours::white;
 constexpr Cell loading_cell{12, 30};
-constexpr int loading_text_colour = 11;
+constexpr Colour loading_text_colour = colours::light_cyan;
 constexpr std::string_view loading_text = "LOADING FIRST MESSAGE";
 // While nothing of a show that skips what it cannot read can be read, the
 // files are tried again after a second, with the keyboard looked at this often.
@@ -43,8 +44,8 @@ void draw_loading_frame(Program& program) {
   draw_box(program.screen, loading_frame_outer, loading_frame_colour);
   draw_box(program.screen, loading_frame_inner, loading_frame_colour);
   program.state.font.loaded_font.reset();
-  draw_text_at(program.screen, loading_cell.row, loading_cell.column, loading_text_colour, 0,
-               loading_text);
+  draw_text_at(program.screen, loading_cell.row, loading_cell.column, loading_text_colour,
+               colours::black, loading_text);
   program.state.show.messages_shown = 0.0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/time/delay.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 // The notice after saving, its colours, and how long it stays.
 constexpr Cell saved_cell{29, 25};
-constexpr int label_colour = 10;
-constexpr int saved_colour = 11;
-constexpr int saved_background = 12;
+constexpr Colour label_colour = colours::light_green;
+constexpr Colour saved_colour = colours::light_cyan;
+constexpr Colour saved_background = colours::light_red;
 constexpr std::string_view saved_text = "Information Saved! ";
 constexpr int saved_delay_units = 2000;
 constexpr std::string_view saved_blanks = "                               ";  // 31
@@ -37,7 +38,8 @@ void announce_saved_show(Program& program, std::string_view label) {
                saved_colour, saved_background, saved_text);
   program.platform.play(saved_tune);
   delay_units(program.platform, screen, saved_delay_units);
-  draw_text_at(screen, saved_cell.row, saved_cell.column, 0, 0, saved_blanks);
+  draw_text_at(screen, saved_cell.row, saved_cell.column, colours::black, colours::black,
+               saved_blanks);
 }
 
 }  // namespace msgshow

@@ -12,6 +12,7 @@
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "services/rounding.h"
@@ -44,7 +45,12 @@ constexpr int mark_width = 7;
 constexpr int mark_column_spacing = 88;
 constexpr int mark_y = 160;
 constexpr int mark_height = 14;
-constexpr int mark_colour = 9;
+constexpr Colour mark_colour = colours::light_blue;
+constexpr Colour unmarked_colour = colours::black;
+
+// The names in white on black, the highlighted one in black on light cyan.
+constexpr Colour name_colour = colours::white, name_background = colours::black;
+constexpr Colour cursor_colour = colours::black, cursor_background = colours::light_cyan;
 
 // The preview of the highlighted message: lines 1 to 22 from row 8; keys are
 // looked at while its records are read too.
@@ -115,7 +121,7 @@ void build_list(Program& program) {
 
 // Step 1 of the cycle: the names of the window; a waiting key abandons it.
 std::optional<std::string> draw_window(Program& program) {
-  set_text_colours(program.screen, 15, 0);
+  set_text_colours(program.screen, name_colour, name_background);
   const int columns = last_drawn_column(selection(program));
   for (int slot = first_slot; slot < first_slot + (columns + 1) * rows_per_column; ++slot) {
     if (auto key = take_waiting_key(program.platform)) return key;
@@ -134,7 +140,8 @@ void draw_marks(Program& program) {
           index < static_cast<int>(s.message_selected.size()) && s.message_selected[index];
       const int x = mark_x + mark_column_spacing * j;
       const int y = mark_y + 16 * r;
-      fill_box(program.screen, {x, y, x + mark_width, y + mark_height}, marked ? mark_colour : 0);
+      fill_box(program.screen, {x, y, x + mark_width, y + mark_height},
+               marked ? mark_colour : unmarked_colour);
     }
   }
 }
@@ -160,7 +167,7 @@ std::string draw_cycle(Program& program) {
     ++s.list_top_index;
   }
   if (auto key = take_waiting_key(program.platform)) return *key;
-  set_text_colours(program.screen, 0, 11);
+  set_text_colours(program.screen, cursor_colour, cursor_background);
   draw_slot(program, s.list_cursor_slot);
   return draw_marks_and_preview(program);
 }
@@ -268,7 +275,7 @@ Next collect_marks(Program& program) {
     show_no_marks_dialog(program);
     return Next::wait;
   }
-  fill_box(program.screen, step2_area, 0);
+  fill_box(program.screen, step2_area, colours::black);
   hand_over(enter_show_order);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
@@ -39,7 +40,7 @@ constexpr std::array<StepKey, 4> order_keys{{
 
 void enter_show_order(Program& program) {
   const PictureList& list = picture_lists[0];
-  fill_box(program.screen, step1_help_area, 0);
+  fill_box(program.screen, step1_help_area, colours::black);
   show_step_pictures(program, list, 2);
   run_step_keys(program, order_keys);
 }

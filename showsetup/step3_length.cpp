@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/keys.h"
 #include "shell/screens.h"
@@ -15,7 +16,7 @@ namespace msgshow {
 
 namespace {
 
-constexpr int value_colour = 14;
+constexpr Colour value_colour = colours::yellow;
 constexpr TimePairEntry time_entry{&ShowSettings::show_hours, &ShowSettings::show_minutes, 14, 36,
                                    48};
 constexpr int count_row = 13;
@@ -59,7 +60,7 @@ void accept_time(Program& program) {
 
 void draw_count(Program& program) {
   draw_number_ending_at(program.screen, count_row, count_last_column,
-                        show(program).show_count_times, value_colour, 0);
+                        show(program).show_count_times, value_colour, colours::black);
 }
 
 void count_more(Program& program) {

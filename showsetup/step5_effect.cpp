@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/figure_pace.h"
 #include "services/drawing/random_figures.h"
@@ -17,7 +18,7 @@ namespace msgshow {
 namespace {
 
 // The demonstration grid: two bands split into three cells each.
-constexpr int grid_colour = 15;
+constexpr Colour grid_colour = colours::white;
 constexpr Rect upper_band = pictures::effect_values[0];
 constexpr Rect lower_band = pictures::effect_values[1];
 constexpr int cell_dividers[] = {213, 427};
@@ -43,7 +44,7 @@ void draw_figure(Program& program, Figure figure, int x, int y, Rect circle_clip
   const Rect box{f.figure_x1 + x, f.figure_y1 + y, f.figure_x2 + x, f.figure_y2 + y};
   switch (figure) {
     case Figure::line:
-      set_text_colours(screen, f.figure_colour, 0);
+      set_text_colours(screen, f.figure_colour, colours::black);
       draw_line(screen, box.x1, box.y1, box.x2, box.y2);
       break;
     case Figure::circle:
@@ -61,7 +62,7 @@ void draw_figure(Program& program, Figure figure, int x, int y, Rect circle_clip
 void draw_grid(Screen& screen) {
   draw_box(screen, upper_band, grid_colour);
   draw_box(screen, lower_band, grid_colour);
-  set_text_colours(screen, grid_colour, 0);
+  set_text_colours(screen, grid_colour, colours::black);
   for (const int x : cell_dividers) {
     draw_line(screen, x, upper_band.y1, x, upper_band.y2);
     draw_line(screen, x, lower_band.y1, x, lower_band.y2);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/text_pieces.h"
 #include "services/files/files.h"
@@ -21,9 +22,9 @@ namespace msgshow {
 
 namespace {
 
-constexpr int value_colour = 14;
-constexpr int text_colour = 15;
-constexpr int note_colour = 11;
+constexpr Colour value_colour = colours::yellow;
+constexpr Colour text_colour = colours::white;
+constexpr Colour note_colour = colours::light_cyan;
 constexpr Cell count_cell{19, 42};
 constexpr Cell order_cell{21, 43};
 constexpr Cell length_cell{23, 43};

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/image.h"
 
@@ -24,7 +25,7 @@ void draw_step_pictures(Program& program, const PictureList& list, int count) {
 }
 
 void show_step_pictures(Program& program, const PictureList& list, int count) {
-  fill_box(program.screen, list.area, 0);
+  fill_box(program.screen, list.area, colours::black);
   draw_step_pictures(program, list, count);
 }
 

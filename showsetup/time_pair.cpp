@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 
 namespace msgshow {
@@ -37,7 +38,7 @@ void remove_larger_unit(int& larger) {
 
 namespace {
 
-constexpr int value_colour = 14;
+constexpr Colour value_colour = colours::yellow;
 
 using UnitChange = void (*)(int& larger, int& smaller);
 
@@ -51,9 +52,9 @@ constexpr std::array<KeyBinding<UnitChange>, 4> unit_keys{{
 void draw_time_pair(Program& program, const TimePairEntry& entry) {
   const ShowSettings& show = program.state.show;
   draw_number_ending_at(program.screen, entry.row, entry.larger_last_column, show.*entry.larger,
-                        value_colour, 0);
+                        value_colour, colours::black);
   draw_number_ending_at(program.screen, entry.row, entry.smaller_last_column, show.*entry.smaller,
-                        value_colour, 0);
+                        value_colour, colours::black);
 }
 
 }  // namespace
