@@ -43,7 +43,7 @@ GateRun open_gate(Scenario& s) {
 
 void set_up_show(Scenario& s, std::string_view password) {
   s.state().shell.show_password = std::string(password);
-  s.state().show.show_running = 1;
+  s.state().show.show_running = true;
   paint_show_screen(s);
 }
 
@@ -55,12 +55,12 @@ TEST(PasswordGate, EndsAtOnceWithoutPasswordOrInAPreview) {
   struct Case {
     const char* name;
     const char* password;
-    int show_running;
+    bool show_running;
     Entry expected;
   };
   const Case cases[] = {
-      {"show without password", "", 1, &enter_show_summary},
-      {"preview with a password", "SECRET", 0, &start_editor},
+      {"show without password", "", true, &enter_show_summary},
+      {"preview with a password", "SECRET", false, &start_editor},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,7 +71,7 @@ TEST(PasswordGate, EndsAtOnceWithoutPasswordOrInAPreview) {
     GateRun run = open_gate(s);
     EXPECT_EQ(run.next, c.expected);
     EXPECT_EQ(s.platform().keys_left(), 1u);
-    if (c.show_running == 1) {
+    if (c.show_running) {
       EXPECT_TRUE(s.all_pixels(0, 0, 639, 479, 0)) << "the return point clears the screen";
     } else {
       EXPECT_EQ(s.platform().command_lines().back(), "create32.EXE /W00 /VGA /DIS")

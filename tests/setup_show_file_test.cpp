@@ -244,7 +244,7 @@ TEST(ShowFile, AFailedSaveAfterAPasswordedShowLeadsToTheMenuNotBackIntoTheShow) 
   // the disk-error box leads to the menu without asking for the password.
   OnSummary summary(sample_show());
   Scenario& s = summary.s;
-  s.state().show.show_running = 1;
+  s.state().show.show_running = true;
   s.state().shell.show_password = "SECRET";
   s.program().files.fault = InjectedFault{FileOperation::write, 0};
   s.keys(f(10), keys::enter);

@@ -24,10 +24,10 @@ struct Band {
   int colour;
 };
 
-// Draws the document as a show does (show_running = 1) with the test font.
+// Draws the document as a show does (show_running) with the test font.
 void draw_in_show(ShowRig& rig, const Document& document) {
   rig.state().document = document;
-  rig.state().show.show_running = 1;
+  rig.state().show.show_running = true;
   show_test::load_test_font(rig.state().font);
   Outcome outcome = rig.run(draw_message);
   ASSERT_EQ(outcome.next, nullptr);
@@ -396,7 +396,7 @@ TEST(MessageRenderer, KeyWhileDrawingOpensTheGateAndAWrongPasswordGoesOn) {
 TEST(MessageRenderer, PreviewRepeatsUntilAKeyAndAsksNoPassword) {
   ShowRig rig;
   rig.state().shell.show_password = "SECRET";
-  rig.state().show.show_running = 0;
+  rig.state().show.show_running = false;
   show_test::load_test_font(rig.state().font);
   Line line = band(2);
   line.text = "ABC";
