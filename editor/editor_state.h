@@ -1,18 +1,19 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace msgshow {
 
 // How the editor's recovery copy stands against the document.
 struct RecoveryKeeping {
-  int keeping = 0;          // 1 once the editor has taken the document as it came
-  std::string saved_bytes;  // the message file bytes as last saved, loaded or created
-  int copy_written = 0;     // 1 while the recovery copy holds copy_bytes
-  std::string copy_bytes;   // the message file bytes the copy holds
-  double behind_since =
-      -1;  // monotonic seconds when the copy was first seen behind; -1 while it is not
+  bool keeping = false;       // once the editor has taken the document as it came
+  std::string saved_bytes;    // the message file bytes as last saved, loaded or created
+  bool copy_written = false;  // while the recovery copy holds copy_bytes
+  std::string copy_bytes;     // the message file bytes the copy holds
+  // Monotonic seconds when the copy was first seen behind; none while it is not.
+  std::optional<double> behind_since;
 };
 
 // What the editor keeps while it runs, and its hand-over with the
