@@ -6,18 +6,19 @@
 
 namespace msgshow {
 
+void paint_editor_art(Program& program) {
+  set_graphics_mode(program.screen);
+  clear_screen(program.screen);
+  run_command_line(program.platform, program.screen, program.files,
+                   program.state.editor.editing_existing ? changed_message_art_command
+                                                         : new_message_art_command);
+}
+
 void begin_editing(Program& program) {
   ProgramState& state = program.state;
   EditorState& editor = state.editor;
-  // The browser already shows its own art behind a loaded message.
-  if (editor.change_handover != 1) {
-    state.show.show_running = 0;
-    editor.change_handover = 0;
-    set_graphics_mode(program.screen);
-    clear_screen(program.screen);
-    run_command_line(program.platform, program.screen, program.files, new_message_art_command);
-    editor.editing_existing = 0;
-  }
+  // No show runs while the editor does: its full preview and its way back are the editor's.
+  state.show.show_running = 0;
   // A close request is dropped until the editor waits for a key, where it acts
   // as Esc: no screen of the editor is left midway.
   program.platform.set_close_request(CloseRequest::ignored);

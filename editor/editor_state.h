@@ -16,13 +16,11 @@ struct RecoveryKeeping {
   std::optional<double> behind_since;
 };
 
-// What the editor keeps while it runs, and its hand-over with the
-// change-message browser.
+// What the editor keeps while it runs.
 struct EditorState {
-  // Hand-over with the browser.
-  std::string message_name;  // bare name; empty for a new message until saved
-  int editing_existing = 0;  // 1: the message came from the browser
-  int change_handover = 0;   // 1 from the browser's hand-over until the editor has started
+  // The message being edited.
+  std::string message_name;       // bare name; empty for a new message until saved
+  bool editing_existing = false;  // the message came from the browser
 
   // Editor start and the master format screen.
   int current_line = 0;                  // slot 7 to 1005

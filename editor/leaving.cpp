@@ -81,7 +81,7 @@ EditorStep leave_editor(Program& program) {
 }
 
 EditorStep leave_for_browser(Program& program) {
-  if (program.state.editor.editing_existing != 1) return EditorStep::wait_for_key;
+  if (!program.state.editor.editing_existing) return EditorStep::wait_for_key;
   return save_first_then(program, 0, enter_message_listing);
 }
 

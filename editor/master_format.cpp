@@ -278,7 +278,6 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
     if (editor.master_changed[setting] != 0) master[setting] = master_value(editor, setting);
   }
 
-  editor.change_handover = 0;
   editor.master_changed = {};
   hand_over(start_editor);
 }

@@ -203,7 +203,7 @@ class ChangedMessage : public Scenario {
       d.line_format[slot][field::marker] = 0;
       d.line_format[slot][field::pause_seconds] = 0;
     }
-    state().editor.editing_existing = 1;
+    state().editor.editing_existing = true;
     state().editor.current_line = first_line_slot;
     state().editor.message_name = "SAVED";
   }

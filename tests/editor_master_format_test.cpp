@@ -226,8 +226,6 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   s.program().screen.pixel(300, 300) = 9;  // the browser's art
   EditorState& e = s.state().editor;
   e.message_name = "DEMO";
-  e.change_handover = 1;
-  e.editing_existing = 1;
   e.current_line = 40;
   const Document before = d;
 
@@ -237,7 +235,6 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   EXPECT_EQ(d.line_text, before.line_text);
   EXPECT_EQ(d.line_format, before.line_format);
   EXPECT_EQ(s.state().font.loaded_font, 3);
-  EXPECT_EQ(e.change_handover, 0);
   EXPECT_EQ(e.editing_existing, 1);
   EXPECT_EQ(e.current_line, first_line_slot);
   EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
