@@ -43,8 +43,6 @@ struct EditorState {
   int font_not_loaded = 0;  // the font the last F10 could not load; 0 when it loaded one
   int pending_preview = 0;
   std::string shown_name;
-  int exit_after_save = 0;
-  int browse_after_save = 0;
 
   // The PAUSE entry.
   std::string pause_digits;
