@@ -140,8 +140,8 @@ void realign_current_line(Program& program) {
   const int justify = shown_setting(format, field::justify);
   format[field::justify] = static_cast<int16_t>(justify);
   editor.cur_justify = justify;
-  editor.centre_mode = justify == justification::centred ? 1 : 0;
-  editor.right_mode = justify == justification::right ? 1 : 0;
+  editor.centre_mode = justify == justification::centred;
+  editor.right_mode = justify == justification::right;
   text = aligned_line_text(text, justify);
   editor.text_length = static_cast<int>(text.size());
 
@@ -164,7 +164,7 @@ void draw_current_line_row(Program& program) {
 
 void redraw_current_line(Program& program) {
   draw_current_line_row(program);
-  program.state.editor.pending_preview = 1;
+  program.state.editor.pending_preview = true;
 }
 
 void draw_status_lines(Program& program) {

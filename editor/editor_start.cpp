@@ -26,8 +26,7 @@ void begin_editing(Program& program) {
   editor.current_line = first_line_slot;
   // The recovery copy starts from the document as the editor first shows it.
   editor.recovery = {};
-  editor.master_changed.fill(1);
-  editor.master_changed[0] = 0;
+  editor.master_changed.set_all();
   take_master_working_copies(program);
 }
 

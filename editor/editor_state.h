@@ -4,7 +4,26 @@
 #include <optional>
 #include <string>
 
+#include "messages/document.h"
+
 namespace msgshow {
+
+// One flag for each setting of a line, by the setting's number
+// (field::screen_colour to field::bottom).
+struct SettingFlags {
+  std::array<bool, format_field_bound> flags{};
+
+  bool operator[](int setting) const { return flags[static_cast<size_t>(setting - 1)]; }
+  void set(int setting) { flags[static_cast<size_t>(setting - 1)] = true; }
+  void set_all() { flags.fill(true); }
+  bool operator==(const SettingFlags&) const = default;
+};
+
+// The two kinds of marker line: PAUSE and CLEAR SCREEN.
+enum class MarkerKind { pause, clear_screen };
+
+// The answer to the save dialog's question whether to replace a message file.
+enum class ReplaceAnswer { replace, keep };
 
 // How the editor's recovery copy stands against the document.
 struct RecoveryKeeping {
@@ -23,8 +42,9 @@ struct EditorState {
   bool editing_existing = false;  // the message came from the browser
 
   // Editor start and the master format screen.
-  int current_line = 0;                  // slot 7 to 1005
-  std::array<int, 17> master_changed{};  // flags 1 to 16; 0 unused
+  int current_line = 0;  // slot 7 to 1005
+  // The settings to give every line when the master format screen is left.
+  SettingFlags master_changed;
   int master_screen_colour = 0;
   int master_text_colour = 0;
   int master_justify = 0;
@@ -37,21 +57,23 @@ struct EditorState {
   int cur_underline = 0;
   int cur_size = 0;
   int text_length = 0;  // 33 on a marker line
-  int centre_mode = 0;
-  int right_mode = 0;
-  int pending_marker = 0;   // 1 PAUSE, 2 CLEAR SCREEN
-  int font_not_loaded = 0;  // the font the last F10 could not load; 0 when it loaded one
-  int pending_preview = 0;
+  bool centre_mode = false;
+  bool right_mode = false;
+  // The marker line the current line becomes once the status lines are drawn.
+  std::optional<MarkerKind> pending_marker;
+  // The font the last F10 could not load; none when it loaded one.
+  std::optional<int> font_not_loaded;
+  bool pending_preview = false;
   std::string shown_name;
 
   // The PAUSE entry.
   std::string pause_digits;
   int entry_count = 0;  // also the save dialog's name length
-  int pause_leave_up = 0;
+  bool pause_leave_up = false;
 
   // The save dialog.
   std::string name_before_dialog;
-  int replace_answer = 0;  // 1 replace, 2 keep
+  std::optional<ReplaceAnswer> replace_answer;
 
   // The recovery copy of unsaved changes.
   RecoveryKeeping recovery;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "editor/editor_actions.h"
@@ -96,8 +97,8 @@ EditorStep toggle_blink(Program& program) {
 // next F10 goes on past it.
 EditorStep next_font(Program& program) {
   Document& document = program.state.document;
-  int& not_loaded = program.state.editor.font_not_loaded;
-  const int tried_last = not_loaded != 0 ? not_loaded : font_in_use(document.master_font);
+  std::optional<int>& not_loaded = program.state.editor.font_not_loaded;
+  const int tried_last = not_loaded.value_or(font_in_use(document.master_font));
   const int font = cycle(tried_last + 1, first_font, last_font);
   FontState loaded;
   try {
@@ -107,7 +108,7 @@ EditorStep next_font(Program& program) {
     show_disk_error_box(program, failure.notice);
     return EditorStep::status_lines;
   }
-  not_loaded = 0;
+  not_loaded.reset();
   program.state.font = std::move(loaded);
   document.master_font = static_cast<int16_t>(font);
   return EditorStep::redraw_line;

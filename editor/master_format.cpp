@@ -210,7 +210,7 @@ constexpr MasterSetting speed_setting{
 template <const MasterSetting& setting>
 std::optional<std::string> step_setting(MasterFormatScreen& s) {
   EditorState& editor = editor_of(s);
-  editor.master_changed[setting.field] = 1;
+  editor.master_changed.set(setting.field);
   editor.*setting.working = setting.next(editor);
   master_of(s)[setting.field] = static_cast<int16_t>(editor.*setting.working);
   return show_values_and_sample(s);
@@ -252,7 +252,7 @@ bool kept_on_markers(int setting) {
 void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& format) {
   const bool marker = format[field::marker] != 0;
   for (int setting = 1; setting <= format_field_bound; ++setting) {
-    if (editor.master_changed[setting] == 0 || (marker && kept_on_markers(setting))) continue;
+    if (!editor.master_changed[setting] || (marker && kept_on_markers(setting))) continue;
     format[setting] = master_value(editor, setting);
     if (setting == field::justify && !is_empty_line(text)) {
       realign_line(text, format, editor.master_justify);
@@ -275,7 +275,7 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
   }
   FormatRecord& master = document.line_format[master_slot];
   for (int setting = 1; setting <= format_field_bound; ++setting) {
-    if (editor.master_changed[setting] != 0) master[setting] = master_value(editor, setting);
+    if (editor.master_changed[setting]) master[setting] = master_value(editor, setting);
   }
 
   editor.master_changed = {};

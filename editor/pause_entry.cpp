@@ -116,13 +116,13 @@ EditorStep enter_pause_line(Program& program, MarkerLineOrigin origin) {
     current_format(program) = format_before;
     return EditorStep::go_to_line;
   }
-  editor.pause_leave_up = end == EntryEnd::up ? 1 : 0;
+  editor.pause_leave_up = end == EntryEnd::up;
 
   MarkerLine line = pause_line(parse_integer(digits.text()));
   current_text(program) = std::move(line.text);
   current_format(program) = line.format;
   set_marker_working_copies(program);
-  return editor.pause_leave_up == 1 ? go_up(program) : go_down(program);
+  return editor.pause_leave_up ? go_up(program) : go_down(program);
 }
 
 }  // namespace msgshow

@@ -50,7 +50,7 @@ void keep_typed_name(Program& program, std::string_view name) {
 }
 
 void keep_answer(Program& program, bool replace) {
-  program.state.editor.replace_answer = replace ? 1 : 2;
+  program.state.editor.replace_answer = replace ? ReplaceAnswer::replace : ReplaceAnswer::keep;
 }
 
 constexpr NameDialogHooks message_hooks{message_file_exists, keep_typed_name, keep_answer};

@@ -136,7 +136,7 @@ TEST(CreateMessage, LeavingTheMasterFormatAtOnceGivesEveryLineTheCompleteMasterF
   const EditorState& e = s.state().editor;
   EXPECT_EQ(e.current_line, first_line_slot);
   EXPECT_EQ(e.editing_existing, 0);
-  EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(e.master_changed, SettingFlags{});
   EXPECT_EQ(s.state().font.loaded_font, 2);
   ASSERT_FALSE(s.platform().command_lines().empty());
   EXPECT_EQ(s.platform().command_lines().front(), "create32.EXE /W00 /VGA /DIS");
@@ -237,7 +237,7 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   EXPECT_EQ(s.state().font.loaded_font, 3);
   EXPECT_EQ(e.editing_existing, 1);
   EXPECT_EQ(e.current_line, first_line_slot);
-  EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(e.master_changed, SettingFlags{});
   EXPECT_EQ(e.master_justify, 2);
   EXPECT_EQ(e.master_screen_colour, 4);
 }
@@ -413,7 +413,7 @@ TEST(MasterFormatKeys, OtherKeysAreIgnored) {
   s.keys("x", keys::f(5), keys::shift_f(8), keys::down, " ", keys::backspace);
   s.run(show_master_format);
   EXPECT_EQ(s.state().document.line_format[master_slot], master);
-  EXPECT_EQ(s.state().editor.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(s.state().editor.master_changed, SettingFlags{});
 }
 
 TEST(MasterFormatSample, AKeyDuringTheTypingIsActedOnAtOnce) {

@@ -212,7 +212,7 @@ TEST(SaveDialog, YesReplacesTheFile) {
   DialogRun run(old_demo);
   run.s.keys("D", "E", "M", "O", keys::enter, "x", "y");
   ASSERT_TRUE(run.run_to(back_in_editor));
-  EXPECT_EQ(run.s.state().editor.replace_answer, 1);
+  EXPECT_EQ(run.s.state().editor.replace_answer, ReplaceAnswer::replace);
   expect_reads_back(run.s, "DEMO.M32", run.s.state().document);
 }
 
@@ -221,7 +221,7 @@ TEST(SaveDialog, NoReturnsToTheNameEntryWithTheNameInCapitals) {
   run.s.state().editor.message_name = "FIRST";
   run.s.keys("\b", "\b", "\b", "\b", "\b", "d", "e", "m", "o", keys::enter, "n", "2", keys::enter);
   ASSERT_TRUE(run.run_to(back_in_editor));
-  EXPECT_EQ(run.s.state().editor.replace_answer, 2);
+  EXPECT_EQ(run.s.state().editor.replace_answer, ReplaceAnswer::keep);
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.state().editor.message_name, "DEMO2");
   expect_reads_back(run.s, "DEMO2.M32", run.s.state().document);
@@ -258,7 +258,7 @@ TEST(SaveDialog, EscAtTheQuestionLeavesWithTheFormerNameAndTheFileUntouched) {
   run.s.keys("\b", "\b", "\b", "\b", "\b", "D", "E", "M", "O", keys::enter, keys::escape);
   ASSERT_TRUE(run.run_to(back_in_editor));
   EXPECT_EQ(run.s.state().editor.message_name, "FIRST");
-  EXPECT_EQ(run.s.state().editor.replace_answer, 0) << "Esc is no answer";
+  EXPECT_EQ(run.s.state().editor.replace_answer, std::nullopt) << "Esc is no answer";
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.text_at(1, 7, 8), "FIRST   ");
 }
