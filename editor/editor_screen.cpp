@@ -78,11 +78,11 @@ void load_working_copies(Program& program) {
   const FormatRecord& format = current_format(program);
   std::string& text = current_text(program);
   if (text.size() > static_cast<size_t>(line_positions)) text.resize(line_positions);
-  editor.cur_text_colour = shown_setting(format, field::text_colour);
-  editor.cur_screen_colour = shown_setting(format, field::screen_colour);
-  editor.cur_justify = shown_setting(format, field::justify);
-  editor.cur_underline = shown_setting(format, field::underline);
-  editor.cur_size = shown_setting(format, field::size);
+  editor.cur_text_colour = shown_colour(format, field::text_colour);
+  editor.cur_screen_colour = shown_colour(format, field::screen_colour);
+  editor.cur_justify = shown_justification(format);
+  editor.cur_underline = shown_flag(format, field::underline);
+  editor.cur_size = shown_size(format);
   editor.text_length = static_cast<int>(text.size());
 }
 
@@ -137,12 +137,12 @@ void realign_current_line(Program& program) {
   EditorState& editor = program.state.editor;
   FormatRecord& format = current_format(program);
   std::string& text = current_text(program);
-  const int justify = shown_setting(format, field::justify);
-  format[field::justify] = static_cast<int16_t>(justify);
+  const Justification justify = shown_justification(format);
+  format[field::justify] = justify_value(justify);
   editor.cur_justify = justify;
-  editor.centre_mode = justify == justification::centred;
-  editor.right_mode = justify == justification::right;
-  text = aligned_line_text(text, justify);
+  editor.centre_mode = justify == Justification::centred;
+  editor.right_mode = justify == Justification::right;
+  text = aligned_line_text(text, justify_value(justify));
   editor.text_length = static_cast<int>(text.size());
 
   draw_text_at(program.screen, current_line_row, window_column, editor.cur_text_colour,

@@ -33,9 +33,9 @@ void begin_editing(Program& program) {
 void take_master_working_copies(Program& program) {
   EditorState& editor = program.state.editor;
   const FormatRecord& master = program.state.document.line_format[master_slot];
-  editor.master_screen_colour = shown_setting(master, field::screen_colour);
-  editor.master_text_colour = shown_setting(master, field::text_colour);
-  editor.master_justify = shown_setting(master, field::justify);
+  editor.master_screen_colour = shown_colour(master, field::screen_colour);
+  editor.master_text_colour = shown_colour(master, field::text_colour);
+  editor.master_justify = shown_justification(master);
   editor.master_speed = shown_setting(master, field::speed);
 }
 

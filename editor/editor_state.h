@@ -4,7 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "editor/format_vocabulary.h"
 #include "messages/document.h"
+#include "services/drawing/colours.h"
 
 namespace msgshow {
 
@@ -45,17 +47,17 @@ struct EditorState {
   int current_line = 0;  // slot 7 to 1005
   // The settings to give every line when the master format screen is left.
   SettingFlags master_changed;
-  int master_screen_colour = 0;
-  int master_text_colour = 0;
-  int master_justify = 0;
-  int master_speed = 0;
+  Colour master_screen_colour = colours::black;
+  Colour master_text_colour = colours::black;
+  Justification master_justify = Justification::left;
+  int master_speed = 0;  // 1 to 4, the delay factor of the line's drawing
 
   // Working copies of the current line and the text entry editor's state.
-  int cur_text_colour = 0;
-  int cur_screen_colour = 0;
-  int cur_justify = 0;
-  int cur_underline = 0;
-  int cur_size = 0;
+  Colour cur_text_colour = colours::black;
+  Colour cur_screen_colour = colours::black;
+  Justification cur_justify = Justification::left;
+  bool cur_underline = false;
+  LineSize cur_size = LineSize::normal;
   int text_length = 0;  // 33 on a marker line
   bool centre_mode = false;
   bool right_mode = false;

@@ -31,6 +31,11 @@ inline constexpr int first_justify = justification::left, last_justify = justifi
 inline constexpr int first_colour = 0, last_colour = 15;
 inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed::slowest;
 
+// A line's justification and size as the editor works with them; the format
+// record holds them as numbers (justification::left..., line_size::normal...).
+enum class Justification { left, centred, right };
+enum class LineSize { normal, double_height };
+
 // What stands for the name of a message that has none yet.
 inline constexpr std::string_view unnamed_text = "Unnamed";
 

@@ -2,6 +2,7 @@
 
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
+#include "editor/line_settings_shown.h"
 #include "messages/marker_lines.h"
 
 namespace msgshow {
@@ -44,8 +45,8 @@ EditorStep make_clear_screen_line(Program& program) {
 void set_marker_working_copies(Program& program) {
   EditorState& editor = program.state.editor;
   const FormatRecord& format = current_format(program);
-  editor.cur_text_colour = format[field::text_colour];
-  editor.cur_screen_colour = format[field::screen_colour];
+  editor.cur_text_colour = shown_colour(format, field::text_colour);
+  editor.cur_screen_colour = shown_colour(format, field::screen_colour);
   editor.text_length = marker_text_length;
 }
 

@@ -157,7 +157,7 @@ std::optional<std::string> draw_sample(Program& program) {
   Screen& screen = program.screen;
   const EditorState& editor = program.state.editor;
   fill_box(screen, sample_inside, editor.master_screen_colour);
-  const int column = sample_column_base + 3 * editor.master_justify;
+  const int column = sample_column_base + 3 * justify_value(editor.master_justify);
   for (int row = first_sample_row; row <= last_sample_row; ++row) {
     if (editor.master_speed == line_speed::fastest) {
       draw_text_at(screen, row, column, editor.master_text_colour, editor.master_screen_colour,
@@ -181,56 +181,15 @@ std::optional<std::string> show_values_and_sample(MasterFormatScreen& s) {
 
 // --- The keys ---
 
-using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
-
-// A setting the screen changes: its field, its working copy and its next value.
-struct MasterSetting {
-  int field;
-  int EditorState::*working;
-  int (*next)(const EditorState&);
-};
-
-constexpr MasterSetting justify_setting{
-    field::justify, &EditorState::master_justify,
-    [](const EditorState& e) { return cycle(e.master_justify + 1, first_justify, last_justify); }};
-constexpr MasterSetting text_colour_setting{
-    field::text_colour, &EditorState::master_text_colour, [](const EditorState& e) {
-      return next_colour_skipping(e.master_text_colour, e.master_screen_colour);
-    }};
-constexpr MasterSetting screen_colour_setting{
-    field::screen_colour, &EditorState::master_screen_colour, [](const EditorState& e) {
-      return next_colour_skipping(e.master_screen_colour, e.master_text_colour);
-    }};
-constexpr MasterSetting speed_setting{
-    field::speed, &EditorState::master_speed,
-    [](const EditorState& e) { return cycle(e.master_speed + 1, first_speed, last_speed); }};
-
-// Steps the setting, flags it for the lines, writes it through to the master
-// format and shows the values and the sample again.
-template <const MasterSetting& setting>
-std::optional<std::string> step_setting(MasterFormatScreen& s) {
-  EditorState& editor = editor_of(s);
-  editor.master_changed.set(setting.field);
-  editor.*setting.working = setting.next(editor);
-  master_of(s)[setting.field] = static_cast<int16_t>(editor.*setting.working);
-  return show_values_and_sample(s);
-}
-
-std::optional<std::string> ignore_key(MasterFormatScreen&) {
-  return std::nullopt;
-}
-
-// --- Leaving ---
-
 // The value a flagged setting takes on leaving, on every line and in the master format.
 int16_t master_value(const EditorState& editor, int setting) {
   switch (setting) {
     case field::screen_colour:
-      return static_cast<int16_t>(editor.master_screen_colour);
+      return colour_value(editor.master_screen_colour);
     case field::text_colour:
-      return static_cast<int16_t>(editor.master_text_colour);
+      return colour_value(editor.master_text_colour);
     case field::justify:
-      return static_cast<int16_t>(editor.master_justify);
+      return justify_value(editor.master_justify);
     case field::size:
       return line_size::normal;
     case field::speed:
@@ -242,6 +201,49 @@ int16_t master_value(const EditorState& editor, int setting) {
       return 0;  // underline and settings 7 to 14
   }
 }
+
+using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
+
+// A setting the screen changes: its field and the step of its working copy.
+struct MasterSetting {
+  int field;
+  void (*step)(EditorState&);
+};
+
+void step_justify(EditorState& e) {
+  e.master_justify = next_justification(e.master_justify);
+}
+void step_text_colour(EditorState& e) {
+  e.master_text_colour = next_colour(e.master_text_colour, e.master_screen_colour);
+}
+void step_screen_colour(EditorState& e) {
+  e.master_screen_colour = next_colour(e.master_screen_colour, e.master_text_colour);
+}
+void step_speed(EditorState& e) {
+  e.master_speed = cycle(e.master_speed + 1, first_speed, last_speed);
+}
+
+constexpr MasterSetting justify_setting{field::justify, step_justify};
+constexpr MasterSetting text_colour_setting{field::text_colour, step_text_colour};
+constexpr MasterSetting screen_colour_setting{field::screen_colour, step_screen_colour};
+constexpr MasterSetting speed_setting{field::speed, step_speed};
+
+// Steps the setting, flags it for the lines, writes it through to the master
+// format and shows the values and the sample again.
+template <const MasterSetting& setting>
+std::optional<std::string> step_setting(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed.set(setting.field);
+  setting.step(editor);
+  master_of(s)[setting.field] = master_value(editor, setting.field);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> ignore_key(MasterFormatScreen&) {
+  return std::nullopt;
+}
+
+// --- Leaving ---
 
 // Colours, justification and speed stay as they are on marker lines.
 bool kept_on_markers(int setting) {
@@ -255,7 +257,7 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
     if (!editor.master_changed[setting] || (marker && kept_on_markers(setting))) continue;
     format[setting] = master_value(editor, setting);
     if (setting == field::justify && !is_empty_line(text)) {
-      realign_line(text, format, editor.master_justify);
+      realign_line(text, format, justify_value(editor.master_justify));
     }
   }
 }

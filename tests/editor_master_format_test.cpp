@@ -238,7 +238,7 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   EXPECT_EQ(e.editing_existing, 1);
   EXPECT_EQ(e.current_line, first_line_slot);
   EXPECT_EQ(e.master_changed, SettingFlags{});
-  EXPECT_EQ(e.master_justify, 2);
+  EXPECT_EQ(e.master_justify, Justification::centred);
   EXPECT_EQ(e.master_screen_colour, 4);
 }
 
