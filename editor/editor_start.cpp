@@ -2,6 +2,7 @@
 
 #include "companions/command_line.h"
 #include "editor/line_settings_shown.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 
 namespace msgshow {
@@ -22,7 +23,7 @@ void begin_editing(Program& program) {
   // A close request is dropped until the editor waits for a key, where it acts
   // as Esc: no screen of the editor is left midway.
   program.platform.set_close_request(CloseRequest::ignored);
-  set_text_colours(program.screen, 15, 0);
+  set_text_colours(program.screen, colours::white, colours::black);
   editor.current_line = first_line_slot;
   // The recovery copy starts from the document as the editor first shows it.
   editor.recovery = {};

@@ -5,6 +5,7 @@
 #include "editor/recovery_copy.h"
 #include "editor/save_dialog.h"
 #include "messages/marker_lines.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/image.h"
 #include "services/text/text_helpers.h"
@@ -15,7 +16,7 @@ namespace msgshow {
 namespace {
 
 constexpr Rect question_area{46, 160, 587, 206};
-constexpr int question_frame_colour = 15;
+constexpr Colour question_frame_colour = colours::white;
 
 enum class Answer { save, leave, stay };
 

@@ -9,6 +9,7 @@
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "services/cycle.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/image.h"
 #include "services/key_table.h"
@@ -33,7 +34,7 @@ constexpr Rect opening_outline{206, 90, 624, 343};
 constexpr Rect sample_outer{491, 93, 635, 226};
 constexpr Rect sample_inner_frame{493, 95, 633, 224};
 constexpr Rect sample_inside{494, 96, 632, 223};
-constexpr int sample_frame_colour = 11;
+constexpr Colour sample_frame_colour = colours::light_cyan;
 constexpr std::string_view sample_text = "Sample Text";
 constexpr int first_sample_row = 7;
 constexpr int last_sample_row = 14;
@@ -46,7 +47,7 @@ struct ExplanationLine {
   std::string_view text;
 };
 constexpr int explanation_column = 27;
-constexpr int explanation_colour = 10;
+constexpr Colour explanation_colour = colours::light_green;
 constexpr ExplanationLine explanation[] = {
     {6, "The current master format of the"},   {7, "message is shown in the box on the"},
     {8, "right.  Each line will default to"},  {9, "this master format.  However, you"},
@@ -73,8 +74,8 @@ struct SettingRow {
   int label_column;
   std::string_view label;
 };
-constexpr int label_colour = 11;
-constexpr int value_colour = 14;
+constexpr Colour label_colour = colours::light_cyan;
+constexpr Colour value_colour = colours::yellow;
 constexpr int value_column = 70;
 constexpr SettingRow justify_row{16, 62, "Justify "};
 constexpr SettingRow text_row{17, 63, "  Text "};
@@ -101,15 +102,16 @@ FormatRecord& master_of(MasterFormatScreen& s) {
 
 void draw_opening(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
-    fill_box(screen, spread_box(first_opening_box, opening_step, k), 0);
+    fill_box(screen, spread_box(first_opening_box, opening_step, k), colours::black);
   }
-  draw_box(screen, opening_outline, 15);
-  fill_box(screen, panel_area, 0);
-  draw_box(screen, panel_area, 15);
+  draw_box(screen, opening_outline, colours::white);
+  fill_box(screen, panel_area, colours::black);
+  draw_box(screen, panel_area, colours::white);
   draw_box(screen, sample_outer, sample_frame_colour);
   draw_box(screen, sample_inner_frame, sample_frame_colour);
   for (const ExplanationLine& line : explanation) {
-    draw_text_at(screen, line.row, explanation_column, explanation_colour, 0, line.text);
+    draw_text_at(screen, line.row, explanation_column, explanation_colour, colours::black,
+                 line.text);
   }
 }
 
@@ -131,13 +133,13 @@ void open_panel(Screen& screen) {
 
 void draw_labels(Screen& screen) {
   for (const SettingRow& row : {justify_row, text_row, screen_row, speed_row}) {
-    draw_text_at(screen, row.row, row.label_column, label_colour, 0, row.label);
+    draw_text_at(screen, row.row, row.label_column, label_colour, colours::black, row.label);
   }
 }
 
 void draw_values(Screen& screen, const FormatRecord& master) {
   const auto value = [&](const SettingRow& row, std::string_view name) {
-    draw_text_at(screen, row.row, value_column, value_colour, 0, name);
+    draw_text_at(screen, row.row, value_column, value_colour, colours::black, name);
   };
   // Shown clamped into range, so that a damaged master format indexes every
   // table safely.
