@@ -35,7 +35,7 @@ EditorStep toggle_placement(Program& program, int setting, int other) {
 // The next colour for one of the line's two colours, never the other one.
 EditorStep step_colour(Program& program, Colour& colour, Colour other, int setting) {
   if (on_marker_line(program)) return unchanged_marker;
-  colour = next_colour(colour, other);
+  colour = colour_after(colour, other);
   current_format(program)[setting] = colour_value(colour);
   return EditorStep::redraw_line;
 }
@@ -45,7 +45,7 @@ EditorStep step_colour(Program& program, Colour& colour, Colour other, int setti
 EditorStep next_justification(Program& program) {
   if (on_marker_line(program)) return unchanged_marker;
   current_format(program)[field::justify] =
-      justify_value(next_justification(program.state.editor.cur_justify));
+      justify_value(justification_after(program.state.editor.cur_justify));
   return EditorStep::realign_line;
 }
 
@@ -71,7 +71,7 @@ EditorStep next_speed(Program& program) {
 EditorStep next_size(Program& program) {
   if (on_marker_line(program)) return unchanged_marker;
   EditorState& editor = program.state.editor;
-  editor.cur_size = next_size(editor.cur_size);
+  editor.cur_size = size_after(editor.cur_size);
   current_format(program)[field::size] = size_value(editor.cur_size);
   return EditorStep::redraw_line;
 }

@@ -71,7 +71,7 @@ int16_t flag_value(bool on) {
   return on ? flag::on : flag::off;
 }
 
-Justification next_justification(Justification justification) {
+Justification justification_after(Justification justification) {
   switch (justification) {
     case Justification::left:
       return Justification::centred;
@@ -83,11 +83,11 @@ Justification next_justification(Justification justification) {
   return Justification::left;
 }
 
-LineSize next_size(LineSize size) {
+LineSize size_after(LineSize size) {
   return size == LineSize::normal ? LineSize::double_height : LineSize::normal;
 }
 
-Colour next_colour(Colour colour, Colour skipped) {
+Colour colour_after(Colour colour, Colour skipped) {
   return static_cast<Colour>(next_colour_skipping(colour, skipped));
 }
 

@@ -27,11 +27,11 @@ int16_t size_value(LineSize size);  // also the height factor of the line's glyp
 int16_t flag_value(bool on);
 
 // The next justification and size the keys step to, after the last the first.
-Justification next_justification(Justification justification);
-LineSize next_size(LineSize size);
+Justification justification_after(Justification justification);
+LineSize size_after(LineSize size);
 
 // The colour after `colour`, wrapping after white to black, that is not
 // `skipped` (a line's text colour never equals its screen colour).
-Colour next_colour(Colour colour, Colour skipped);
+Colour colour_after(Colour colour, Colour skipped);
 
 }  // namespace msgshow

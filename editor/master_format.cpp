@@ -213,13 +213,13 @@ struct MasterSetting {
 };
 
 void step_justify(EditorState& e) {
-  e.master_justify = next_justification(e.master_justify);
+  e.master_justify = justification_after(e.master_justify);
 }
 void step_text_colour(EditorState& e) {
-  e.master_text_colour = next_colour(e.master_text_colour, e.master_screen_colour);
+  e.master_text_colour = colour_after(e.master_text_colour, e.master_screen_colour);
 }
 void step_screen_colour(EditorState& e) {
-  e.master_screen_colour = next_colour(e.master_screen_colour, e.master_text_colour);
+  e.master_screen_colour = colour_after(e.master_screen_colour, e.master_text_colour);
 }
 void step_speed(EditorState& e) {
   e.master_speed = cycle(e.master_speed + 1, first_speed, last_speed);
