@@ -16,10 +16,7 @@ void paint_editor_art(Program& program) {
 }
 
 void begin_editing(Program& program) {
-  ProgramState& state = program.state;
-  EditorState& editor = state.editor;
-  // No show runs while the editor does: its full preview and its way back are the editor's.
-  state.show.show_running = 0;
+  EditorState& editor = program.state.editor;
   // A close request is dropped until the editor waits for a key, where it acts
   // as Esc: no screen of the editor is left midway.
   program.platform.set_close_request(CloseRequest::ignored);
