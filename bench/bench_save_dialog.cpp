@@ -57,7 +57,7 @@ void BM_SaveOf999Lines(benchmark::State& state) {
     program.state.editor.message_name = "LONGEST";
     platform.add_key(keys::enter);
     state.ResumeTiming();
-    open_save_dialog(program);
+    open_save_dialog(program, AfterSave::editor);
   }
   state.counters["file_bytes"] =
       static_cast<double>(std::filesystem::file_size(folder / "LONGEST.M32"));
@@ -74,7 +74,7 @@ void BM_SaveDialogOpenedAndLeft(benchmark::State& state) {
   for (auto _ : state) {
     program.state.editor.message_name = "LONGEST";
     platform.add_key(keys::escape);
-    open_save_dialog(program);
+    open_save_dialog(program, AfterSave::editor);
   }
 }
 BENCHMARK(BM_SaveDialogOpenedAndLeft)->Unit(benchmark::kMillisecond);
@@ -103,7 +103,7 @@ void BM_SaveDialogWaitingCpuShare(benchmark::State& state) {
     const double cpu_start = bench::process_cpu_seconds();
     const double start = bench::wall_seconds();
     try {
-      open_save_dialog(*program);
+      open_save_dialog(*program, AfterSave::editor);
     } catch (const ProgramExit&) {
     }
     share = (bench::process_cpu_seconds() - cpu_start) / (bench::wall_seconds() - start);

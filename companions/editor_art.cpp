@@ -4,13 +4,12 @@
 #include <string_view>
 
 #include "companions/art_text.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/geometry.h"
 
 namespace msgshow {
 namespace {
-
-constexpr int blue = 1, cyan = 3, dark_grey = 8, light_cyan = 11, yellow = 14, white = 15;
 
 // The title band, top right, beside the editor's status lines (columns 1 to 30).
 constexpr Rect title_band{264, 4, 635, 66};
@@ -30,7 +29,7 @@ constexpr int preview_caption_x = 300;
 struct KeyLine {
   std::string_view key;
   std::string_view meaning;
-  int colour = white;
+  Colour colour = colours::white;
 };
 struct KeyBox {
   Rect frame;
@@ -64,7 +63,7 @@ constexpr KeyLine going_keys[] = {
 
 constexpr KeyBox shift_box{{471, 148, 635, 259}, 476, 532};
 constexpr KeyLine shift_keys_new[] = {
-    {"Sh+F5", "Changes only", dark_grey},
+    {"Sh+F5", "Changes only", colours::dark_grey},
     {"Sh+F6", "Place top"},
     {"Sh+F7", "Place bottom"},
     {"Sh+F8", "Defaults"},
@@ -91,8 +90,8 @@ struct KeyCap {
 };
 constexpr KeyCap escape_cap{{471, 120, 549, 140}, "Esc"};  // piece (471,120)-(549,141)
 constexpr KeyCap enter_cap{{561, 99, 619, 119}, "Enter"};  // piece (561,98)-(626,119)
-constexpr int cap_face = blue;
-constexpr int cap_edge = light_cyan;
+constexpr Colour cap_face = colours::blue;
+constexpr Colour cap_edge = colours::light_cyan;
 constexpr KeyLine enter_meaning{"", "Next line"};
 constexpr int enter_meaning_y = 101;
 constexpr KeyLine escape_meaning{"", "Leave"};
@@ -106,33 +105,35 @@ int text_width(std::string_view text) {
 }
 
 void paint_title(Screen& screen, EditorArt art) {
-  fill_box(screen, title_band, blue);
-  draw_box(screen, title_band, light_cyan);
+  fill_box(screen, title_band, colours::blue);
+  draw_box(screen, title_band, colours::light_cyan);
   const int centre = (title_band.x1 + title_band.x2 + 1) / 2;
   if (art == EditorArt::new_message) {
-    draw_centred_label(screen, centre, title_y, "C R E A T E   A   M E S S A G E", yellow);
-    draw_centred_label(screen, centre, subtitle_y, "Type the message line by line", white);
+    draw_centred_label(screen, centre, title_y, "C R E A T E   A   M E S S A G E", colours::yellow);
+    draw_centred_label(screen, centre, subtitle_y, "Type the message line by line", colours::white);
   } else {
-    draw_centred_label(screen, centre, title_y, "C H A N G E   A   M E S S A G E", yellow);
-    draw_centred_label(screen, centre, subtitle_y, "Pick a message, then change it", white);
+    draw_centred_label(screen, centre, title_y, "C H A N G E   A   M E S S A G E", colours::yellow);
+    draw_centred_label(screen, centre, subtitle_y, "Pick a message, then change it",
+                       colours::white);
   }
 }
 
 // The browser shows nothing in the preview area, so its art has no caption there.
 void paint_window_frame(Screen& screen, EditorArt art) {
-  draw_box(screen, window_outer, cyan);
-  draw_box(screen, window_inner, light_cyan);
-  draw_label(screen, window_caption_x, caption_y, window_caption, light_cyan);
+  draw_box(screen, window_outer, colours::cyan);
+  draw_box(screen, window_inner, colours::light_cyan);
+  draw_label(screen, window_caption_x, caption_y, window_caption, colours::light_cyan);
   if (art == EditorArt::new_message) {
-    draw_label(screen, preview_caption_x, caption_y, preview_caption, light_cyan);
+    draw_label(screen, preview_caption_x, caption_y, preview_caption, colours::light_cyan);
   }
 }
 
 void paint_key_box(Screen& screen, const KeyBox& box, std::span<const KeyLine> lines) {
-  draw_box(screen, box.frame, cyan);
+  draw_box(screen, box.frame, colours::cyan);
   int y = box.frame.y1 + key_line_inset;
   for (const KeyLine& line : lines) {
-    draw_label(screen, box.key_x, y, line.key, line.colour == white ? yellow : line.colour);
+    draw_label(screen, box.key_x, y, line.key,
+               line.colour == colours::white ? colours::yellow : line.colour);
     draw_label(screen, box.meaning_x, y, line.meaning, line.colour);
     y += cell_height;
   }
@@ -141,16 +142,16 @@ void paint_key_box(Screen& screen, const KeyBox& box, std::span<const KeyLine> l
 void paint_cap(Screen& screen, const KeyCap& cap) {
   fill_box(screen, cap.cap, cap_face);
   draw_box(screen, cap.cap, cap_edge);
-  draw_label_in(screen, cap.cap, cap.label, white);
+  draw_label_in(screen, cap.cap, cap.label, colours::white);
 }
 
 void paint_leaving_keys(Screen& screen) {
-  draw_label(screen, keys_heading_x, keys_heading_y, keys_heading, light_cyan);
+  draw_label(screen, keys_heading_x, keys_heading_y, keys_heading, colours::light_cyan);
   paint_cap(screen, enter_cap);
   draw_label(screen, enter_cap.cap.x1 - 8 - text_width(enter_meaning.meaning), enter_meaning_y,
-             enter_meaning.meaning, white);
+             enter_meaning.meaning, colours::white);
   paint_cap(screen, escape_cap);
-  draw_label(screen, escape_meaning_x, escape_meaning_y, escape_meaning.meaning, white);
+  draw_label(screen, escape_meaning_x, escape_meaning_y, escape_meaning.meaning, colours::white);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/geometry.h"
 
@@ -14,28 +15,28 @@ namespace {
 // on to Step 2, so that the later steps keep it.
 constexpr Rect heading_band{0, 0, 375, 71};
 constexpr Rect heading_frame{3, 3, 372, 68};
-constexpr int heading_colour = 1;
+constexpr Colour heading_colour = colours::blue;
 
 // Step 1's title, top right.
 constexpr int title_column = 50;
 
 struct Label {
   Cell cell;
-  int colour;
-  int background;
+  Colour colour;
+  Colour background;
   std::string_view text;
 };
 
 // The heading's texts, the preview's caption and Step 1's title.
 constexpr Label labels[] = {
-    {{2, 4}, 14, heading_colour, "S H O W   M E S S A G E S"},
-    {{3, 4}, 15, heading_colour, "Mark the messages, choose the order,"},
-    {{4, 4}, 15, heading_colour, "the length, the pause and the effect."},
-    {{6, 3}, 11, 0, "Preview of the highlighted message"},
-    {{2, title_column}, 11, 0, "Step 1."},
-    {{3, title_column}, 15, 0, "Choose the messages"},
-    {{4, title_column}, 7, 0, "Mark each message the show is"},
-    {{5, title_column}, 7, 0, "to use, then press Enter."},
+    {{2, 4}, colours::yellow, heading_colour, "S H O W   M E S S A G E S"},
+    {{3, 4}, colours::white, heading_colour, "Mark the messages, choose the order,"},
+    {{4, 4}, colours::white, heading_colour, "the length, the pause and the effect."},
+    {{6, 3}, colours::light_cyan, colours::black, "Preview of the highlighted message"},
+    {{2, title_column}, colours::light_cyan, colours::black, "Step 1."},
+    {{3, title_column}, colours::white, colours::black, "Choose the messages"},
+    {{4, title_column}, colours::light_grey, colours::black, "Mark each message the show is"},
+    {{5, title_column}, colours::light_grey, colours::black, "to use, then press Enter."},
 };
 
 // Frames around the preview box (16,110)-(272,462), whose lines reach row 29,
@@ -44,14 +45,16 @@ constexpr Rect preview_outer{10, 104, 278, 469};
 constexpr Rect preview_inner{13, 107, 275, 466};
 constexpr Rect list_outer{279, 167, 639, 342};
 constexpr Rect list_inner{282, 170, 636, 339};
-constexpr int frame_colour = 11;
-constexpr int inner_frame_colour = 3;
+constexpr Colour frame_colour = colours::light_cyan;
+constexpr Colour inner_frame_colour = colours::cyan;
 
 // Step 1's keys, under the list.
 constexpr Rect keys_frame{282, 348, 636, 475};
 constexpr int keys_first_row = 23;
 constexpr int key_column = 38;
 constexpr int meaning_column = 48;
+constexpr Colour key_colour = colours::yellow;
+constexpr Colour meaning_colour = colours::white;
 
 struct KeyHelp {
   std::string_view key;
@@ -86,8 +89,9 @@ void paint_show_setup_art(Screen& screen) {
   draw_box(screen, keys_frame, inner_frame_colour);
   for (size_t i = 0; i < step1_keys.size(); ++i) {
     const int row = keys_first_row + static_cast<int>(i);
-    draw_text_at(screen, row, key_column, 14, 0, step1_keys[i].key);
-    draw_text_at(screen, row, meaning_column, 15, 0, step1_keys[i].meaning);
+    draw_text_at(screen, row, key_column, key_colour, colours::black, step1_keys[i].key);
+    draw_text_at(screen, row, meaning_column, meaning_colour, colours::black,
+                 step1_keys[i].meaning);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "editor/format_vocabulary.h"
 #include "services/cycle.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/files/configuration_reader.h"
 #include "services/key_table.h"
@@ -22,25 +23,26 @@ constexpr size_t longest_password = 14;  // what the form's password line has ro
 constexpr char refused_character = '"';
 
 constexpr Rect form_frame{40, 24, 599, 455};
-constexpr int frame_colour = 9;
+constexpr Colour frame_colour = colours::light_blue;
 
 constexpr Cell title_cell{3, 33};
 constexpr std::string_view title_text = "msgshow set-up";
-constexpr int title_colour = 14;
+constexpr Colour title_colour = colours::yellow;
 constexpr Cell intro_cell{5, 11};
 constexpr std::string_view intro_text =
     "The defaults for new messages, and the password that stops";
 constexpr Cell intro_cell_2{6, 11};
 constexpr std::string_view intro_text_2 = "a show (left empty, any key stops a show).";
-constexpr int intro_colour = 7;
+constexpr Colour intro_colour = colours::light_grey;
 
 constexpr int marker_column = 14;
 constexpr int label_column = 16;
 constexpr int value_column = 36;
 constexpr int swatch_column = 48;  // a box in the colour itself, beside its name
-constexpr int label_colour = 7;
-constexpr int chosen_label_colour = 15;
-constexpr int value_colour = 11;
+constexpr Colour label_colour = colours::light_grey;
+constexpr Colour chosen_label_colour = colours::white;
+constexpr Colour value_colour = colours::light_cyan;
+constexpr Colour swatch_frame_colour = colours::light_grey;
 constexpr std::string_view marker_text = "\x10";
 constexpr std::string_view no_marker_text = " ";
 constexpr char password_cursor = '\xdb';
@@ -48,7 +50,7 @@ constexpr char password_cursor = '\xdb';
 constexpr std::string_view kept_password_text = "(unchanged)";
 
 constexpr Cell notice_cell{22, 16};
-constexpr int notice_colour = 12;
+constexpr Colour notice_colour = colours::light_red;
 constexpr std::string_view quote_notice = "A password may not contain a double quote.";
 // A failed save: the reason on the notice line and the one below it.
 constexpr std::string_view save_failed_notice = "The settings could not be saved:";
@@ -56,7 +58,7 @@ constexpr size_t notice_width = 58;
 constexpr int notice_lines = 2;
 
 constexpr int help_column = 12;
-constexpr int help_colour = 10;
+constexpr Colour help_colour = colours::light_green;
 constexpr std::string_view help_lines[] = {
     "Up/Down: choose a line       Left/Right: change its value",
     "On the password line type the password; Backspace deletes",
@@ -71,8 +73,8 @@ bool is_password_character(unsigned char c) {
 struct FormValues {
   int justify = 2;  // Center
   // A blue screen with yellow text.
-  int screen_colour = 1;
-  int text_colour = 14;
+  int screen_colour = colours::blue;
+  int text_colour = colours::yellow;
   int speed = 1;  // 100%
   int font = 1;   // HELV
   // Typed; empty for none. A double quote would end the configuration's field.
@@ -111,22 +113,23 @@ constexpr int password_row = 19;
 constexpr int line_count = choice_count + 1;  // the password line comes last
 
 void draw_line_label(Screen& screen, int row, std::string_view label, bool chosen) {
-  draw_text_at(screen, row, marker_column, chosen_label_colour, 0,
+  draw_text_at(screen, row, marker_column, chosen_label_colour, colours::black,
                chosen ? marker_text : no_marker_text);
-  draw_text_at(screen, row, label_column, chosen ? chosen_label_colour : label_colour, 0, label);
+  draw_text_at(screen, row, label_column, chosen ? chosen_label_colour : label_colour,
+               colours::black, label);
 }
 
 void draw_choice_line(Screen& screen, const FormValues& values, int line, bool chosen) {
   const ChoiceLine& choice = choice_lines[line];
   const int value = values.*choice.value;
   draw_line_label(screen, choice.row, choice.label, chosen);
-  draw_text_at(screen, choice.row, value_column, value_colour, 0, choice.name(value));
+  draw_text_at(screen, choice.row, value_column, value_colour, colours::black, choice.name(value));
   if (choice.swatch) {
     const int x = (swatch_column - 1) * cell_width;
     const int y = (choice.row - 1) * cell_height;
     const Rect swatch{x, y + 2, x + 4 * cell_width - 1, y + cell_height - 3};
     fill_box(screen, swatch, value);
-    draw_box(screen, swatch, 7);
+    draw_box(screen, swatch, swatch_frame_colour);
   }
 }
 
@@ -136,7 +139,7 @@ void draw_password_line(Screen& screen, const FormValues& values, bool chosen) {
                                                    : std::string(kept_password_text);
   if (chosen) shown += password_cursor;
   shown.resize(longest_password + 1, ' ');
-  draw_text_at(screen, password_row, value_column, value_colour, 0, shown);
+  draw_text_at(screen, password_row, value_column, value_colour, colours::black, shown);
 }
 
 void draw_form_line(Screen& screen, const FormValues& values, int line, bool chosen) {
@@ -150,20 +153,23 @@ void draw_form_line(Screen& screen, const FormValues& values, int line, bool cho
 void draw_form(Screen& screen, const FormValues& values, int chosen_line) {
   set_graphics_mode(screen);
   draw_box(screen, form_frame, frame_colour);
-  draw_text_at(screen, title_cell.row, title_cell.column, title_colour, 0, title_text);
-  draw_text_at(screen, intro_cell.row, intro_cell.column, intro_colour, 0, intro_text);
-  draw_text_at(screen, intro_cell_2.row, intro_cell_2.column, intro_colour, 0, intro_text_2);
+  draw_text_at(screen, title_cell.row, title_cell.column, title_colour, colours::black, title_text);
+  draw_text_at(screen, intro_cell.row, intro_cell.column, intro_colour, colours::black, intro_text);
+  draw_text_at(screen, intro_cell_2.row, intro_cell_2.column, intro_colour, colours::black,
+               intro_text_2);
   for (int line = 0; line < line_count; ++line) {
     draw_form_line(screen, values, line, line == chosen_line);
   }
   for (int i = 0; i < static_cast<int>(std::size(help_lines)); ++i) {
-    draw_text_at(screen, first_help_row + i, help_column, help_colour, 0, help_lines[i]);
+    draw_text_at(screen, first_help_row + i, help_column, help_colour, colours::black,
+                 help_lines[i]);
   }
 }
 
 // A notice on the notice line, or on the one below it (line 1).
 void show_notice(Screen& screen, std::string_view notice, int line = 0) {
-  draw_text_at(screen, notice_cell.row + line, notice_cell.column, notice_colour, 0, notice);
+  draw_text_at(screen, notice_cell.row + line, notice_cell.column, notice_colour, colours::black,
+               notice);
 }
 
 void clear_notice(Screen& screen) {

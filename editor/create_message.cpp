@@ -14,6 +14,8 @@ namespace msgshow {
 // to 4), then the master format screen, which gives them to every line when it
 // is left.
 void create_message(Program& program) {
+  program.state.editor.editing_existing = false;
+  paint_editor_art(program);
   begin_editing(program);
   const MasterDefaults defaults =
       with_disk_guard(program, [&] { return read_master_defaults(program.files); });

@@ -5,15 +5,16 @@
 
 namespace msgshow {
 
-// A message the browser has loaded: its font, and the text entry editor at once.
-// The loaded lines keep their own settings, so no master-format flag stays set.
+// A message the browser has loaded, on the browser's art: its font, and the
+// text entry editor at once. The loaded lines keep their own settings, so no
+// master-format flag stays set.
 void edit_loaded_message(Program& program) {
+  EditorState& editor = program.state.editor;
+  editor.editing_existing = true;
   begin_editing(program);
   with_disk_guard(program, [&] {
     load_font(program.files, program.state.document.master_font, program.state.font);
   });
-  EditorState& editor = program.state.editor;
-  editor.change_handover = 0;
   editor.master_changed = {};
   hand_over(start_editor);
 }

@@ -30,9 +30,7 @@ EditorStep open_master_format(Program&) {
 
 // Shift+F9: the save dialog returns to the key loop without redrawing.
 EditorStep save_message(Program& program) {
-  program.state.editor.exit_after_save = 0;
-  program.state.editor.browse_after_save = 0;
-  open_save_dialog(program);
+  open_save_dialog(program, AfterSave::editor);
   return EditorStep::wait_for_key;
 }
 

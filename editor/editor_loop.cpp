@@ -42,9 +42,9 @@ std::string key_at_wait(Program& program, Preview preview) {
 EditorStep after_status_lines(Program& program) {
   EditorState& editor = program.state.editor;
   draw_status_lines(program);
-  if (editor.pending_marker != 0) return make_pending_marker(program);
-  if (editor.pending_preview == 1) {
-    editor.pending_preview = 0;
+  if (editor.pending_marker) return make_pending_marker(program);
+  if (editor.pending_preview) {
+    editor.pending_preview = false;
     return EditorStep::refresh_preview;
   }
   return EditorStep::wait_for_key;

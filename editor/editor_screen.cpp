@@ -7,6 +7,7 @@
 #include "editor/line_settings_shown.h"
 #include "editor/shown_name.h"
 #include "messages/line_layout.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/notice_row.h"
 #include "services/text/text_helpers.h"
@@ -14,9 +15,9 @@
 namespace msgshow {
 namespace {
 
-constexpr int label_colour = 14;
-constexpr int value_colour = 15;
-constexpr int line_number_colour = 14;
+constexpr Colour label_colour = colours::yellow;
+constexpr Colour value_colour = colours::white;
+constexpr Colour line_number_colour = colours::yellow;
 
 constexpr Cell line_label_cell{7, 3};
 constexpr std::string_view line_label = "      Line         ";
@@ -44,7 +45,7 @@ constexpr std::string_view underline_names[] = {"Off", "On "};
 // editor uses: the notice comes and goes without moving anything.
 constexpr Cell recovery_notice_cell{5, 1};
 constexpr std::string_view recovery_notice_text = "Recovery copy cannot be written!";
-constexpr int recovery_notice_colour = 12;
+constexpr Colour recovery_notice_colour = colours::light_red;
 
 // The window: fourteen rows from row 9, the current line in row 15.
 constexpr int window_rows = 14;
@@ -63,8 +64,8 @@ void draw_window_row(Program& program, int row, int slot) {
   const FormatRecord& format = document.line_format[static_cast<size_t>(slot)];
   const std::string_view text = shown_part(document.line_text[static_cast<size_t>(slot)]);
   Screen& screen = program.screen;
-  set_text_colours(screen, shown_setting(format, field::text_colour),
-                   shown_setting(format, field::screen_colour));
+  set_text_colours(screen, shown_colour(format, field::text_colour),
+                   shown_colour(format, field::screen_colour));
   place_cursor(screen, row, window_column);
   draw_glyphs(screen, text);
   draw_text(screen, std::string_view(blank_line).substr(text.size()));
@@ -78,22 +79,22 @@ void load_working_copies(Program& program) {
   const FormatRecord& format = current_format(program);
   std::string& text = current_text(program);
   if (text.size() > static_cast<size_t>(line_positions)) text.resize(line_positions);
-  editor.cur_text_colour = shown_setting(format, field::text_colour);
-  editor.cur_screen_colour = shown_setting(format, field::screen_colour);
-  editor.cur_justify = shown_setting(format, field::justify);
-  editor.cur_underline = shown_setting(format, field::underline);
-  editor.cur_size = shown_setting(format, field::size);
+  editor.cur_text_colour = shown_colour(format, field::text_colour);
+  editor.cur_screen_colour = shown_colour(format, field::screen_colour);
+  editor.cur_justify = shown_justification(format);
+  editor.cur_underline = shown_flag(format, field::underline);
+  editor.cur_size = shown_size(format);
   editor.text_length = static_cast<int>(text.size());
 }
 
 void draw_line_number(Program& program) {
   const std::string number = number_text(program.state.editor.current_line - (first_line_slot - 1));
-  draw_text_at(program.screen, line_number_cell.row, line_number_cell.column, line_number_colour, 0,
-               number + std::string(after_line_number));
+  draw_text_at(program.screen, line_number_cell.row, line_number_cell.column, line_number_colour,
+               colours::black, number + std::string(after_line_number));
 }
 
 void draw_value(Screen& screen, Cell cell, std::string_view name) {
-  draw_text_at(screen, cell.row, cell.column, value_colour, 0, name);
+  draw_text_at(screen, cell.row, cell.column, value_colour, colours::black, name);
 }
 
 }  // namespace
@@ -116,9 +117,11 @@ void lay_out_current_line(Program& program) {
 
 void draw_editor_frame(Program& program) {
   Screen& screen = program.screen;
-  draw_text_at(screen, line_label_cell.row, line_label_cell.column, value_colour, 0, line_label);
+  draw_text_at(screen, line_label_cell.row, line_label_cell.column, value_colour, colours::black,
+               line_label);
   for (const Label& label : status_labels) {
-    draw_text_at(screen, label.cell.row, label.cell.column, label_colour, 0, label.text);
+    draw_text_at(screen, label.cell.row, label.cell.column, label_colour, colours::black,
+                 label.text);
   }
   draw_shown_name(program);
   if (program.state.editor.recovery_copy_failing) draw_recovery_copy_notice(program);
@@ -137,12 +140,12 @@ void realign_current_line(Program& program) {
   EditorState& editor = program.state.editor;
   FormatRecord& format = current_format(program);
   std::string& text = current_text(program);
-  const int justify = shown_setting(format, field::justify);
-  format[field::justify] = static_cast<int16_t>(justify);
+  const Justification justify = shown_justification(format);
+  format[field::justify] = justify_value(justify);
   editor.cur_justify = justify;
-  editor.centre_mode = justify == justification::centred ? 1 : 0;
-  editor.right_mode = justify == justification::right ? 1 : 0;
-  text = aligned_line_text(text, justify);
+  editor.centre_mode = justify == Justification::centred;
+  editor.right_mode = justify == Justification::right;
+  text = aligned_line_text(text, justify_value(justify));
   editor.text_length = static_cast<int>(text.size());
 
   draw_text_at(program.screen, current_line_row, window_column, editor.cur_text_colour,
@@ -164,7 +167,7 @@ void draw_current_line_row(Program& program) {
 
 void redraw_current_line(Program& program) {
   draw_current_line_row(program);
-  program.state.editor.pending_preview = 1;
+  program.state.editor.pending_preview = true;
 }
 
 void draw_status_lines(Program& program) {
@@ -185,10 +188,10 @@ void draw_status_lines(Program& program) {
 }
 
 void wipe_cell(Program& program, int row, int column) {
-  draw_text_at(program.screen, row, column, 0, 0, " ");
+  draw_text_at(program.screen, row, column, colours::black, colours::black, " ");
 }
 
-void fill_preview_area(Program& program, int colour) {
+void fill_preview_area(Program& program, Colour colour) {
   fill_box(program.screen, preview_area, colour);
 }
 

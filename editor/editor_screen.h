@@ -3,6 +3,7 @@
 #include <string>
 
 #include "messages/document.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/geometry.h"
 #include "shell/program.h"
 
@@ -53,7 +54,7 @@ void draw_status_lines(Program& program);
 // One blank in black at a cell, wiping a cursor block left behind.
 void wipe_cell(Program& program, int row, int column);
 
-void fill_preview_area(Program& program, int colour);
+void fill_preview_area(Program& program, Colour colour);
 
 // The row between the status lines and the line number that tells the
 // recovery copy cannot be written, while that holds; blanked otherwise.

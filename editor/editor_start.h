@@ -11,9 +11,13 @@ inline constexpr std::string_view new_message_art_command = "create32.EXE /W00 /
 // The command line that paints the editor's art for a message being changed.
 inline constexpr std::string_view changed_message_art_command = "change32.exe /W00 /VGA /DIS";
 
-// The start that a new message and a loaded one share: for a new message the
-// screen is cleared and the editor's art painted; then the colours, Line 1, every
-// master-format flag set and the master format's working copies.
+// Clears the screen and paints the editor's art: a changed message's while
+// editing_existing, else a new message's.
+void paint_editor_art(Program& program);
+
+// The start that a new message and a loaded one share, on the art already
+// painted: the colours, Line 1, every master-format flag set and the master
+// format's working copies.
 void begin_editing(Program& program);
 
 // Copies screen colour, text colour, justify and speed of the master format into

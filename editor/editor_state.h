@@ -1,60 +1,81 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "editor/format_vocabulary.h"
+#include "messages/document.h"
+#include "services/drawing/colours.h"
 
 namespace msgshow {
 
-// How the editor's recovery copy stands against the document.
-struct RecoveryKeeping {
-  int keeping = 0;          // 1 once the editor has taken the document as it came
-  std::string saved_bytes;  // the message file bytes as last saved, loaded or created
-  int copy_written = 0;     // 1 while the recovery copy holds copy_bytes
-  std::string copy_bytes;   // the message file bytes the copy holds
-  double behind_since =
-      -1;  // monotonic seconds when the copy was first seen behind; -1 while it is not
+// One flag for each setting of a line, by the setting's number
+// (field::screen_colour to field::bottom).
+struct SettingFlags {
+  std::array<bool, format_field_bound> flags{};
+
+  bool operator[](int setting) const { return flags[static_cast<size_t>(setting - 1)]; }
+  void set(int setting) { flags[static_cast<size_t>(setting - 1)] = true; }
+  void set_all() { flags.fill(true); }
+  bool operator==(const SettingFlags&) const = default;
 };
 
-// What the editor keeps while it runs, and its hand-over with the
-// change-message browser.
+// The two kinds of marker line: PAUSE and CLEAR SCREEN.
+enum class MarkerKind { pause, clear_screen };
+
+// The answer to the save dialog's question whether to replace a message file.
+enum class ReplaceAnswer { replace, keep };
+
+// How the editor's recovery copy stands against the document.
+struct RecoveryKeeping {
+  bool keeping = false;       // once the editor has taken the document as it came
+  std::string saved_bytes;    // the message file bytes as last saved, loaded or created
+  bool copy_written = false;  // while the recovery copy holds copy_bytes
+  std::string copy_bytes;     // the message file bytes the copy holds
+  // Monotonic seconds when the copy was first seen behind; none while it is not.
+  std::optional<double> behind_since;
+};
+
+// What the editor keeps while it runs.
 struct EditorState {
-  // Hand-over with the browser.
-  std::string message_name;  // bare name; empty for a new message until saved
-  int editing_existing = 0;  // 1: the message came from the browser
-  int change_handover = 0;   // 1 from the browser's hand-over until the editor has started
+  // The message being edited.
+  std::string message_name;       // bare name; empty for a new message until saved
+  bool editing_existing = false;  // the message came from the browser
 
   // Editor start and the master format screen.
-  int current_line = 0;                  // slot 7 to 1005
-  std::array<int, 17> master_changed{};  // flags 1 to 16; 0 unused
-  int master_screen_colour = 0;
-  int master_text_colour = 0;
-  int master_justify = 0;
-  int master_speed = 0;
+  int current_line = 0;  // slot 7 to 1005
+  // The settings to give every line when the master format screen is left.
+  SettingFlags master_changed;
+  Colour master_screen_colour = colours::black;
+  Colour master_text_colour = colours::black;
+  Justification master_justify = Justification::left;
+  int master_speed = 0;  // 1 to 4, the delay factor of the line's drawing
 
   // Working copies of the current line and the text entry editor's state.
-  int cur_text_colour = 0;
-  int cur_screen_colour = 0;
-  int cur_justify = 0;
-  int cur_underline = 0;
-  int cur_size = 0;
+  Colour cur_text_colour = colours::black;
+  Colour cur_screen_colour = colours::black;
+  Justification cur_justify = Justification::left;
+  bool cur_underline = false;
+  LineSize cur_size = LineSize::normal;
   int text_length = 0;  // 33 on a marker line
-  int centre_mode = 0;
-  int right_mode = 0;
-  int pending_marker = 0;   // 1 PAUSE, 2 CLEAR SCREEN
-  int font_not_loaded = 0;  // the font the last F10 could not load; 0 when it loaded one
-  int pending_preview = 0;
+  bool centre_mode = false;
+  bool right_mode = false;
+  // The marker line the current line becomes once the status lines are drawn.
+  std::optional<MarkerKind> pending_marker;
+  // The font the last F10 could not load; none when it loaded one.
+  std::optional<int> font_not_loaded;
+  bool pending_preview = false;
   std::string shown_name;
-  int exit_after_save = 0;
-  int browse_after_save = 0;
 
   // The PAUSE entry.
   std::string pause_digits;
   int entry_count = 0;  // also the save dialog's name length
-  int pause_leave_up = 0;
+  bool pause_leave_up = false;
 
   // The save dialog.
   std::string name_before_dialog;
-  int replace_answer = 0;  // 1 replace, 2 keep
+  std::optional<ReplaceAnswer> replace_answer;
 
   // The recovery copy of unsaved changes.
   RecoveryKeeping recovery;

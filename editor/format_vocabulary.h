@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "messages/document.h"
+#include "services/drawing/colours.h"
 
 namespace msgshow {
 
@@ -28,8 +29,13 @@ extern const std::array<std::string_view, 5> font_names;
 // The ranges of the configured defaults; values outside are clamped into them
 // so that every name table has an entry. The font's range is master_font's.
 inline constexpr int first_justify = justification::left, last_justify = justification::right;
-inline constexpr int first_colour = 0, last_colour = 15;
+inline constexpr int first_colour = colours::black, last_colour = colours::white;
 inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed::slowest;
+
+// A line's justification and size as the editor works with them; the format
+// record holds them as numbers (justification::left..., line_size::normal...).
+enum class Justification { left, centred, right };
+enum class LineSize { normal, double_height };
 
 // What stands for the name of a message that has none yet.
 inline constexpr std::string_view unnamed_text = "Unnamed";

@@ -5,6 +5,7 @@
 #include "editor/recovery_copy.h"
 #include "editor/save_dialog.h"
 #include "messages/marker_lines.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/image.h"
 #include "services/text/text_helpers.h"
@@ -15,7 +16,7 @@ namespace msgshow {
 namespace {
 
 constexpr Rect question_area{46, 160, 587, 206};
-constexpr int question_frame_colour = 15;
+constexpr Colour question_frame_colour = colours::white;
 
 enum class Answer { save, leave, stay };
 
@@ -52,14 +53,12 @@ bool message_has_text(const Document& document) {
   return std::any_of(first, last, [](const std::string& text) { return !is_empty_line(text); });
 }
 
-// Asks the question; "Y" saves first (the dialog then leads on as the flags
-// say), "N" leaves at once for `leave_to`.
-EditorStep save_first_then(Program& program, int exit_after_save, Entry leave_to) {
+// Asks the question; "Y" saves first (the dialog then leads on as
+// `after_save` says), "N" leaves at once for `leave_to`.
+EditorStep save_first_then(Program& program, AfterSave after_save, Entry leave_to) {
   switch (ask_save_first(program)) {
     case Answer::save:
-      program.state.editor.exit_after_save = exit_after_save;
-      program.state.editor.browse_after_save = 1;
-      open_save_dialog(program);
+      open_save_dialog(program, after_save);
       break;
     case Answer::leave:
       forget_recovery_copy(program);
@@ -77,12 +76,12 @@ EditorStep leave_editor(Program& program) {
     forget_recovery_copy(program);
     hand_over(enter_main_menu);
   }
-  return save_first_then(program, 1, enter_main_menu);
+  return save_first_then(program, AfterSave::main_menu, enter_main_menu);
 }
 
 EditorStep leave_for_browser(Program& program) {
-  if (program.state.editor.editing_existing != 1) return EditorStep::wait_for_key;
-  return save_first_then(program, 0, enter_message_listing);
+  if (!program.state.editor.editing_existing) return EditorStep::wait_for_key;
+  return save_first_then(program, AfterSave::browser, enter_message_listing);
 }
 
 }  // namespace msgshow

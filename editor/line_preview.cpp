@@ -1,6 +1,7 @@
 #include "editor/line_preview.h"
 
 #include "editor/editor_screen.h"
+#include "editor/line_settings_shown.h"
 #include "services/drawing/drawing.h"
 #include "services/key_table.h"
 #include "services/text/text_helpers.h"
@@ -30,16 +31,16 @@ std::optional<std::string> draw_line_preview(Program& program) {
   Screen& screen = program.screen;
   Platform& platform = program.platform;
 
-  const int size = editor.cur_size;
+  const int size = size_value(editor.cur_size);
   const int origin = origin_base - origin_step * size;
   const bool centred = format[field::justify] == justification::centred;
   int x = format[field::start_x] - (centred ? 1 : 0);
 
-  if (editor.cur_underline == flag::on) {
+  if (editor.cur_underline) {
     const int end = format[field::underline_end_x] + 1;
     if (auto key = take_waiting_key(platform)) return key;
     const UnderlineRows rows =
-        size == line_size::double_height ? double_underline : normal_underline;
+        editor.cur_size == LineSize::double_height ? double_underline : normal_underline;
     if (end > x) fill_box(screen, {x + 1, rows.top, end - 1, rows.bottom}, editor.cur_text_colour);
   }
   if (auto key = take_waiting_key(platform)) return key;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "editor/editor_actions.h"
@@ -17,7 +18,7 @@ constexpr EditorStep unchanged_marker = EditorStep::status_lines;
 constexpr EditorStep ignored_on_marker = EditorStep::wait_for_key;
 
 int16_t toggled(const FormatRecord& format, int setting) {
-  return shown_setting(format, setting) == flag::on ? flag::off : flag::on;
+  return flag_value(!shown_flag(format, setting));
 }
 
 // Top and bottom placement exclude each other, and a placed line never blinks.
@@ -32,10 +33,10 @@ EditorStep toggle_placement(Program& program, int setting, int other) {
 }
 
 // The next colour for one of the line's two colours, never the other one.
-EditorStep next_colour(Program& program, int& colour, int other, int setting) {
+EditorStep step_colour(Program& program, Colour& colour, Colour other, int setting) {
   if (on_marker_line(program)) return unchanged_marker;
-  colour = next_colour_skipping(colour, other);
-  current_format(program)[setting] = static_cast<int16_t>(colour);
+  colour = colour_after(colour, other);
+  current_format(program)[setting] = colour_value(colour);
   return EditorStep::redraw_line;
 }
 
@@ -43,19 +44,19 @@ EditorStep next_colour(Program& program, int& colour, int other, int setting) {
 
 EditorStep next_justification(Program& program) {
   if (on_marker_line(program)) return unchanged_marker;
-  current_format(program)[field::justify] = static_cast<int16_t>(
-      cycle(program.state.editor.cur_justify + 1, first_justify, last_justify));
+  current_format(program)[field::justify] =
+      justify_value(justification_after(program.state.editor.cur_justify));
   return EditorStep::realign_line;
 }
 
 EditorStep next_text_colour(Program& program) {
   EditorState& editor = program.state.editor;
-  return next_colour(program, editor.cur_text_colour, editor.cur_screen_colour, field::text_colour);
+  return step_colour(program, editor.cur_text_colour, editor.cur_screen_colour, field::text_colour);
 }
 
 EditorStep next_screen_colour(Program& program) {
   EditorState& editor = program.state.editor;
-  return next_colour(program, editor.cur_screen_colour, editor.cur_text_colour,
+  return step_colour(program, editor.cur_screen_colour, editor.cur_text_colour,
                      field::screen_colour);
 }
 
@@ -70,16 +71,16 @@ EditorStep next_speed(Program& program) {
 EditorStep next_size(Program& program) {
   if (on_marker_line(program)) return unchanged_marker;
   EditorState& editor = program.state.editor;
-  editor.cur_size = cycle(editor.cur_size + 1, line_size::normal, line_size::double_height);
-  current_format(program)[field::size] = static_cast<int16_t>(editor.cur_size);
+  editor.cur_size = size_after(editor.cur_size);
+  current_format(program)[field::size] = size_value(editor.cur_size);
   return EditorStep::redraw_line;
 }
 
 EditorStep toggle_underline(Program& program) {
   if (on_marker_line(program)) return unchanged_marker;
   EditorState& editor = program.state.editor;
-  editor.cur_underline = editor.cur_underline == flag::on ? flag::off : flag::on;
-  current_format(program)[field::underline] = static_cast<int16_t>(editor.cur_underline);
+  editor.cur_underline = !editor.cur_underline;
+  current_format(program)[field::underline] = flag_value(editor.cur_underline);
   return EditorStep::redraw_line;
 }
 
@@ -96,8 +97,8 @@ EditorStep toggle_blink(Program& program) {
 // next F10 goes on past it.
 EditorStep next_font(Program& program) {
   Document& document = program.state.document;
-  int& not_loaded = program.state.editor.font_not_loaded;
-  const int tried_last = not_loaded != 0 ? not_loaded : font_in_use(document.master_font);
+  std::optional<int>& not_loaded = program.state.editor.font_not_loaded;
+  const int tried_last = not_loaded.value_or(font_in_use(document.master_font));
   const int font = cycle(tried_last + 1, first_font, last_font);
   FontState loaded;
   try {
@@ -107,7 +108,7 @@ EditorStep next_font(Program& program) {
     show_disk_error_box(program, failure.notice);
     return EditorStep::status_lines;
   }
-  not_loaded = 0;
+  not_loaded.reset();
   program.state.font = std::move(loaded);
   document.master_font = static_cast<int16_t>(font);
   return EditorStep::redraw_line;

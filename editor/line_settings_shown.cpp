@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "services/cycle.h"
+
 namespace msgshow {
 namespace {
 
@@ -19,6 +21,74 @@ int shown_setting(const FormatRecord& format, int setting) {
   const bool shown = std::find(std::begin(shown_settings), std::end(shown_settings), setting) !=
                      std::end(shown_settings);
   return shown ? field_in_range(setting, value) : value;
+}
+
+Colour shown_colour(const FormatRecord& format, int setting) {
+  return static_cast<Colour>(shown_setting(format, setting));
+}
+
+Justification shown_justification(const FormatRecord& format) {
+  switch (shown_setting(format, field::justify)) {
+    case justification::centred:
+      return Justification::centred;
+    case justification::right:
+      return Justification::right;
+    default:
+      return Justification::left;
+  }
+}
+
+LineSize shown_size(const FormatRecord& format) {
+  return shown_setting(format, field::size) == line_size::double_height ? LineSize::double_height
+                                                                        : LineSize::normal;
+}
+
+bool shown_flag(const FormatRecord& format, int setting) {
+  return shown_setting(format, setting) == flag::on;
+}
+
+int16_t colour_value(Colour colour) {
+  return static_cast<int16_t>(colour);
+}
+
+int16_t justify_value(Justification justification) {
+  switch (justification) {
+    case Justification::centred:
+      return justification::centred;
+    case Justification::right:
+      return justification::right;
+    case Justification::left:
+      break;
+  }
+  return justification::left;
+}
+
+int16_t size_value(LineSize size) {
+  return size == LineSize::double_height ? line_size::double_height : line_size::normal;
+}
+
+int16_t flag_value(bool on) {
+  return on ? flag::on : flag::off;
+}
+
+Justification justification_after(Justification justification) {
+  switch (justification) {
+    case Justification::left:
+      return Justification::centred;
+    case Justification::centred:
+      return Justification::right;
+    case Justification::right:
+      break;
+  }
+  return Justification::left;
+}
+
+LineSize size_after(LineSize size) {
+  return size == LineSize::normal ? LineSize::double_height : LineSize::normal;
+}
+
+Colour colour_after(Colour colour, Colour skipped) {
+  return static_cast<Colour>(next_colour_skipping(colour, skipped));
 }
 
 }  // namespace msgshow

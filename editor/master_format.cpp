@@ -9,6 +9,7 @@
 #include "messages/line_layout.h"
 #include "messages/marker_lines.h"
 #include "services/cycle.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/drawing/image.h"
 #include "services/key_table.h"
@@ -33,7 +34,7 @@ constexpr Rect opening_outline{206, 90, 624, 343};
 constexpr Rect sample_outer{491, 93, 635, 226};
 constexpr Rect sample_inner_frame{493, 95, 633, 224};
 constexpr Rect sample_inside{494, 96, 632, 223};
-constexpr int sample_frame_colour = 11;
+constexpr Colour sample_frame_colour = colours::light_cyan;
 constexpr std::string_view sample_text = "Sample Text";
 constexpr int first_sample_row = 7;
 constexpr int last_sample_row = 14;
@@ -46,7 +47,7 @@ struct ExplanationLine {
   std::string_view text;
 };
 constexpr int explanation_column = 27;
-constexpr int explanation_colour = 10;
+constexpr Colour explanation_colour = colours::light_green;
 constexpr ExplanationLine explanation[] = {
     {6, "The current master format of the"},   {7, "message is shown in the box on the"},
     {8, "right.  Each line will default to"},  {9, "this master format.  However, you"},
@@ -73,8 +74,8 @@ struct SettingRow {
   int label_column;
   std::string_view label;
 };
-constexpr int label_colour = 11;
-constexpr int value_colour = 14;
+constexpr Colour label_colour = colours::light_cyan;
+constexpr Colour value_colour = colours::yellow;
 constexpr int value_column = 70;
 constexpr SettingRow justify_row{16, 62, "Justify "};
 constexpr SettingRow text_row{17, 63, "  Text "};
@@ -101,15 +102,16 @@ FormatRecord& master_of(MasterFormatScreen& s) {
 
 void draw_opening(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
-    fill_box(screen, spread_box(first_opening_box, opening_step, k), 0);
+    fill_box(screen, spread_box(first_opening_box, opening_step, k), colours::black);
   }
-  draw_box(screen, opening_outline, 15);
-  fill_box(screen, panel_area, 0);
-  draw_box(screen, panel_area, 15);
+  draw_box(screen, opening_outline, colours::white);
+  fill_box(screen, panel_area, colours::black);
+  draw_box(screen, panel_area, colours::white);
   draw_box(screen, sample_outer, sample_frame_colour);
   draw_box(screen, sample_inner_frame, sample_frame_colour);
   for (const ExplanationLine& line : explanation) {
-    draw_text_at(screen, line.row, explanation_column, explanation_colour, 0, line.text);
+    draw_text_at(screen, line.row, explanation_column, explanation_colour, colours::black,
+                 line.text);
   }
 }
 
@@ -131,13 +133,13 @@ void open_panel(Screen& screen) {
 
 void draw_labels(Screen& screen) {
   for (const SettingRow& row : {justify_row, text_row, screen_row, speed_row}) {
-    draw_text_at(screen, row.row, row.label_column, label_colour, 0, row.label);
+    draw_text_at(screen, row.row, row.label_column, label_colour, colours::black, row.label);
   }
 }
 
 void draw_values(Screen& screen, const FormatRecord& master) {
   const auto value = [&](const SettingRow& row, std::string_view name) {
-    draw_text_at(screen, row.row, value_column, value_colour, 0, name);
+    draw_text_at(screen, row.row, value_column, value_colour, colours::black, name);
   };
   // Shown clamped into range, so that a damaged master format indexes every
   // table safely.
@@ -157,7 +159,7 @@ std::optional<std::string> draw_sample(Program& program) {
   Screen& screen = program.screen;
   const EditorState& editor = program.state.editor;
   fill_box(screen, sample_inside, editor.master_screen_colour);
-  const int column = sample_column_base + 3 * editor.master_justify;
+  const int column = sample_column_base + 3 * justify_value(editor.master_justify);
   for (int row = first_sample_row; row <= last_sample_row; ++row) {
     if (editor.master_speed == line_speed::fastest) {
       draw_text_at(screen, row, column, editor.master_text_colour, editor.master_screen_colour,
@@ -181,56 +183,15 @@ std::optional<std::string> show_values_and_sample(MasterFormatScreen& s) {
 
 // --- The keys ---
 
-using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
-
-// A setting the screen changes: its field, its working copy and its next value.
-struct MasterSetting {
-  int field;
-  int EditorState::*working;
-  int (*next)(const EditorState&);
-};
-
-constexpr MasterSetting justify_setting{
-    field::justify, &EditorState::master_justify,
-    [](const EditorState& e) { return cycle(e.master_justify + 1, first_justify, last_justify); }};
-constexpr MasterSetting text_colour_setting{
-    field::text_colour, &EditorState::master_text_colour, [](const EditorState& e) {
-      return next_colour_skipping(e.master_text_colour, e.master_screen_colour);
-    }};
-constexpr MasterSetting screen_colour_setting{
-    field::screen_colour, &EditorState::master_screen_colour, [](const EditorState& e) {
-      return next_colour_skipping(e.master_screen_colour, e.master_text_colour);
-    }};
-constexpr MasterSetting speed_setting{
-    field::speed, &EditorState::master_speed,
-    [](const EditorState& e) { return cycle(e.master_speed + 1, first_speed, last_speed); }};
-
-// Steps the setting, flags it for the lines, writes it through to the master
-// format and shows the values and the sample again.
-template <const MasterSetting& setting>
-std::optional<std::string> step_setting(MasterFormatScreen& s) {
-  EditorState& editor = editor_of(s);
-  editor.master_changed[setting.field] = 1;
-  editor.*setting.working = setting.next(editor);
-  master_of(s)[setting.field] = static_cast<int16_t>(editor.*setting.working);
-  return show_values_and_sample(s);
-}
-
-std::optional<std::string> ignore_key(MasterFormatScreen&) {
-  return std::nullopt;
-}
-
-// --- Leaving ---
-
 // The value a flagged setting takes on leaving, on every line and in the master format.
 int16_t master_value(const EditorState& editor, int setting) {
   switch (setting) {
     case field::screen_colour:
-      return static_cast<int16_t>(editor.master_screen_colour);
+      return colour_value(editor.master_screen_colour);
     case field::text_colour:
-      return static_cast<int16_t>(editor.master_text_colour);
+      return colour_value(editor.master_text_colour);
     case field::justify:
-      return static_cast<int16_t>(editor.master_justify);
+      return justify_value(editor.master_justify);
     case field::size:
       return line_size::normal;
     case field::speed:
@@ -243,6 +204,49 @@ int16_t master_value(const EditorState& editor, int setting) {
   }
 }
 
+using MasterAction = std::optional<std::string> (*)(MasterFormatScreen&);
+
+// A setting the screen changes: its field and the step of its working copy.
+struct MasterSetting {
+  int field;
+  void (*step)(EditorState&);
+};
+
+void step_justify(EditorState& e) {
+  e.master_justify = justification_after(e.master_justify);
+}
+void step_text_colour(EditorState& e) {
+  e.master_text_colour = colour_after(e.master_text_colour, e.master_screen_colour);
+}
+void step_screen_colour(EditorState& e) {
+  e.master_screen_colour = colour_after(e.master_screen_colour, e.master_text_colour);
+}
+void step_speed(EditorState& e) {
+  e.master_speed = cycle(e.master_speed + 1, first_speed, last_speed);
+}
+
+constexpr MasterSetting justify_setting{field::justify, step_justify};
+constexpr MasterSetting text_colour_setting{field::text_colour, step_text_colour};
+constexpr MasterSetting screen_colour_setting{field::screen_colour, step_screen_colour};
+constexpr MasterSetting speed_setting{field::speed, step_speed};
+
+// Steps the setting, flags it for the lines, writes it through to the master
+// format and shows the values and the sample again.
+template <const MasterSetting& setting>
+std::optional<std::string> step_setting(MasterFormatScreen& s) {
+  EditorState& editor = editor_of(s);
+  editor.master_changed.set(setting.field);
+  setting.step(editor);
+  master_of(s)[setting.field] = master_value(editor, setting.field);
+  return show_values_and_sample(s);
+}
+
+std::optional<std::string> ignore_key(MasterFormatScreen&) {
+  return std::nullopt;
+}
+
+// --- Leaving ---
+
 // Colours, justification and speed stay as they are on marker lines.
 bool kept_on_markers(int setting) {
   return setting == field::screen_colour || setting == field::text_colour ||
@@ -252,10 +256,10 @@ bool kept_on_markers(int setting) {
 void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& format) {
   const bool marker = format[field::marker] != 0;
   for (int setting = 1; setting <= format_field_bound; ++setting) {
-    if (editor.master_changed[setting] == 0 || (marker && kept_on_markers(setting))) continue;
+    if (!editor.master_changed[setting] || (marker && kept_on_markers(setting))) continue;
     format[setting] = master_value(editor, setting);
     if (setting == field::justify && !is_empty_line(text)) {
-      realign_line(text, format, editor.master_justify);
+      realign_line(text, format, justify_value(editor.master_justify));
     }
   }
 }
@@ -275,10 +279,9 @@ void apply_to_line(const EditorState& editor, std::string& text, FormatRecord& f
   }
   FormatRecord& master = document.line_format[master_slot];
   for (int setting = 1; setting <= format_field_bound; ++setting) {
-    if (editor.master_changed[setting] != 0) master[setting] = master_value(editor, setting);
+    if (editor.master_changed[setting]) master[setting] = master_value(editor, setting);
   }
 
-  editor.change_handover = 0;
   editor.master_changed = {};
   hand_over(start_editor);
 }

@@ -5,6 +5,7 @@
 #include "editor/editor_actions.h"
 #include "editor/editor_screen.h"
 #include "messages/marker_lines.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/drawing.h"
 #include "services/key_table.h"
 #include "services/text/text_helpers.h"
@@ -22,17 +23,21 @@ constexpr std::string_view first_unit_text = " SECOND(S)   ";
 // wipes the character the cursor block left.
 constexpr std::string_view unit_after_digit = " SECOND(S)";
 constexpr std::string_view unit_after_erase = " SECOND(S) ";
-constexpr int entry_colour = 15;
+constexpr Colour entry_colour = colours::white;
 constexpr int most_digits = 3;
 
 struct HelpLine {
   Cell cell;
-  int colour;
+  Colour colour;
   std::string_view text;
 };
 constexpr HelpLine help_lines[] = {
-    {{26, 4}, 14, " Type a number in the range 1 to 999.  Press Enter when you are finished."},
-    {{28, 4}, 11, "During display, the message will pause this many seconds before proceding."},
+    {{26, 4},
+     colours::yellow,
+     " Type a number in the range 1 to 999.  Press Enter when you are finished."},
+    {{28, 4},
+     colours::light_cyan,
+     "During display, the message will pause this many seconds before proceding."},
 };
 
 enum class EntryKey { finish, finish_up, finish_down, erase, cancel };
@@ -51,20 +56,22 @@ const std::string cursor_text(1, cursor_block);
 const std::string blank_row(line_positions + 1, ' ');
 
 void draw_entry(Program& program, std::string_view digits, std::string_view unit) {
-  draw_text_at(program.screen, entry_cell.row, entry_cell.column, entry_colour, 0,
+  draw_text_at(program.screen, entry_cell.row, entry_cell.column, entry_colour, colours::black,
                std::string(entry_word) + std::string(digits) + cursor_text + std::string(unit));
 }
 
 // The entry takes the whole row of the line: the line's own cursor block,
 // wherever its text ended, does not stay beside it.
 void open_entry(Program& program) {
-  draw_text_at(program.screen, entry_cell.row, window_column, entry_colour, 0, blank_row);
-  fill_preview_area(program, 0);
+  draw_text_at(program.screen, entry_cell.row, window_column, entry_colour, colours::black,
+               blank_row);
+  fill_preview_area(program, colours::black);
   draw_entry(program, "", first_unit_text);
-  draw_text_at(program.screen, entry_cursor_cell.row, entry_cursor_cell.column, entry_colour, 0,
-               cursor_text);
+  draw_text_at(program.screen, entry_cursor_cell.row, entry_cursor_cell.column, entry_colour,
+               colours::black, cursor_text);
   for (const HelpLine& line : help_lines) {
-    draw_text_at(program.screen, line.cell.row, line.cell.column, line.colour, 0, line.text);
+    draw_text_at(program.screen, line.cell.row, line.cell.column, line.colour, colours::black,
+                 line.text);
   }
 }
 
@@ -116,13 +123,13 @@ EditorStep enter_pause_line(Program& program, MarkerLineOrigin origin) {
     current_format(program) = format_before;
     return EditorStep::go_to_line;
   }
-  editor.pause_leave_up = end == EntryEnd::up ? 1 : 0;
+  editor.pause_leave_up = end == EntryEnd::up;
 
   MarkerLine line = pause_line(parse_integer(digits.text()));
   current_text(program) = std::move(line.text);
   current_format(program) = line.format;
   set_marker_working_copies(program);
-  return editor.pause_leave_up == 1 ? go_up(program) : go_down(program);
+  return editor.pause_leave_up ? go_up(program) : go_down(program);
 }
 
 }  // namespace msgshow

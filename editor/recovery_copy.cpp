@@ -20,8 +20,8 @@ constexpr double copy_delay_seconds = 2.0;
 // True when the copy is not what the document asks for: a copy of changes
 // that are not saved, none when everything is.
 bool copy_behind(const RecoveryKeeping& keeping, const std::string& bytes) {
-  if (bytes == keeping.saved_bytes) return keeping.copy_written == 1;
-  return keeping.copy_written == 0 || keeping.copy_bytes != bytes;
+  if (bytes == keeping.saved_bytes) return keeping.copy_written;
+  return !keeping.copy_written || keeping.copy_bytes != bytes;
 }
 
 // A copy that cannot be written (a full disk) is said once: on stderr, and in
@@ -38,7 +38,7 @@ void follow_copy_failure(Program& program, const std::optional<std::string>& fai
                    "written)\n";
     }
     editor.recovery_copy_failing = true;
-  } else if (editor.recovery.copy_written == 1) {
+  } else if (editor.recovery.copy_written) {
     editor.recovery_copy_failing = false;
   }
   if (on_screen && editor.recovery_copy_failing != was_failing) draw_recovery_copy_notice(program);
@@ -54,16 +54,15 @@ std::optional<std::string> bring_copy_in_line(Program& program, const std::strin
   try {
     if (removing) {
       remove_recovery_file(program.files);
-      keeping.copy_written = 0;
+      keeping.copy_written = false;
       keeping.copy_bytes.clear();
       return std::nullopt;
     }
     const std::string_view name = trim_blanks(editor.message_name);
     const int line = std::clamp(editor.current_line, first_line_slot, last_line_slot);
-    write_recovery_file(program.files,
-                        encode_recovery_file(is_valid_message_name(name) ? name : "",
-                                             editor.editing_existing == 1 ? 1 : 0, line, bytes));
-    keeping.copy_written = 1;
+    write_recovery_file(program.files, encode_recovery_file(is_valid_message_name(name) ? name : "",
+                                                            editor.editing_existing, line, bytes));
+    keeping.copy_written = true;
     keeping.copy_bytes = bytes;
   } catch (const DiskError& failure) {
     // The editor goes on; the copy is tried again.
@@ -77,23 +76,23 @@ std::optional<std::string> bring_copy_in_line(Program& program, const std::strin
 std::optional<double> keep_recovery_copy(Program& program) {
   RecoveryKeeping& keeping = program.state.editor.recovery;
   std::string bytes = encode_message_file(program.state.document);
-  if (keeping.keeping == 0) {
+  if (!keeping.keeping) {
     keeping = {};
-    keeping.keeping = 1;
+    keeping.keeping = true;
     keeping.saved_bytes = std::move(bytes);
     return std::nullopt;
   }
   if (!copy_behind(keeping, bytes)) {
-    keeping.behind_since = -1;
+    keeping.behind_since.reset();
     return std::nullopt;
   }
   const double now = program.platform.monotonic_seconds();
-  if (keeping.behind_since < 0) keeping.behind_since = now;
-  const double waited = now - keeping.behind_since;
+  if (!keeping.behind_since) keeping.behind_since = now;
+  const double waited = now - *keeping.behind_since;
   if (waited < copy_delay_seconds) return copy_delay_seconds - waited;
   follow_copy_failure(program, bring_copy_in_line(program, bytes), true);
   if (!copy_behind(keeping, bytes)) {
-    keeping.behind_since = -1;
+    keeping.behind_since.reset();
     return std::nullopt;
   }
   keeping.behind_since = now;
@@ -102,7 +101,7 @@ std::optional<double> keep_recovery_copy(Program& program) {
 
 void keep_unsaved_work(Program& program) {
   RecoveryKeeping& keeping = program.state.editor.recovery;
-  if (keeping.keeping != 1) return;
+  if (!keeping.keeping) return;
   const std::string bytes = encode_message_file(program.state.document);
   if (copy_behind(keeping, bytes))
     follow_copy_failure(program, bring_copy_in_line(program, bytes), false);
@@ -110,9 +109,9 @@ void keep_unsaved_work(Program& program) {
 
 void note_message_saved(Program& program) {
   RecoveryKeeping& keeping = program.state.editor.recovery;
-  keeping.keeping = 1;
+  keeping.keeping = true;
   keeping.saved_bytes = encode_message_file(program.state.document);
-  keeping.behind_since = -1;
+  keeping.behind_since.reset();
   bring_copy_in_line(program, keeping.saved_bytes);
 }
 
@@ -128,8 +127,8 @@ void forget_recovery_copy(Program& program) {
 void take_recovered_message(Program& program) {
   RecoveryKeeping& keeping = program.state.editor.recovery;
   keeping = {};
-  keeping.keeping = 1;
-  keeping.copy_written = 1;
+  keeping.keeping = true;
+  keeping.copy_written = true;
   keeping.copy_bytes = encode_message_file(program.state.document);
 }
 

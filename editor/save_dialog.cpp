@@ -50,17 +50,15 @@ void keep_typed_name(Program& program, std::string_view name) {
 }
 
 void keep_answer(Program& program, bool replace) {
-  program.state.editor.replace_answer = replace ? 1 : 2;
+  program.state.editor.replace_answer = replace ? ReplaceAnswer::replace : ReplaceAnswer::keep;
 }
 
 constexpr NameDialogHooks message_hooks{message_file_exists, keep_typed_name, keep_answer};
 
-// The former name back, and no leaving after the dialog.
+// The former name back.
 void leave_unsaved(Program& program) {
   EditorState& e = editor(program);
   e.message_name = e.name_before_dialog;
-  e.browse_after_save = 0;
-  e.exit_after_save = 0;
 }
 
 // Writes the message file. A failure shows the disk-error box and goes back to
@@ -81,13 +79,11 @@ void save_message(Program& program) {
 
 // Closing after a save or Esc: to the main menu, to the browser's listing, or
 // back to the editor's key loop with the name shown after "NAME:".
-void close_dialog(Program& program, SavedArea& saved) {
-  EditorState& e = editor(program);
-  if (e.exit_after_save == 1) hand_over(enter_main_menu);
+void close_dialog(Program& program, SavedArea& saved, AfterSave after_save) {
+  if (after_save == AfterSave::main_menu) hand_over(enter_main_menu);
   saved.restore();
   draw_shown_name(program);
-  if (e.browse_after_save == 1) {
-    e.browse_after_save = 0;
+  if (after_save == AfterSave::browser) {
     forget_recovery_copy(program);
     hand_over(enter_message_listing);
   }
@@ -95,7 +91,7 @@ void close_dialog(Program& program, SavedArea& saved) {
 
 }  // namespace
 
-void open_save_dialog(Program& program) {
+void open_save_dialog(Program& program, AfterSave after_save) {
   EditorState& e = editor(program);
   e.name_before_dialog = e.message_name;
   SavedArea saved(program.screen, name_dialog_area);
@@ -107,8 +103,9 @@ void open_save_dialog(Program& program) {
     save_message(program);
   } else {
     leave_unsaved(program);
+    after_save = AfterSave::editor;
   }
-  close_dialog(program, saved);
+  close_dialog(program, saved, after_save);
 }
 
 }  // namespace msgshow

@@ -33,7 +33,7 @@ EditorStep type_character(Program& program, char typed) {
     return EditorStep::redraw_line;
   }
   text += typed;
-  if (editor.centre_mode == 1 || editor.right_mode == 1) return EditorStep::realign_line;
+  if (editor.centre_mode || editor.right_mode) return EditorStep::realign_line;
   draw_current_line_row(program);
   return EditorStep::draw_preview;
 }
@@ -48,7 +48,7 @@ EditorStep erase_last_character(Program& program) {
   text.resize(std::min(text.size(), static_cast<size_t>(editor.text_length)));
   draw_current_line_row(program);
   wipe_cell(program, current_line_row, after_line_column);
-  if (editor.centre_mode == 1 || editor.right_mode == 1) return EditorStep::realign_line;
+  if (editor.centre_mode || editor.right_mode) return EditorStep::realign_line;
 
   const int x = cell_advance * editor.text_length;
   fill_box(program.screen, {x, preview_area.y1, x + erased_cell_width, preview_area.y2},

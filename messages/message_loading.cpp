@@ -64,10 +64,7 @@ void load_highlighted_message(Program& program) {
   prepare_loaded_slots(document);
 
   draw_loaded_name(program.screen, name);
-  EditorState& editor = program.state.editor;
-  editor.change_handover = 1;
-  editor.editing_existing = 1;
-  editor.message_name = name;
+  program.state.editor.message_name = name;
 
   restore_browser_backing(program);
   browser.browser_upper_backing.clear();

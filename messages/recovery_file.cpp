@@ -83,13 +83,13 @@ Header split_header(std::string_view bytes) {
 
 }  // namespace
 
-std::string encode_recovery_file(std::string_view message_name, int editing_existing,
+std::string encode_recovery_file(std::string_view message_name, bool editing_existing,
                                  int current_line, std::string_view message_bytes) {
   std::string bytes;
   bytes.reserve(message_bytes.size() + largest_header_bytes);
   for (const std::string& line :
        {std::string(form_line), std::string(name_key) + std::string(message_name),
-        std::string(existing_key) + std::to_string(editing_existing),
+        std::string(existing_key) + (editing_existing ? "1" : "0"),
         std::string(line_key) + std::to_string(current_line),
         std::string(message_key) + std::to_string(message_bytes.size()) + " " +
             hex8(check_value(message_bytes))}) {
@@ -113,7 +113,7 @@ RecoveredMessage decode_recovery_file(std::string_view bytes) {
   const auto line =
       plain_number(value_of(header.lines[3], line_key), first_line_slot, last_line_slot);
   if (!existing || !line) damaged("where it was edited is out of range");
-  copy.editing_existing = static_cast<int>(*existing);
+  copy.editing_existing = *existing == 1;
   copy.current_line = static_cast<int>(*line);
 
   const std::string_view message_line = value_of(header.lines[4], message_key);

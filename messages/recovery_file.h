@@ -17,8 +17,8 @@ inline constexpr std::string_view recovery_file_name = ".msgshow-recovery";
 
 // Where the editor was, with the document as the message file form holds it.
 struct RecoveredMessage {
-  std::string message_name;  // bare name; empty for a message never saved
-  int editing_existing = 0;  // 1: the message came from the change-message browser
+  std::string message_name;       // bare name; empty for a message never saved
+  bool editing_existing = false;  // the message came from the change-message browser
   int current_line = first_line_slot;
   Document document;
 };
@@ -26,7 +26,7 @@ struct RecoveredMessage {
 // The bytes of a recovery copy: five header lines (the form, the name, where
 // it came from, the current line, the size and check value of what follows),
 // then the message file bytes.
-std::string encode_recovery_file(std::string_view message_name, int editing_existing,
+std::string encode_recovery_file(std::string_view message_name, bool editing_existing,
                                  int current_line, std::string_view message_bytes);
 
 // The copy the bytes hold. Throws DiskError, saying what is wrong, for a copy

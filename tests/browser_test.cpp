@@ -444,8 +444,6 @@ TEST(Browser, LoadingFillsTheDocumentAndGivesTheRestTheMasterFormat) {
 
     const EditorState& e = l.s.state().editor;
     EXPECT_EQ(e.message_name, "MSG");
-    EXPECT_EQ(e.editing_existing, 1);
-    EXPECT_EQ(e.change_handover, 1);
     EXPECT_TRUE(l.s.state().browser.browser_upper_backing.empty());
     EXPECT_TRUE(l.s.state().browser.preview_text.empty());
   }
@@ -521,7 +519,7 @@ TEST(Browser, LoadThatEndsEarlyOrCannotBeOpenedRecoversWithoutUsingTheDocument) 
     EXPECT_TRUE(s.run_until(listing_over_background, enter_main_menu));
     EXPECT_EQ(box, "There has been a disk error.") << fault;
     EXPECT_EQ(s.state().document.line_text[7], "") << fault;
-    EXPECT_EQ(s.state().editor.change_handover, 0);
+    EXPECT_FALSE(s.state().editor.editing_existing);
   }
 }
 
@@ -529,7 +527,7 @@ TEST(Browser, LoadOfACountBeyondLine999RecoversWithoutUsingTheDocument) {
   Scenario s(FileList{{"HUGE.M32", " 1006 \r\n" + message_of(0).substr(5)}});
   s.keys(keys::enter, keys::enter);
   EXPECT_TRUE(s.run_until(listing_over_background, enter_main_menu));
-  EXPECT_EQ(s.state().editor.change_handover, 0);
+  EXPECT_FALSE(s.state().editor.editing_existing);
   EXPECT_EQ(s.state().document.message_last_index, 0);
 }
 

@@ -46,7 +46,7 @@ class DamagedMessage : public Scenario {
     d.line_text[first_line_slot + 1] = "\a\b\t\n\rBELL" + std::string(50, '\xff');
     d.master_font = 9;
     load_font(program().files, 4, state().font);
-    state().editor.editing_existing = 1;
+    state().editor.editing_existing = true;
     state().editor.current_line = 5000;
   }
 };

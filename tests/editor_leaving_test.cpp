@@ -83,8 +83,13 @@ TEST(LeavingTheEditor, TheAnswersToTheSaveFirstQuestion) {
   yes.keys(keys::escape, "y");
   yes.run_editor();
   EXPECT_EQ(yes.text_at(7, 54, 14), " SAVE MESSAGE ");
-  EXPECT_EQ(yes.state().editor.exit_after_save, 1);
-  EXPECT_EQ(yes.state().editor.browse_after_save, 1);
+
+  // The dialog opened from the question leads to the main menu after the save.
+  EditorScenario saved;
+  saved.type("HI");
+  saved.keys(keys::escape, "y", "A", keys::enter);
+  EXPECT_TRUE(saved.run_editor_until(enter_main_menu));
+  EXPECT_TRUE(saved.has_file("A.M32"));
 }
 
 TEST(LeavingTheEditor, ShiftF9OpensTheSaveDialogAndItsEscReturnsToTheKeyLoop) {
@@ -93,8 +98,6 @@ TEST(LeavingTheEditor, ShiftF9OpensTheSaveDialogAndItsEscReturnsToTheKeyLoop) {
   s.keys(keys::shift_f(9), keys::escape, "!");
   s.run_editor();
   EXPECT_EQ(s.text(1), "HI!");
-  EXPECT_EQ(s.state().editor.exit_after_save, 0);
-  EXPECT_EQ(s.state().editor.browse_after_save, 0);
 }
 
 TEST(LeavingTheEditor, ShiftF8OpensTheMasterFormatScreen) {
@@ -203,7 +206,7 @@ class ChangedMessage : public Scenario {
       d.line_format[slot][field::marker] = 0;
       d.line_format[slot][field::pause_seconds] = 0;
     }
-    state().editor.editing_existing = 1;
+    state().editor.editing_existing = true;
     state().editor.current_line = first_line_slot;
     state().editor.message_name = "SAVED";
   }
@@ -223,8 +226,12 @@ TEST(LeavingTheEditor, ShiftF5AsksToSaveFirstAndLeadsToTheBrowser) {
   yes.keys(keys::shift_f(5), "Y");
   yes.run(start_editor);
   EXPECT_EQ(yes.text_at(7, 54, 14), " SAVE MESSAGE ");
-  EXPECT_EQ(yes.state().editor.exit_after_save, 0);
-  EXPECT_EQ(yes.state().editor.browse_after_save, 1);
+
+  // The dialog opened from the question leads to the browser after the save.
+  ChangedMessage saved;
+  saved.keys(keys::shift_f(5), "Y", keys::enter);
+  EXPECT_TRUE(saved.run_until(start_editor, enter_message_listing));
+  EXPECT_TRUE(saved.has_file("SAVED.M32"));
 
   // A new message has no browser to go back to.
   EditorScenario s;

@@ -136,7 +136,7 @@ TEST(CreateMessage, LeavingTheMasterFormatAtOnceGivesEveryLineTheCompleteMasterF
   const EditorState& e = s.state().editor;
   EXPECT_EQ(e.current_line, first_line_slot);
   EXPECT_EQ(e.editing_existing, 0);
-  EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(e.master_changed, SettingFlags{});
   EXPECT_EQ(s.state().font.loaded_font, 2);
   ASSERT_FALSE(s.platform().command_lines().empty());
   EXPECT_EQ(s.platform().command_lines().front(), "create32.EXE /W00 /VGA /DIS");
@@ -226,8 +226,6 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   s.program().screen.pixel(300, 300) = 9;  // the browser's art
   EditorState& e = s.state().editor;
   e.message_name = "DEMO";
-  e.change_handover = 1;
-  e.editing_existing = 1;
   e.current_line = 40;
   const Document before = d;
 
@@ -237,11 +235,10 @@ TEST(EditLoadedMessage, GoesStraightToTheEditorWithTheLinesAndTheBrowsersArtAsTh
   EXPECT_EQ(d.line_text, before.line_text);
   EXPECT_EQ(d.line_format, before.line_format);
   EXPECT_EQ(s.state().font.loaded_font, 3);
-  EXPECT_EQ(e.change_handover, 0);
   EXPECT_EQ(e.editing_existing, 1);
   EXPECT_EQ(e.current_line, first_line_slot);
-  EXPECT_EQ(e.master_changed, (std::array<int, 17>{}));
-  EXPECT_EQ(e.master_justify, 2);
+  EXPECT_EQ(e.master_changed, SettingFlags{});
+  EXPECT_EQ(e.master_justify, Justification::centred);
   EXPECT_EQ(e.master_screen_colour, 4);
 }
 
@@ -416,7 +413,7 @@ TEST(MasterFormatKeys, OtherKeysAreIgnored) {
   s.keys("x", keys::f(5), keys::shift_f(8), keys::down, " ", keys::backspace);
   s.run(show_master_format);
   EXPECT_EQ(s.state().document.line_format[master_slot], master);
-  EXPECT_EQ(s.state().editor.master_changed, (std::array<int, 17>{}));
+  EXPECT_EQ(s.state().editor.master_changed, SettingFlags{});
 }
 
 TEST(MasterFormatSample, AKeyDuringTheTypingIsActedOnAtOnce) {

@@ -26,10 +26,11 @@ using show_test::MessageBuilder;
   hand_over(enter_main_menu);
 }
 
+template <AfterSave after_save>
 [[noreturn]] void open_dialog_in_editor(Program& program) {
   set_graphics_mode(program.screen);
   draw_test_pattern(program.screen);
-  open_save_dialog(program);
+  open_save_dialog(program, after_save);
   hand_over(back_in_editor);
 }
 
@@ -49,8 +50,9 @@ struct DialogRun {
     s.state().editor.current_line = 9;
   }
   // Runs the dialog until it hands over to `stop`; true when it did.
-  bool run_to(Entry stop) { return s.run_until(open_dialog_in_editor, stop); }
+  bool run_to(Entry stop) { return s.run_until(dialog, stop); }
   Scenario s;
+  Entry dialog = open_dialog_in_editor<AfterSave::editor>;
 };
 
 // Every file the dialog writes reads back as the document it was written from.
@@ -210,7 +212,7 @@ TEST(SaveDialog, YesReplacesTheFile) {
   DialogRun run(old_demo);
   run.s.keys("D", "E", "M", "O", keys::enter, "x", "y");
   ASSERT_TRUE(run.run_to(back_in_editor));
-  EXPECT_EQ(run.s.state().editor.replace_answer, 1);
+  EXPECT_EQ(run.s.state().editor.replace_answer, ReplaceAnswer::replace);
   expect_reads_back(run.s, "DEMO.M32", run.s.state().document);
 }
 
@@ -219,7 +221,7 @@ TEST(SaveDialog, NoReturnsToTheNameEntryWithTheNameInCapitals) {
   run.s.state().editor.message_name = "FIRST";
   run.s.keys("\b", "\b", "\b", "\b", "\b", "d", "e", "m", "o", keys::enter, "n", "2", keys::enter);
   ASSERT_TRUE(run.run_to(back_in_editor));
-  EXPECT_EQ(run.s.state().editor.replace_answer, 2);
+  EXPECT_EQ(run.s.state().editor.replace_answer, ReplaceAnswer::keep);
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.state().editor.message_name, "DEMO2");
   expect_reads_back(run.s, "DEMO2.M32", run.s.state().document);
@@ -252,14 +254,11 @@ TEST(SaveDialog, NoLeavesTheTypedNameShownUntilTheNextKeyWritesItInCapitals) {
 TEST(SaveDialog, EscAtTheQuestionLeavesWithTheFormerNameAndTheFileUntouched) {
   DialogRun run(old_demo);
   run.s.state().editor.message_name = "FIRST";
-  run.s.state().editor.exit_after_save = 1;
-  run.s.state().editor.browse_after_save = 1;
+  run.dialog = open_dialog_in_editor<AfterSave::main_menu>;
   run.s.keys("\b", "\b", "\b", "\b", "\b", "D", "E", "M", "O", keys::enter, keys::escape);
   ASSERT_TRUE(run.run_to(back_in_editor));
   EXPECT_EQ(run.s.state().editor.message_name, "FIRST");
-  EXPECT_EQ(run.s.state().editor.exit_after_save, 0);
-  EXPECT_EQ(run.s.state().editor.browse_after_save, 0);
-  EXPECT_EQ(run.s.state().editor.replace_answer, 0) << "Esc is no answer";
+  EXPECT_EQ(run.s.state().editor.replace_answer, std::nullopt) << "Esc is no answer";
   EXPECT_EQ(run.s.file("DEMO.M32"), "old bytes");
   EXPECT_EQ(run.s.text_at(1, 7, 8), "FIRST   ");
 }
@@ -292,24 +291,23 @@ TEST(SaveDialog, EscBackInTheEditorGivesBackTheScreenAndTheFormerName) {
 }
 
 struct Closing {
-  int exit_after_save;
-  int browse_after_save;
+  const char* opened_for;
+  Entry dialog;
   Entry next;
 };
 
-TEST(SaveDialog, AfterASaveGoesWhereTheFlagsSay) {
-  for (const Closing& c : {Closing{1, 1, enter_main_menu}, Closing{0, 1, enter_message_listing},
-                           Closing{0, 0, back_in_editor}}) {
+TEST(SaveDialog, AfterASaveGoesWhereItWasOpenedFor) {
+  for (const Closing& c :
+       {Closing{"the main menu", open_dialog_in_editor<AfterSave::main_menu>, enter_main_menu},
+        Closing{"the browser", open_dialog_in_editor<AfterSave::browser>, enter_message_listing},
+        Closing{"the editor", open_dialog_in_editor<AfterSave::editor>, back_in_editor}}) {
+    SCOPED_TRACE(c.opened_for);
     DialogRun run;
-    run.s.state().editor.exit_after_save = c.exit_after_save;
-    run.s.state().editor.browse_after_save = c.browse_after_save;
+    run.dialog = c.dialog;
     run.s.keys("A", keys::enter);
-    EXPECT_TRUE(run.run_to(c.next)) << c.exit_after_save << c.browse_after_save;
-    if (c.exit_after_save == 0) {
-      EXPECT_EQ(run.s.state().editor.browse_after_save, 0);
-    }
+    EXPECT_TRUE(run.run_to(c.next));
     expect_reads_back(run.s, "A.M32", run.s.state().document);
-    if (c.exit_after_save == 0) {
+    if (c.next != enter_main_menu) {
       EXPECT_EQ(run.s.text_at(1, 7, 8), "A       ");
     }
   }
@@ -321,8 +319,7 @@ TEST(SaveDialog, FailedSaveShowsTheDiskErrorAndGoesBackToTheEditorWithNothingLos
   for (FileOperation failing : {FileOperation::open, FileOperation::write, FileOperation::rename}) {
     DialogRun run(old_demo);
     run.s.state().editor.message_name = "FORMER";
-    run.s.state().editor.exit_after_save = 1;
-    run.s.state().editor.browse_after_save = 1;
+    run.dialog = open_dialog_in_editor<AfterSave::main_menu>;
     const Document before = run.s.state().document;
     run.s.program().files.fault = InjectedFault{failing, 0};
     for (int i = 0; i < 6; ++i) run.s.keys(keys::backspace);
@@ -337,8 +334,6 @@ TEST(SaveDialog, FailedSaveShowsTheDiskErrorAndGoesBackToTheEditorWithNothingLos
     EXPECT_EQ(box, "There has been a disk error.");
     const EditorState& e = run.s.state().editor;
     EXPECT_EQ(e.message_name, "FORMER");
-    EXPECT_EQ(e.exit_after_save, 0);
-    EXPECT_EQ(e.browse_after_save, 0);
     EXPECT_EQ(e.current_line, 9);
     EXPECT_EQ(run.s.state().document.line_text, before.line_text);
     EXPECT_EQ(run.s.state().document.line_format, before.line_format);

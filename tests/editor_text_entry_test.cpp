@@ -432,7 +432,7 @@ TEST(TextEntryEditor, InsertIsRefusedWhileLine999HoldsText) {
     if (c.line != 999) {
       EXPECT_EQ(s.text(c.line), "X");
     }
-    EXPECT_EQ(s.state().editor.pending_marker, 0);
+    EXPECT_EQ(s.state().editor.pending_marker, std::nullopt);
     EXPECT_EQ(s.beeps(), 3) << "Insert, F7 and F8 each beep";
   }
 }
