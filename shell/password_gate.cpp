@@ -132,7 +132,6 @@ void ask_show_password(Program& program) {
     if (program.state.kiosk.start.rehearsal_at) throw ProgramExit{0};
     resume_editor(program);
   }
-  program.state.shell.password_gate_dismissed = 1;
 }
 
 bool show_is_locked(const Program& program) {
@@ -147,7 +146,6 @@ void guard_show_window(Program& program) {
 void take_key_and_ask_password(Program& program) {
   program.platform.read_key();
   ask_show_password(program);
-  program.state.shell.password_gate_dismissed = 0;
 }
 
 }  // namespace msgshow

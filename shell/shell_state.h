@@ -24,8 +24,6 @@ struct ShellState {
 
   // Random figure values for the demonstration cells and the transitions.
   FigureValues figure;
-
-  int password_gate_dismissed = 0;
 };
 
 }  // namespace msgshow
