@@ -12,7 +12,7 @@ void resume_editor(Program& program) {
     // A sign stopped in the dark before any show could be read has no show
     // to sum up (nor to save over the one on disk).
     const bool nothing_read =
-        program.state.kiosk.kiosk_show == 1 && program.state.show.show_name_count < 1;
+        program.state.kiosk.kiosk_show && program.state.show.show_name_count < 1;
     hand_over(nothing_read ? &enter_main_menu : &enter_show_summary);
   }
   // Back to the editor with the message as it was: a close request must not

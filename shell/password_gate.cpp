@@ -86,7 +86,7 @@ GateEnd read_password(Program& program, TextEntry& typed) {
 // configuration that cannot be read at that moment keeps the password that
 // runs: it never unlocks the show.
 void follow_configuration(Program& program) {
-  if (program.state.kiosk.kiosk_show != 1 || program.state.show.show_running != 1) return;
+  if (!program.state.kiosk.kiosk_show || program.state.show.show_running != 1) return;
   try {
     program.state.shell.show_password = read_show_password(program.files);
   } catch (const DiskError&) {
