@@ -45,10 +45,10 @@ constexpr Phase logo_phases[] = {
 
 constexpr double idle_seconds = 3.0;
 
-constexpr int first_choice = 1;
-constexpr int show_messages_choice = 1;
-constexpr int change_message_choice = 2;
-constexpr int exit_choice = 4;
+// The delay units a logo step waits.
+long long step_delay_units(SpeedClass speed_class) {
+  return speed_class == SpeedClass::fast ? 1 : 0;
+}
 
 void draw_logo_line(Program& program, int line, int colour) {
   const ShellState& shell = program.state.shell;
@@ -68,22 +68,23 @@ void poll_menu_key(Program& program) {
   handle_menu_key(program);
 }
 
-void put_button(Program& program, int choice, PutMode mode) {
-  const Rect& area = menu_button_areas[choice - 1];
+void put_button(Program& program, MenuChoice choice, PutMode mode) {
+  const auto button = static_cast<size_t>(choice);
+  const Rect& area = menu_button_areas[button];
   put_image(program.screen, area.x1, area.y1, program.state.shell.button_images,
-            button_image_elements[choice - 1], mode);
+            button_image_elements[button], mode);
 }
 
 // Restores the highlighted button as captured and highlights its neighbour.
 void move_highlight(Program& program, int step) {
-  int& choice = program.state.shell.menu_choice;
+  MenuChoice& choice = program.state.shell.menu_choice;
   put_button(program, choice, PutMode::as_stored);
-  choice = cycle(choice + step, first_choice, exit_choice);
+  choice = static_cast<MenuChoice>(cycle(static_cast<int>(choice) + step, 0, menu_buttons - 1));
   put_button(program, choice, PutMode::inverted);
 }
 
 void choose_exit(Program& program) {
-  program.state.shell.menu_choice = exit_choice;
+  program.state.shell.menu_choice = MenuChoice::exit;
   select_menu_choice(program);
 }
 
@@ -123,7 +124,8 @@ void run_main_menu(Program& program) {
           draw_logo_line(program, s - phase.strokes[i].back, phase.strokes[i].colour);
         }
         poll_menu_key(program);
-        delay_units(program.platform, program.screen, program.state.shell.speed_class);
+        delay_units(program.platform, program.screen,
+                    step_delay_units(program.state.shell.speed_class));
       }
     }
     idle_period(program);
@@ -138,7 +140,7 @@ void select_menu_choice(Program& program) {
   ShellState& shell = program.state.shell;
   shell.title_lines = {};
   shell.button_images = {};
-  if (shell.menu_choice == exit_choice) hand_over(show_exit_screen);
+  if (shell.menu_choice == MenuChoice::exit) hand_over(show_exit_screen);
 
   Document& document = program.state.document;
   document.line_text.assign(document_slots, std::string{});
@@ -146,8 +148,8 @@ void select_menu_choice(Program& program) {
   clear_screen(program.screen);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
-  if (shell.menu_choice == show_messages_choice) hand_over(start_show_selection);
-  if (shell.menu_choice == change_message_choice) hand_over(change_messages);
+  if (shell.menu_choice == MenuChoice::show_messages) hand_over(start_show_selection);
+  if (shell.menu_choice == MenuChoice::change_message) hand_over(change_messages);
   hand_over(create_message);
 }
 
