@@ -231,7 +231,7 @@ Response message_editor_page(ConsoleState& state, const Request& request) {
 
 Response new_message_page(ConsoleState& state, const Request& request) {
   FileLayer files = request_files(state);
-  MasterDefaults defaults{2, 1, 15, 1, 1};
+  MasterDefaults defaults{2, colours::blue, colours::white, 1, 1};
   try {
     defaults = read_master_defaults(files);
   } catch (const DiskError&) {

@@ -121,7 +121,7 @@ TEST(ShowPassword, APasswordNoShowCouldBeEndedWithIsRefusedByItsField) {
 TEST(MasterDefaults, AreTheFirstFiveValuesAsTheyStand) {
   Scenario s({{"config32.dat", config_file(3, 1, 14, 2, 4, "none")}});
   const MasterDefaults d = read_master_defaults(s.program().files);
-  EXPECT_EQ((std::array{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
+  EXPECT_EQ((std::array<int, 5>{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
             (std::array{3, 1, 14, 2, 4}));
   Scenario empty;
   EXPECT_THROW(read_master_defaults(empty.program().files), DiskError);
