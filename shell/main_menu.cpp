@@ -55,7 +55,7 @@ void draw_logo_line(Program& program, int line, int colour) {
   const std::vector<int16_t>& v = shell.title_lines;
   const int x = shell.title_x_offset;
   const int y = shell.title_y_offset;
-  set_text_colours(program.screen, colour, 0);
+  set_text_colours(program.screen, colour, colours::black);
   draw_line(program.screen, v[4 * line + 1] + x, v[4 * line + 2] + y, v[4 * line + 3] + x,
             v[4 * line + 4] + y);
 }

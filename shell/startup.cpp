@@ -21,15 +21,15 @@
 namespace msgshow {
 namespace {
 
-constexpr int title_text_colour = 14;
+constexpr Colour title_text_colour = colours::yellow;
 constexpr int keyboard_flush_reads = 1000;
 constexpr long long title_pause_units = 5000;
 
 constexpr Cell gate_prompt_cell{24, 31};
 constexpr std::string_view press_text = "Press ";
 constexpr std::string_view continue_text = "To Continue";
-constexpr int gate_text_colour = 13;
-constexpr int gate_character_colour = 31;  // 15, blinking
+constexpr Colour gate_text_colour = colours::light_magenta;
+constexpr int gate_character_colour = colours::white + colours::blinking;
 
 constexpr std::string_view title_lines_file = "titlelin.bit";
 constexpr int logo_x_offset = 105;
