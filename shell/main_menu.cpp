@@ -18,7 +18,7 @@ namespace {
 // One logo line drawn in a step: `back` lines behind the newest, in a colour.
 struct Stroke {
   int back;
-  int colour;
+  Colour colour;
 };
 
 // A phase of the logo animation: the newest line runs from `first` to `last`,
@@ -30,17 +30,21 @@ struct Phase {
   int stroke_count;
 };
 
-// Each line is drawn in 8, turns 15 thirteen steps later, 8 again after 38 and
-// settles in 7 after 50; the last phases take the final lines through the same
-// colours, so a pass ends with the whole logo in 7.
+// Each line is drawn in dark grey, turns white thirteen steps later, dark grey
+// again after 38 and settles in light grey after 50; the last phases take the
+// final lines through the same colours, so a pass ends with the whole logo in
+// light grey.
+constexpr Colour drawn = colours::dark_grey;
+constexpr Colour lit = colours::white;
+constexpr Colour settled = colours::light_grey;
 constexpr Phase logo_phases[] = {
-    {0, 12, {{{0, 8}}}, 1},
-    {13, 37, {{{0, 8}, {13, 15}}}, 2},
-    {38, 49, {{{0, 8}, {13, 15}, {38, 8}}}, 3},
-    {50, 587, {{{0, 8}, {13, 15}, {38, 8}, {50, 7}}}, 4},
-    {575, 587, {{{0, 15}, {26, 8}, {38, 7}}}, 3},
-    {562, 587, {{{0, 8}, {13, 7}}}, 2},
-    {575, 587, {{{0, 7}}}, 1},
+    {0, 12, {{{0, drawn}}}, 1},
+    {13, 37, {{{0, drawn}, {13, lit}}}, 2},
+    {38, 49, {{{0, drawn}, {13, lit}, {38, drawn}}}, 3},
+    {50, 587, {{{0, drawn}, {13, lit}, {38, drawn}, {50, settled}}}, 4},
+    {575, 587, {{{0, lit}, {26, drawn}, {38, settled}}}, 3},
+    {562, 587, {{{0, drawn}, {13, settled}}}, 2},
+    {575, 587, {{{0, settled}}}, 1},
 };
 
 constexpr double idle_seconds = 3.0;
@@ -50,7 +54,7 @@ long long step_delay_units(SpeedClass speed_class) {
   return speed_class == SpeedClass::fast ? 1 : 0;
 }
 
-void draw_logo_line(Program& program, int line, int colour) {
+void draw_logo_line(Program& program, int line, Colour colour) {
   const ShellState& shell = program.state.shell;
   const std::vector<int16_t>& v = shell.title_lines;
   const int x = shell.title_x_offset;
