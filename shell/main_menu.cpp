@@ -49,7 +49,7 @@ constexpr Phase logo_phases[] = {
 
 constexpr double idle_seconds = 3.0;
 
-// The delay units a logo step waits.
+// What each logo step gives delay_units: a fast machine waits, a slow one does not.
 long long step_delay_units(SpeedClass speed_class) {
   return speed_class == SpeedClass::fast ? 1 : 0;
 }
