@@ -64,7 +64,7 @@ void BM_KeyCheckLookForAlert(benchmark::State& state) {
   SteadyClockPlatform platform(headless);
   Program program(platform);
   program.files = f.files;
-  program.state.kiosk.kiosk_show = 1;
+  program.state.kiosk.kiosk_show = true;
   program.state.kiosk.start.sign_name = "lobby";  // the alert is for other signs
   if (with_alert) give_alert(f.files, alert_of("MSG1", wall_clock_seconds(), 600, {"hall"}));
   look_for_alert(program);

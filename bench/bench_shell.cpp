@@ -122,7 +122,7 @@ void main_menu_in_window(benchmark::State& state, Report&& report) {
     program->files.working_directory = folder;
     write_file(program->files, "config32.dat", "2,4,11,1,1,\"none\"\r\n");
     program->run(enter_main_menu);
-    report(state, watch, program->state.shell.speed_class);
+    report(state, watch, program->state.shell.speed_class == SpeedClass::fast ? 1 : 0);
   }
   std::filesystem::remove_all(folder);
 }

@@ -42,7 +42,7 @@ std::unique_ptr<ShowRig> sign_with_a_message() {
   rig->headless().set_time_limit(1e12);
   draw_message(rig->program());
   KioskState& kiosk = rig->state().kiosk;
-  kiosk.kiosk_show = 1;
+  kiosk.kiosk_show = true;
   kiosk.start.sign_name = "bench";
   kiosk.show_file_name = "fileco32.dat";
   report_sign_status(rig->program());

@@ -1,4 +1,5 @@
 #include <mutex>
+#include <optional>
 
 #include "console/html.h"
 #include "console/message_form.h"
@@ -25,7 +26,7 @@ constexpr std::string_view replace_text = "Replace The Message?";
 struct EditorNotes {
   std::vector<EditFault> faults;
   std::string notice;
-  int preview_number = 0;  // above 0: the preview picture to show
+  std::optional<int> preview_number;  // the preview picture to show, if any
   bool ask_replace = false;
 };
 
@@ -132,9 +133,9 @@ Response editor_response(const Request& request, const EditedMessage& message,
             "</p><div class=\"actions\"><button type=\"submit\" name=\"action\" "
             "value=\"replace\" class=\"danger\">Yes, replace it</button></div></div>";
   }
-  if (notes.preview_number > 0)
+  if (notes.preview_number)
     body += "<p><img class=\"picture\" width=\"640\" height=\"480\" src=\"/preview.png?n=" +
-            std::to_string(notes.preview_number) + "\" alt=\"Preview of the message\"></p>";
+            std::to_string(*notes.preview_number) + "\" alt=\"Preview of the message\"></p>";
   body += "<fieldset class=\"line\"><legend>Message</legend><div class=\"settings\">";
   body +=
       "<label>Name<input type=\"text\" name=\"name\" maxlength=\"8\" size=\"10\" "
@@ -173,10 +174,12 @@ EditorNotes one_fault(std::string what) {
   return fault_notes({EditFault{0, std::move(what)}});
 }
 
-int store_preview(ConsoleState& state, const Request& request, std::string png) {
+// Keeps the picture for the session's /preview.png: its number, or none
+// without a session.
+std::optional<int> store_preview(ConsoleState& state, const Request& request, std::string png) {
   const std::lock_guard<std::mutex> hold(state.sessions_lock);
   Session* session = state.sessions.find(request.session_cookie, console_seconds(state));
-  if (session == nullptr) return 0;
+  if (session == nullptr) return std::nullopt;
   session->preview_png = std::move(png);
   return ++session->preview_number;
 }
@@ -231,7 +234,7 @@ Response message_editor_page(ConsoleState& state, const Request& request) {
 
 Response new_message_page(ConsoleState& state, const Request& request) {
   FileLayer files = request_files(state);
-  MasterDefaults defaults{2, 1, 15, 1, 1};
+  MasterDefaults defaults{2, colours::blue, colours::white, 1, 1};
   try {
     defaults = read_master_defaults(files);
   } catch (const DiskError&) {

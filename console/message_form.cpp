@@ -35,6 +35,11 @@ int field_number(const FormFields& form, const std::string& name, int lowest, in
   return std::clamp(number_or(*value, otherwise), lowest, highest);
 }
 
+// A colour field of the form; one outside 0 to 15 becomes the nearest colour.
+Colour colour_field(const FormFields& form, const std::string& name, Colour otherwise) {
+  return colour_in_range(field_number(form, name, colours::black, colours::white, otherwise));
+}
+
 int placement_of(int top, int bottom) {
   if (top == placement::placed) return 1;
   if (bottom == placement::placed) return 2;
@@ -85,8 +90,8 @@ EditedMessage edited_message_of(const Document& document, std::string_view name)
   message.font = font_in_use(document.master_font);
   const FormatRecord& master = document.line_format[master_slot];
   message.master_justify = std::clamp<int>(master[field::justify], 1, 3);
-  message.master_text_colour = std::clamp<int>(master[field::text_colour], 0, 15);
-  message.master_screen_colour = std::clamp<int>(master[field::screen_colour], 0, 15);
+  message.master_text_colour = colour_in_range(master[field::text_colour]);
+  message.master_screen_colour = colour_in_range(master[field::screen_colour]);
   message.master_speed = std::clamp<int>(master[field::speed], 1, 4);
   const int last = std::min<int>(document.message_last_index, last_line_slot);
   for (int slot = first_line_slot; slot <= last; ++slot) {
@@ -106,8 +111,8 @@ EditedMessage edited_message_of(const Document& document, std::string_view name)
     }
     line.position = (std::clamp<int>(f[field::justify], 1, 3) - 1) * 3 +
                     placement_of(f[field::top], f[field::bottom]);
-    line.text_colour = std::clamp<int>(f[field::text_colour], 0, 15);
-    line.screen_colour = std::clamp<int>(f[field::screen_colour], 0, 15);
+    line.text_colour = colour_in_range(f[field::text_colour]);
+    line.screen_colour = colour_in_range(f[field::screen_colour]);
     line.speed = std::clamp<int>(f[field::speed], 1, 4);
     line.size = (std::clamp<int>(f[field::size], 1, 2) - 1) * 2 + (f[field::blink] == 1 ? 1 : 0);
     line.underline = f[field::underline] == 1;
@@ -121,8 +126,8 @@ EditedMessage new_edited_message(int justify, int screen_colour, int text_colour
   EditedMessage message;
   message.font = font_in_use(font);
   message.master_justify = std::clamp(justify, 1, 3);
-  message.master_screen_colour = std::clamp(screen_colour, 0, 15);
-  message.master_text_colour = std::clamp(text_colour, 0, 15);
+  message.master_screen_colour = colour_in_range(screen_colour);
+  message.master_text_colour = colour_in_range(text_colour);
   message.master_speed = std::clamp(speed, 1, 4);
   return message;
 }
@@ -143,8 +148,8 @@ EditedMessage edited_message_from_form(const FormFields& form) {
   message.loaded_name = std::string(form.value_or("loaded", ""));
   message.font = field_number(form, "font", first_font, last_font, 1);
   message.master_justify = field_number(form, "mj", 1, 3, 2);
-  message.master_text_colour = field_number(form, "mf", 0, 15, 15);
-  message.master_screen_colour = field_number(form, "mb", 0, 15, 1);
+  message.master_text_colour = colour_field(form, "mf", colours::white);
+  message.master_screen_colour = colour_field(form, "mb", colours::blue);
   message.master_speed = field_number(form, "ms", 1, 4, 1);
   const int count = field_number(form, "lines", 0, most_edited_lines, 0);
   for (int k = 1; k <= count; ++k) {
@@ -155,8 +160,8 @@ EditedMessage edited_message_from_form(const FormFields& form) {
                                                          : LineKind::text);
     line.text = std::string(form.value_or("t" + n, ""));
     line.position = field_number(form, "j" + n, 0, 8, line.position);
-    line.text_colour = field_number(form, "f" + n, 0, 15, line.text_colour);
-    line.screen_colour = field_number(form, "b" + n, 0, 15, line.screen_colour);
+    line.text_colour = colour_field(form, "f" + n, line.text_colour);
+    line.screen_colour = colour_field(form, "b" + n, line.screen_colour);
     line.speed = field_number(form, "s" + n, 1, 4, line.speed);
     line.size = field_number(form, "z" + n, 0, 3, 0);
     line.underline = form.value("u" + n).has_value();

@@ -7,6 +7,7 @@
 
 #include "console/form_fields.h"
 #include "messages/document.h"
+#include "services/drawing/colours.h"
 
 namespace msgshow {
 
@@ -17,10 +18,10 @@ enum class LineKind { text, pause, clear_screen };
 
 struct EditedLine {
   LineKind kind = LineKind::text;
-  std::string text;      // UTF-8, as typed
-  int position = 0;      // 0 to 8: (justify - 1) * 3 + placement (0 normal, 1 top, 2 bottom)
-  int text_colour = 15;  // 0 to 15
-  int screen_colour = 1;
+  std::string text;  // UTF-8, as typed
+  int position = 0;  // 0 to 8: (justify - 1) * 3 + placement (0 normal, 1 top, 2 bottom)
+  Colour text_colour = colours::white;
+  Colour screen_colour = colours::blue;
   int speed = 1;  // 1 to 4
   int size = 0;   // 0 to 3: (size - 1) * 2 + blink
   bool underline = false;
@@ -32,8 +33,8 @@ struct EditedMessage {
   std::string loaded_name;  // the message it was loaded from; empty for a new one
   int font = 1;
   int master_justify = 2;
-  int master_text_colour = 15;
-  int master_screen_colour = 1;
+  Colour master_text_colour = colours::white;
+  Colour master_screen_colour = colours::blue;
   int master_speed = 1;
   std::vector<EditedLine> lines;
 };

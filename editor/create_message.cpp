@@ -23,10 +23,8 @@ void create_message(Program& program) {
   FormatRecord& master = document.line_format[master_slot];
   master[field::justify] =
       static_cast<int16_t>(std::clamp(defaults.justify, first_justify, last_justify));
-  master[field::screen_colour] =
-      static_cast<int16_t>(std::clamp(defaults.screen_colour, first_colour, last_colour));
-  master[field::text_colour] =
-      static_cast<int16_t>(std::clamp(defaults.text_colour, first_colour, last_colour));
+  master[field::screen_colour] = defaults.screen_colour;
+  master[field::text_colour] = defaults.text_colour;
   master[field::speed] = static_cast<int16_t>(std::clamp(defaults.speed, first_speed, last_speed));
   document.master_font = static_cast<int16_t>(font_in_use(defaults.font));
 

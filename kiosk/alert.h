@@ -39,9 +39,8 @@ struct KioskAlert {
   // it after alert.txt): tried again every second.
   std::optional<Alert> waiting;
   double next_try = 0;
-  int on_screen = 0;    // 1 while the alert's message is shown
-  int restart = 0;      // 1 when another alert came into force while one was shown
-  std::string problem;  // the last problem said, said once until it changes
+  bool on_screen = false;  // while the alert's message is shown
+  std::string problem;     // the last problem said, said once until it changes
 };
 
 }  // namespace msgshow

@@ -54,68 +54,68 @@ void no_alert(KioskAlert& alert) {
 }
 
 // The alert comes into force for this sign, its end counted on the
-// monotonic clock from now.
-void bring_in_force(Program& program, const Alert& given, double now) {
+// monotonic clock from now: true when it is another than the one in force.
+bool bring_in_force(Program& program, const Alert& given, double now) {
   KioskAlert& alert = program.state.kiosk.alert;
   alert.waiting.reset();
   alert.problem.clear();
-  if (alert.in_force == given) return;
+  if (alert.in_force == given) return false;
   alert.in_force = given;
   alert.ends_at = std::numeric_limits<double>::infinity();
   if (given.until)
     alert.ends_at = now + (static_cast<double>(*given.until) - wall_seconds(program));
-  alert.restart = 1;
+  return true;
 }
 
 // An alert for this sign whose message can be read comes into force; while
-// it cannot, what runs goes on (an earlier alert too) and it waits.
-void take_when_readable(Program& program, const Alert& given, double now) {
+// it cannot, what runs goes on (an earlier alert too) and it waits. True when
+// another alert came into force.
+bool take_when_readable(Program& program, const Alert& given, double now) {
   KioskAlert& alert = program.state.kiosk.alert;
   // Checked with a font of its own: the message on screen keeps the one it draws with.
   FontState font;
   const std::string problem = message_problem(program.files, font, given.message);
-  if (problem.empty()) {
-    bring_in_force(program, given, now);
-    return;
-  }
+  if (problem.empty()) return bring_in_force(program, given, now);
   alert.waiting = given;
   alert.next_try = now + message_retry_seconds;
   say_problem(program,
               std::string(alert_file_name) + ": " + problem + " (the alert waits for its message)");
+  return false;
 }
 
-// alert.txt has changed: came, went, or holds something else.
-void take_alert_file(Program& program, double now) {
+// alert.txt has changed: came, went, or holds something else. True when
+// another alert came into force.
+bool take_alert_file(Program& program, double now) {
   KioskAlert& alert = program.state.kiosk.alert;
   if (!alert.watch.stamp.exists) {
     no_alert(alert);
-    return;
+    return false;
   }
   const AlertReading reading = read_alert_file(program.files);
   if (!reading.alert) {
     // Cut short, still being written, or no alert at all: what runs goes on.
     alert.waiting.reset();
     say_problem(program, reading.fault + " (let be)");
-    return;
+    return false;
   }
   const Alert& given = *reading.alert;
   if (!is_alert_for(given, program.state.kiosk.start.sign_name)) {
     no_alert(alert);
-    return;
+    return false;
   }
   if (has_ended(given, static_cast<int64_t>(std::floor(wall_seconds(program))))) {
     no_alert(alert);
     say_problem(program, std::string(alert_file_name) + ": the alert of " + given.message +
                              " ended at " + iso_time_text_at(*given.until) + " (let be)");
-    return;
+    return false;
   }
-  take_when_readable(program, given, now);
+  return take_when_readable(program, given, now);
 }
 
 // The screen goes back to the schedule's show of the moment, from its first
 // message; after the dark, the dark begins afresh if the schedule still wants it.
 [[noreturn]] void end_alert_show(Program& program) {
-  program.state.kiosk.alert.on_screen = 0;
+  program.state.kiosk.alert.on_screen = false;
   leave_the_dark(program);
   hand_over(&start_show);
 }
@@ -153,26 +153,27 @@ void hold_alert(Program& program) {
 
 void look_for_alert(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  if (kiosk.kiosk_show != 1) return;
+  if (!kiosk.kiosk_show) return;
   KioskAlert& alert = kiosk.alert;
   const double now = program.platform.monotonic_seconds();
+  bool another_in_force = false;
   if (now >= alert.next_look) {
     alert.next_look = now + look_every_seconds;
     if (alert_file_changed(program.files, alert.watch)) {
-      take_alert_file(program, now);
+      another_in_force = take_alert_file(program, now);
     } else if (alert.waiting && now >= alert.next_try) {
-      take_when_readable(program, *alert.waiting, now);
+      another_in_force = take_when_readable(program, *alert.waiting, now);
     }
   }
   if (alert.in_force && now >= alert.ends_at) alert.in_force.reset();
-  if (alert.in_force && (alert.on_screen == 0 || alert.restart == 1)) hand_over(&run_alert);
-  if (!alert.in_force && alert.on_screen == 1) end_alert_show(program);
+  // An alert that has come in starts over, even while another one is shown.
+  if (alert.in_force && (!alert.on_screen || another_in_force)) hand_over(&run_alert);
+  if (!alert.in_force && alert.on_screen) end_alert_show(program);
 }
 
 void run_alert(Program& program) {
   KioskAlert& alert = program.state.kiosk.alert;
-  alert.on_screen = 1;
-  alert.restart = 0;
+  alert.on_screen = true;
   // Whatever ran, the display is on while the alert shows.
   program.platform.allow_screen_saver(false);
   report_sign_status(program);

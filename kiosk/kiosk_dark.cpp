@@ -13,12 +13,12 @@ constexpr double dark_look_seconds = 1.0;
 }  // namespace
 
 bool kiosk_is_dark(const Program& program) {
-  return program.state.kiosk.dark == 1;
+  return program.state.kiosk.dark;
 }
 
 void go_dark(Program& program) {
   if (kiosk_is_dark(program)) return;
-  program.state.kiosk.dark = 1;
+  program.state.kiosk.dark = true;
   clear_screen(program.screen);
   program.platform.show_frame();
   program.platform.allow_screen_saver(true);
@@ -26,7 +26,7 @@ void go_dark(Program& program) {
 
 void leave_the_dark(Program& program) {
   if (!kiosk_is_dark(program)) return;
-  program.state.kiosk.dark = 0;
+  program.state.kiosk.dark = false;
   program.platform.allow_screen_saver(false);
 }
 

@@ -157,9 +157,9 @@ void follow_kiosk_files(Program& program) {
 }  // namespace
 
 void follow_show_file(Program& program) {
-  if (program.state.kiosk.kiosk_show != 1) return;
+  if (!program.state.kiosk.kiosk_show) return;
   // A message step: the show runs, and an alert that has come interrupts it.
-  program.state.kiosk.alert.on_screen = 0;
+  program.state.kiosk.alert.on_screen = false;
   look_for_alert(program);
   follow_kiosk_files(program);
   report_sign_status(program);

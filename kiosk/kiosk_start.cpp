@@ -27,7 +27,7 @@ void start_kiosk_show(Program& program) {
   begin_rehearsal_day(program);
   take_kiosk_show(program.files, state.show, state.font, state.kiosk, sign_local_time(program));
   report_schedule_faults(state.kiosk.schedule, std::cerr);
-  state.kiosk.kiosk_show = 1;
+  state.kiosk.kiosk_show = true;
   state.show_hooks = kiosk_show_hooks();
   // Nobody fills in the set-up form on a sign, and saving it would give a show
   // anyone can stop: without a configuration to read the start ends here.

@@ -76,7 +76,9 @@ struct SignPicture {
 // skips messages that cannot be read at the moment, never stops on a file
 // error, and starts again when it ends by itself.
 struct KioskState {
-  int kiosk_show = 0;  // 1 from the --quickshow start until the main menu
+  // From the --quickshow start until the main menu's reset: the summary a
+  // stopped sign shows, and a show started again from it, are still the sign's.
+  bool kiosk_show = false;
   KioskStart start;
   std::string show_file_name;  // the show file the running show was read from
   FileStamp show_file_stamp;
@@ -85,7 +87,7 @@ struct KioskState {
   KioskSchedule schedule;
   ScheduleLookup schedule_lookup;
   ScheduleChoice running;  // what the schedule gave at the last message step
-  int dark = 0;            // 1 while an OFF window keeps the screen black
+  bool dark = false;       // while an OFF window keeps the screen black
   // The last problems said on stderr, each said once until it changes.
   std::string schedule_problem;
   std::string show_problem;

@@ -69,7 +69,7 @@ struct Schedule {
 
 // What the schedule shows at a moment, and the rule that says so.
 struct ScheduleChoice {
-  int line = 0;  // 0: no rule holds, and the sign's own show runs
+  std::optional<int> line;  // the rule's; none when no rule holds: the sign's own show runs
   ScheduledShow show;
   std::optional<TimeWindow> window;  // the rule's window; none for a rule without one
   friend bool operator==(const ScheduleChoice&, const ScheduleChoice&) = default;

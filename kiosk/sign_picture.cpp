@@ -42,7 +42,7 @@ void write_picture(Program& program, std::vector<uint8_t>& pixels, uint64_t chan
 
 void report_sign_picture(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  if (kiosk.kiosk_show != 1 || !is_sign_name(kiosk.start.sign_name)) return;
+  if (!kiosk.kiosk_show || !is_sign_name(kiosk.start.sign_name)) return;
   SignPicture& picture = kiosk.picture;
   const Screen& screen = program.screen;
   // Nothing drawn since the picture written last: the same picture.

@@ -24,7 +24,7 @@ bool minute_passed(double since, double now) {
 }
 
 bool reports_status(const KioskState& kiosk) {
-  return kiosk.kiosk_show == 1 && is_sign_name(kiosk.start.sign_name);
+  return kiosk.kiosk_show && is_sign_name(kiosk.start.sign_name);
 }
 
 std::string_view running_show(const Program& program) {
@@ -35,8 +35,8 @@ std::string_view running_show(const Program& program) {
 // The message of the alert on screen; empty while none is.
 std::string_view alert_on_screen(const Program& program) {
   const KioskAlert& alert = program.state.kiosk.alert;
-  return alert.on_screen == 1 && alert.in_force ? std::string_view(alert.in_force->message)
-                                                : std::string_view();
+  return alert.on_screen && alert.in_force ? std::string_view(alert.in_force->message)
+                                           : std::string_view();
 }
 
 // Whether the show, the window and the alert written last are still what
@@ -54,7 +54,7 @@ bool same_as_written(const Program& program) {
 // of what runs now is read.
 const std::string& message_on_screen(Program& program) {
   KioskState& kiosk = program.state.kiosk;
-  if (kiosk.alert.on_screen == 1 && kiosk.alert.in_force) return kiosk.alert.in_force->message;
+  if (kiosk.alert.on_screen && kiosk.alert.in_force) return kiosk.alert.in_force->message;
   SignReport& report = kiosk.report;
   if (kiosk_is_dark(program) || report.message_show != running_show(program) ||
       !(report.message_choice == kiosk.running))

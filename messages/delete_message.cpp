@@ -17,10 +17,12 @@ constexpr std::string_view press_any_key = "Press any key to return to ";
 void show_deletion_failed(Program& program, std::string_view file_name, std::string_view reason,
                           std::string_view return_text) {
   Screen& screen = program.screen;
-  SavedArea saved = open_dialog_box(screen, failure_area, failure_frame, 15);
-  draw_pieces(screen, 11, 10, {{could_not_delete, 9}, {file_name, 15}});
-  draw_pieces(screen, 13, 10, {{reason, 10}});
-  draw_pieces(screen, 15, 23, {{press_any_key, 15}, {return_text, 11}});
+  SavedArea saved = open_dialog_box(screen, failure_area, failure_frame, colours::white);
+  draw_pieces(screen, 11, 10,
+              {{could_not_delete, colours::light_blue}, {file_name, colours::white}});
+  draw_pieces(screen, 13, 10, {{reason, colours::light_green}});
+  draw_pieces(screen, 15, 23,
+              {{press_any_key, colours::white}, {return_text, colours::light_cyan}});
   program.platform.wait_key();
   saved.restore();
 }

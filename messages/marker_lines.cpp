@@ -1,5 +1,7 @@
 #include "messages/marker_lines.h"
 
+#include "services/drawing/colours.h"
+
 namespace msgshow {
 namespace {
 
@@ -12,8 +14,8 @@ constexpr std::string_view clear_screen_text = "----------CLEAR SCREEN----------
 // The settings every marker line has: white on black, left, Normal, 100%.
 FormatRecord marker_format() {
   FormatRecord format{};
-  format[field::screen_colour] = 0;
-  format[field::text_colour] = 15;
+  format[field::screen_colour] = colours::black;
+  format[field::text_colour] = colours::white;
   format[field::underline] = flag::off;
   format[field::justify] = justification::left;
   format[field::size] = line_size::normal;

@@ -16,11 +16,11 @@ namespace msgshow {
 namespace {
 
 constexpr Rect prompt_strip{196, 329, 635, 355};
-constexpr int strip_frame_colour = 11;
+constexpr Colour strip_frame_colour = colours::light_cyan;
 constexpr Cell question_cell{22, 26};
 constexpr std::string_view question_text = "Are you sure you want to delete ";
-constexpr int question_colour = 9;
-constexpr int name_colour = 15;
+constexpr Colour question_colour = colours::light_blue;
+constexpr Colour name_colour = colours::white;
 constexpr std::string_view return_text = "the list.";
 
 }  // namespace
@@ -28,13 +28,13 @@ constexpr std::string_view return_text = "the list.";
 void delete_highlighted_message(Program& program) {
   Screen& screen = program.screen;
   const std::string name = highlighted_name(program.state.browser);
-  fill_box(screen, prompt_strip, 0);
+  fill_box(screen, prompt_strip, colours::black);
   draw_box(screen, prompt_strip, strip_frame_colour);
   draw_pieces(screen, question_cell.row, question_cell.column,
               {{question_text, question_colour}, {name, name_colour}, {" ", name_colour}});
   draw_yes_no_hint(program);
   if (!wait_yes_no(program.platform)) {
-    fill_box(screen, prompt_strip, 0);
+    fill_box(screen, prompt_strip, colours::black);
     return;
   }
   delete_message_file(program, name, return_text);

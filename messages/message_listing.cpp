@@ -37,19 +37,19 @@ constexpr Rect panel_inside{292, 77, 639, 357};
 constexpr Rect panel_frame{292, 77, 639, 358};
 constexpr Rect panel_corner{195, 78, 292, 120};
 constexpr Rect name_column_frame{535, 82, 634, 315};
-constexpr int panel_frame_colour = 15;
-constexpr int name_column_colour = 11;
+constexpr Colour panel_frame_colour = colours::white;
+constexpr Colour name_column_colour = colours::light_cyan;
 
-constexpr int instruction_colour = 10;
-constexpr int highlight_word_colour = 15;
+constexpr Colour instruction_colour = colours::light_green;
+constexpr Colour highlight_word_colour = colours::white;
 
 // The column: six names above the highlighted one, six below.
 constexpr int names_around = 6;
 constexpr int cursor_row = 13;
 constexpr int column_first_column = 69;
-constexpr int name_colour = 15;
-constexpr int cursor_foreground = 11;
-constexpr int cursor_background = 12;
+constexpr Colour name_colour = colours::white;
+constexpr Colour cursor_foreground = colours::light_cyan;
+constexpr Colour cursor_background = colours::light_red;
 
 // The preview in the Entry Window: slots 7 to 20 at rows 9 to 22, read without
 // looking at the keys.
@@ -115,9 +115,9 @@ void draw_panel_picture(Program& program) {
 
 void draw_panel(Program& program) {
   Screen& screen = program.screen;
-  fill_box(screen, panel_inside, 0);
+  fill_box(screen, panel_inside, colours::black);
   draw_box(screen, panel_frame, panel_frame_colour);
-  fill_box(screen, panel_corner, 0);
+  fill_box(screen, panel_corner, colours::black);
   draw_pieces(screen, 6, 28, {{"Please select a message from the list", instruction_colour}});
   draw_pieces(screen, 7, 28, {{"that appears in the box on the right.", instruction_colour}});
   draw_pieces(screen, 9, 39, {{"A preview of the first 14", instruction_colour}});
@@ -138,11 +138,11 @@ void draw_column_row(Program& program, int row, int index) {
 // Thirteen rows around the highlighted name, which sits in the middle row.
 void draw_column(Program& program) {
   const int cursor = browser(program).browser_cursor;
-  set_text_colours(program.screen, name_colour, 0);
+  set_text_colours(program.screen, name_colour, colours::black);
   for (int d = names_around; d >= 1; --d) draw_column_row(program, cursor_row - d, cursor - d);
   set_text_colours(program.screen, cursor_foreground, cursor_background);
   draw_column_row(program, cursor_row, cursor);
-  set_text_colours(program.screen, name_colour, 0);
+  set_text_colours(program.screen, name_colour, colours::black);
   for (int d = 1; d <= names_around; ++d) draw_column_row(program, cursor_row + d, cursor + d);
 }
 
@@ -229,7 +229,7 @@ std::string highlighted_name(const BrowserState& b) {
 void restore_browser_backing(Program& program) {
   const BrowserState& b = browser(program);
   fill_box(program.screen, {upper_backing.x1, upper_backing.y1, lower_backing.x2, lower_backing.y2},
-           0);
+           colours::black);
   put_image(program.screen, upper_backing.x1, upper_backing.y1, b.browser_upper_backing, 0,
             PutMode::exclusive_or);
   put_image(program.screen, lower_backing.x1, lower_backing.y1, b.browser_lower_backing, 0,
@@ -238,7 +238,7 @@ void restore_browser_backing(Program& program) {
 
 void enter_message_listing(Program& program) {
   program.platform.set_close_request(CloseRequest::ends_program);  // the editor drops it
-  fill_box(program.screen, key_area, 0);
+  fill_box(program.screen, key_area, colours::black);
   build_name_column(program);
   save_backing(program);
   draw_panel(program);

@@ -19,10 +19,10 @@ namespace {
 constexpr Rect loading_area{256, 157, 468, 210};
 constexpr Rect loading_frame_outer{260, 160, 464, 206};
 constexpr Rect loading_frame_inner{262, 162, 462, 204};
-constexpr int loading_frame_colour = 15;
+constexpr Colour loading_frame_colour = colours::white;
 constexpr Cell loading_cell{12, 39};
 constexpr std::string_view loading_text = "Loading Message";
-constexpr int loading_colour = 11;
+constexpr Colour loading_colour = colours::light_cyan;
 
 // The name at row 3: a blank field, then the name centred in 8 columns.
 constexpr int name_row = 3;
@@ -30,20 +30,21 @@ constexpr int name_blank_column = 7;
 constexpr std::string_view name_blank = "             ";
 constexpr int name_first_column = 9;
 constexpr int name_width = 8;
-constexpr int name_colour = 15;
+constexpr Colour name_colour = colours::white;
 
 void draw_loading_box(Screen& screen) {
-  fill_box(screen, loading_area, 0);
+  fill_box(screen, loading_area, colours::black);
   draw_box(screen, loading_frame_outer, loading_frame_colour);
   draw_box(screen, loading_frame_inner, loading_frame_colour);
-  draw_text_at(screen, loading_cell.row, loading_cell.column, loading_colour, 0, loading_text);
+  draw_text_at(screen, loading_cell.row, loading_cell.column, loading_colour, colours::black,
+               loading_text);
 }
 
 void draw_loaded_name(Screen& screen, std::string_view name) {
-  draw_text_at(screen, name_row, name_blank_column, 0, 0, name_blank);
+  draw_text_at(screen, name_row, name_blank_column, colours::black, colours::black, name_blank);
   const int offset =
       static_cast<int>(round_half_even((name_width - static_cast<int>(name.size())) / 2.0));
-  draw_text_at(screen, name_row, name_first_column + offset, name_colour, 0, name);
+  draw_text_at(screen, name_row, name_first_column + offset, name_colour, colours::black, name);
 }
 
 }  // namespace

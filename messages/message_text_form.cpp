@@ -1,12 +1,13 @@
 #include "messages/message_text_form.h"
 
 #include "messages/line_layout.h"
+#include "services/drawing/colours.h"
 
 namespace msgshow::text_form {
 
 FormatRecord master_base() {
   FormatRecord format = window_entry_format(line_speed::fastest);
-  format[field::text_colour] = 15;
+  format[field::text_colour] = colours::white;
   return format;
 }
 

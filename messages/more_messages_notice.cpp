@@ -9,7 +9,7 @@ namespace {
 
 // In the colour of the screens' explaining texts.
 constexpr std::string_view more_messages_text = "Only the first 301 messages are listed.";
-constexpr int notice_colour = 10;
+constexpr Colour notice_colour = colours::light_green;
 
 }  // namespace
 

@@ -17,19 +17,22 @@ constexpr int press_indent = 5;
 void show_no_messages_notice(Program& program, const NoMessagesNotice& notice) {
   Screen& screen = program.screen;
   for (int k = 0; k < cascade_steps; ++k) {
-    fill_box(screen, spread_box(notice.cascade_first, cascade_spacing, k), 0);
+    fill_box(screen, spread_box(notice.cascade_first, cascade_spacing, k), colours::black);
   }
-  fill_box(screen, notice.area, 0);
-  draw_box(screen, notice.frame, 15);
+  fill_box(screen, notice.area, colours::black);
+  draw_box(screen, notice.frame, colours::white);
   const int row = notice.origin.row;
   const int column = notice.origin.column;
-  draw_pieces(screen, row, column + missing_indent, {{notice.missing_text, 9}});
-  draw_pieces(screen, row + 2, column, {{notice.purpose_text, 10}});
+  draw_pieces(screen, row, column + missing_indent, {{notice.missing_text, colours::light_blue}});
+  draw_pieces(screen, row + 2, column, {{notice.purpose_text, colours::light_green}});
   draw_pieces(screen, row + 3, column,
-              {{"and save a message using the ", 10}, {"Create Message", 15}, {" option", 10}});
-  draw_pieces(screen, row + 4, column, {{"you find on the main menu.", 10}});
-  draw_pieces(screen, row + 6, column + press_indent,
-              {{"Press any key to return to the", 14}, {" Main Menu", 15}});
+              {{"and save a message using the ", colours::light_green},
+               {"Create Message", colours::white},
+               {" option", colours::light_green}});
+  draw_pieces(screen, row + 4, column, {{"you find on the main menu.", colours::light_green}});
+  draw_pieces(
+      screen, row + 6, column + press_indent,
+      {{"Press any key to return to the", colours::yellow}, {" Main Menu", colours::white}});
   program.platform.wait_key();
   hand_over(enter_main_menu);
 }

@@ -15,7 +15,7 @@ namespace {
 // damaged, ending early or too large): the screen goes on and the message can
 // still be deleted.
 constexpr std::string_view unreadable_text = "This message cannot be read.";
-constexpr int unreadable_colour = 12;
+constexpr Colour unreadable_colour = colours::light_red;
 
 // What reading the preview gave: the last slot read, the key that abandoned
 // the reading, or a file that could not be read.
@@ -61,9 +61,10 @@ std::optional<std::string> show_preview(Program& program, const PreviewLayout& l
   if (read.key) return read.key;
 
   Screen& screen = program.screen;
-  fill_box(screen, layout.area, 0);
+  fill_box(screen, layout.area, colours::black);
   if (read.unreadable) {
-    draw_text_at(screen, layout.first_row, layout.column, unreadable_colour, 0, unreadable_text);
+    draw_text_at(screen, layout.first_row, layout.column, unreadable_colour, colours::black,
+                 unreadable_text);
     return std::nullopt;
   }
   for (int k = first_line_slot; k <= read.last; ++k) {

@@ -15,8 +15,8 @@ MasterDefaults read_master_defaults(FileLayer& files) {
   ConfigurationReader reader(read_configuration_file(files));
   MasterDefaults defaults;
   defaults.justify = reader.next_number();
-  defaults.screen_colour = reader.next_number();
-  defaults.text_colour = reader.next_number();
+  defaults.screen_colour = colour_in_range(reader.next_number());
+  defaults.text_colour = colour_in_range(reader.next_number());
   defaults.speed = reader.next_number();
   defaults.font = reader.next_number();
   return defaults;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "services/drawing/colours.h"
 #include "services/files/configuration_reader.h"
 #include "services/files/files.h"
 #include "shell/program.h"
@@ -12,11 +13,12 @@ namespace msgshow {
 // The set-up program's command line: it writes the configuration.
 inline constexpr std::string_view setup_command = "setup32.exe";
 
-// The five default values the file starts with, as they stand.
+// The five default values the file starts with, as they stand; a colour
+// outside 0 to 15 is taken as the nearest.
 struct MasterDefaults {
   int justify = 0;
-  int screen_colour = 0;
-  int text_colour = 0;
+  Colour screen_colour = colours::black;
+  Colour text_colour = colours::black;
   int speed = 0;
   int font = 0;
 };

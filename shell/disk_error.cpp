@@ -11,7 +11,7 @@
 namespace msgshow {
 namespace {
 
-constexpr int frame_colour = 11;
+constexpr Colour frame_colour = colours::light_cyan;
 
 constexpr Cell first_line_cell{8, 5};
 constexpr std::string_view first_line =
@@ -19,11 +19,11 @@ constexpr std::string_view first_line =
 constexpr Cell second_line_cell{9, 7};
 constexpr std::string_view second_line =
     "may be missing or corrupted, or a drive may not be ready to be used.  ";
-constexpr int message_colour = 9;
+constexpr Colour message_colour = colours::light_blue;
 // What the failure itself says when the general text is not enough (a
 // read-only file), on the free row between the text and the prompt.
 constexpr Cell notice_cell{10, 7};
-constexpr int notice_colour = 15;
+constexpr Colour notice_colour = colours::white;
 constexpr size_t longest_notice = 70;
 
 constexpr Cell press_cell{11, 29};
@@ -33,11 +33,12 @@ constexpr Cell press_cell{11, 29};
 void show_disk_error_box(Program& program, std::string_view notice) {
   Screen& screen = program.screen;
   SavedArea error_backing = open_error_box(screen, frame_colour);
-  draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, 0, first_line);
-  draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour, 0,
-               second_line);
+  draw_text_at(screen, first_line_cell.row, first_line_cell.column, message_colour, colours::black,
+               first_line);
+  draw_text_at(screen, second_line_cell.row, second_line_cell.column, message_colour,
+               colours::black, second_line);
   if (!notice.empty())
-    draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, 0,
+    draw_text_at(screen, notice_cell.row, notice_cell.column, notice_colour, colours::black,
                  notice.substr(0, longest_notice));
   draw_press_prompt(screen, press_cell, "Enter", " To Continue");
 

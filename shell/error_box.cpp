@@ -6,8 +6,8 @@ namespace msgshow {
 namespace {
 
 constexpr Rect error_box{22, 100, 620, 186};
-constexpr int prompt_colour = 11;
-constexpr int key_colour = 15;
+constexpr Colour prompt_colour = colours::light_cyan;
+constexpr Colour key_colour = colours::white;
 
 }  // namespace
 

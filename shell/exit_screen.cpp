@@ -6,8 +6,8 @@
 namespace msgshow {
 namespace {
 
-constexpr int exit_text_colour = 14;
-constexpr int final_text_colour = 15;
+constexpr Colour exit_text_colour = colours::yellow;
+constexpr Colour final_text_colour = colours::white;
 
 }  // namespace
 

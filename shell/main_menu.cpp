@@ -18,7 +18,7 @@ namespace {
 // One logo line drawn in a step: `back` lines behind the newest, in a colour.
 struct Stroke {
   int back;
-  int colour;
+  Colour colour;
 };
 
 // A phase of the logo animation: the newest line runs from `first` to `last`,
@@ -30,32 +30,36 @@ struct Phase {
   int stroke_count;
 };
 
-// Each line is drawn in 8, turns 15 thirteen steps later, 8 again after 38 and
-// settles in 7 after 50; the last phases take the final lines through the same
-// colours, so a pass ends with the whole logo in 7.
+// Each line is drawn in dark grey, turns white thirteen steps later, dark grey
+// again after 38 and settles in light grey after 50; the last phases take the
+// final lines through the same colours, so a pass ends with the whole logo in
+// light grey.
+constexpr Colour drawn = colours::dark_grey;
+constexpr Colour lit = colours::white;
+constexpr Colour settled = colours::light_grey;
 constexpr Phase logo_phases[] = {
-    {0, 12, {{{0, 8}}}, 1},
-    {13, 37, {{{0, 8}, {13, 15}}}, 2},
-    {38, 49, {{{0, 8}, {13, 15}, {38, 8}}}, 3},
-    {50, 587, {{{0, 8}, {13, 15}, {38, 8}, {50, 7}}}, 4},
-    {575, 587, {{{0, 15}, {26, 8}, {38, 7}}}, 3},
-    {562, 587, {{{0, 8}, {13, 7}}}, 2},
-    {575, 587, {{{0, 7}}}, 1},
+    {0, 12, {{{0, drawn}}}, 1},
+    {13, 37, {{{0, drawn}, {13, lit}}}, 2},
+    {38, 49, {{{0, drawn}, {13, lit}, {38, drawn}}}, 3},
+    {50, 587, {{{0, drawn}, {13, lit}, {38, drawn}, {50, settled}}}, 4},
+    {575, 587, {{{0, lit}, {26, drawn}, {38, settled}}}, 3},
+    {562, 587, {{{0, drawn}, {13, settled}}}, 2},
+    {575, 587, {{{0, settled}}}, 1},
 };
 
 constexpr double idle_seconds = 3.0;
 
-constexpr int first_choice = 1;
-constexpr int show_messages_choice = 1;
-constexpr int change_message_choice = 2;
-constexpr int exit_choice = 4;
+// What each logo step gives delay_units: a fast machine waits, a slow one does not.
+long long step_delay_units(SpeedClass speed_class) {
+  return speed_class == SpeedClass::fast ? 1 : 0;
+}
 
-void draw_logo_line(Program& program, int line, int colour) {
+void draw_logo_line(Program& program, int line, Colour colour) {
   const ShellState& shell = program.state.shell;
   const std::vector<int16_t>& v = shell.title_lines;
   const int x = shell.title_x_offset;
   const int y = shell.title_y_offset;
-  set_text_colours(program.screen, colour, 0);
+  set_text_colours(program.screen, colour, colours::black);
   draw_line(program.screen, v[4 * line + 1] + x, v[4 * line + 2] + y, v[4 * line + 3] + x,
             v[4 * line + 4] + y);
 }
@@ -68,22 +72,23 @@ void poll_menu_key(Program& program) {
   handle_menu_key(program);
 }
 
-void put_button(Program& program, int choice, PutMode mode) {
-  const Rect& area = menu_button_areas[choice - 1];
+void put_button(Program& program, MenuChoice choice, PutMode mode) {
+  const auto button = static_cast<size_t>(choice);
+  const Rect& area = menu_button_areas[button];
   put_image(program.screen, area.x1, area.y1, program.state.shell.button_images,
-            button_image_elements[choice - 1], mode);
+            button_image_elements[button], mode);
 }
 
 // Restores the highlighted button as captured and highlights its neighbour.
 void move_highlight(Program& program, int step) {
-  int& choice = program.state.shell.menu_choice;
+  MenuChoice& choice = program.state.shell.menu_choice;
   put_button(program, choice, PutMode::as_stored);
-  choice = cycle(choice + step, first_choice, exit_choice);
+  choice = static_cast<MenuChoice>(cycle(static_cast<int>(choice) + step, 0, menu_buttons - 1));
   put_button(program, choice, PutMode::inverted);
 }
 
 void choose_exit(Program& program) {
-  program.state.shell.menu_choice = exit_choice;
+  program.state.shell.menu_choice = MenuChoice::exit;
   select_menu_choice(program);
 }
 
@@ -123,7 +128,8 @@ void run_main_menu(Program& program) {
           draw_logo_line(program, s - phase.strokes[i].back, phase.strokes[i].colour);
         }
         poll_menu_key(program);
-        delay_units(program.platform, program.screen, program.state.shell.speed_class);
+        delay_units(program.platform, program.screen,
+                    step_delay_units(program.state.shell.speed_class));
       }
     }
     idle_period(program);
@@ -138,7 +144,7 @@ void select_menu_choice(Program& program) {
   ShellState& shell = program.state.shell;
   shell.title_lines = {};
   shell.button_images = {};
-  if (shell.menu_choice == exit_choice) hand_over(show_exit_screen);
+  if (shell.menu_choice == MenuChoice::exit) hand_over(show_exit_screen);
 
   Document& document = program.state.document;
   document.line_text.assign(document_slots, std::string{});
@@ -146,8 +152,8 @@ void select_menu_choice(Program& program) {
   clear_screen(program.screen);
   program.state.font.font_data.assign(font_data_values, 0);
   document.master_font = 1;
-  if (shell.menu_choice == show_messages_choice) hand_over(start_show_selection);
-  if (shell.menu_choice == change_message_choice) hand_over(change_messages);
+  if (shell.menu_choice == MenuChoice::show_messages) hand_over(start_show_selection);
+  if (shell.menu_choice == MenuChoice::change_message) hand_over(change_messages);
   hand_over(create_message);
 }
 

@@ -54,7 +54,7 @@ enum class Answer { replace, keep, leave };
 void draw_opening_effect(Screen& screen) {
   for (int k = 0; k < opening_boxes; ++k) {
     const Rect box = spread_box(first_opening_box, opening_step, k);
-    fill_box(screen, box, 0);
+    fill_box(screen, box, colours::black);
     draw_box(screen, box, white);
     draw_box(screen,
              {box.x1 + opening_inset, box.y1 + opening_inset, box.x2 - opening_inset,
@@ -71,8 +71,10 @@ void draw_name(Screen& screen, std::string_view name) {
 }
 
 void blank_question_rows(Screen& screen) {
-  draw_text_at(screen, question_cell.row, question_cell.column, 0, 0, question_blank);
-  draw_text_at(screen, answer_cell.row, answer_cell.column, 0, 0, question_blank);
+  draw_text_at(screen, question_cell.row, question_cell.column, colours::black, colours::black,
+               question_blank);
+  draw_text_at(screen, answer_cell.row, answer_cell.column, colours::black, colours::black,
+               question_blank);
 }
 
 Answer ask_replace(Program& program, const NameDialogTexts& texts) {
@@ -144,7 +146,7 @@ NameStep confirm(NameEntry& entry, const std::string&) {
 NameStep rub_out(NameEntry& entry, const std::string&) {
   if (!entry.name.rub_out()) return NameStep::go_on;
   entry.kept();
-  set_text_colours(entry.program.screen, 0, 0);
+  set_text_colours(entry.program.screen, colours::black, colours::black);
   draw_text(entry.program.screen, " ");
   return NameStep::go_on;
 }
@@ -168,7 +170,7 @@ constexpr std::array<NameKey, 3> name_keys{{
 
 void draw_name_dialog(Screen& screen, const NameDialogTexts& texts) {
   draw_opening_effect(screen);
-  fill_box(screen, dialog_inside, 0);
+  fill_box(screen, dialog_inside, colours::black);
   draw_box(screen, name_dialog_area, white);
   draw_text_at(screen, texts.heading_cell.row, texts.heading_cell.column, light_cyan, red,
                texts.heading);

@@ -21,13 +21,13 @@ namespace {
 
 constexpr Rect gate_area{250, 200, 390, 250};
 constexpr Rect gate_frame{252, 202, 388, 248};
-constexpr int gate_frame_colour = 15;
+constexpr Colour gate_frame_colour = colours::white;
 constexpr Cell prompt_cell{14, 34};
-constexpr int prompt_colour = 11;
+constexpr Colour prompt_colour = colours::light_cyan;
 constexpr std::string_view prompt_text = "ENTER PASSWORD";
 constexpr Cell entry_cell{15, 34};
-constexpr int echo_colour = 13;
-constexpr int cursor_colour = 15;
+constexpr Colour echo_colour = colours::light_magenta;
+constexpr Colour cursor_colour = colours::white;
 constexpr std::string_view echo_mark = "*";
 constexpr std::string_view cursor_block = "\xdb";
 constexpr std::string_view wipe_blank = " ";
@@ -46,10 +46,10 @@ void wipe(std::string& key) {
 // One asterisk per typed character (as many as the box holds), then the block
 // cursor.
 void draw_entry(Screen& screen, size_t length) {
-  set_text_colours(screen, echo_colour, 0);
+  set_text_colours(screen, echo_colour, colours::black);
   place_cursor(screen, entry_cell.row, entry_cell.column);
   for (size_t i = 0; i < std::min(length, most_echo_marks); ++i) draw_text(screen, echo_mark);
-  set_text_colours(screen, cursor_colour, 0);
+  set_text_colours(screen, cursor_colour, colours::black);
   draw_text(screen, cursor_block);
 }
 
@@ -86,7 +86,7 @@ GateEnd read_password(Program& program, TextEntry& typed) {
 // configuration that cannot be read at that moment keeps the password that
 // runs: it never unlocks the show.
 void follow_configuration(Program& program) {
-  if (program.state.kiosk.kiosk_show != 1 || !program.state.show.show_running) return;
+  if (!program.state.kiosk.kiosk_show || !program.state.show.show_running) return;
   try {
     program.state.shell.show_password = read_show_password(program.files);
   } catch (const DiskError&) {
@@ -102,8 +102,7 @@ void follow_configuration(Program& program) {
   program.platform.set_close_request(CloseRequest::ends_program);
   // A sign stopped in the dark before any show could be read has no show
   // to sum up (nor to save over the one on disk).
-  const bool nothing_read =
-      program.state.kiosk.kiosk_show == 1 && program.state.show.show_names.empty();
+  const bool nothing_read = program.state.kiosk.kiosk_show && program.state.show.show_names.empty();
   hand_over(nothing_read ? &enter_main_menu : &enter_show_summary);
 }
 
@@ -113,12 +112,14 @@ bool show_password_typed(Program& program) {
   const std::string& password = program.state.shell.show_password;
   // The show goes on exactly where it was, in its own colours.
   Screen& screen = program.screen;
-  const int foreground = screen.foreground_colour, background = screen.background_colour;
+  const Colour foreground = screen.foreground_colour, background = screen.background_colour;
   const int cursor_row = screen.cursor_row, cursor_column = screen.cursor_column;
 
   SavedArea under_gate = open_dialog_box(screen, gate_area, gate_frame, gate_frame_colour);
-  draw_text_at(screen, prompt_cell.row, prompt_cell.column, prompt_colour, 0, prompt_text);
-  draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, 0, cursor_block);
+  draw_text_at(screen, prompt_cell.row, prompt_cell.column, prompt_colour, colours::black,
+               prompt_text);
+  draw_text_at(screen, entry_cell.row, entry_cell.column, cursor_colour, colours::black,
+               cursor_block);
 
   {
     // What is typed never reaches the screen, and is wiped however the gate closes.
@@ -146,7 +147,6 @@ void ask_show_password(Program& program) {
     if (!program.state.show.show_running) resume_editor(program);
     stop_show(program);
   }
-  program.state.shell.password_gate_dismissed = 1;
 }
 
 bool show_is_locked(const Program& program) {
@@ -161,7 +161,6 @@ void guard_show_window(Program& program) {
 void take_key_and_ask_password(Program& program) {
   program.platform.read_key();
   ask_show_password(program);
-  program.state.shell.password_gate_dismissed = 0;
 }
 
 }  // namespace msgshow

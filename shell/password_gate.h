@@ -27,8 +27,8 @@ void guard_show_window(Program& program);
 // wrong one (after a beep) or five seconds without a key give the screen
 // under the box back and false.
 bool show_password_typed(Program& program);
-// A key is waiting during a show or a preview: takes it, asks for the password
-// as above and, when the gate returns, clears password_gate_dismissed again.
+// A key is waiting during a show or a preview: takes it and asks for the
+// password as above; returns when the gate was dismissed and the show goes on.
 void take_key_and_ask_password(Program& program);
 
 }  // namespace msgshow

@@ -10,24 +10,26 @@ namespace {
 
 // Question words in 11, key letters in 14, their brackets in 15.
 constexpr TextPiece save_first_pieces[] = {
-    {"Do You Want To Save This Message First? ", 11},
-    {"(", 15},
-    {"Y", 14},
-    {")", 15},
-    {"es, ", 11},
-    {"(", 15},
-    {"N", 14},
-    {")", 15},
-    {"o, or ", 11},
-    {"(", 15},
-    {"C", 14},
-    {")", 15},
-    {"ancel. ", 11},
+    {"Do You Want To Save This Message First? ", colours::light_cyan},
+    {"(", colours::white},
+    {"Y", colours::yellow},
+    {")", colours::white},
+    {"es, ", colours::light_cyan},
+    {"(", colours::white},
+    {"N", colours::yellow},
+    {")", colours::white},
+    {"o, or ", colours::light_cyan},
+    {"(", colours::white},
+    {"C", colours::yellow},
+    {")", colours::white},
+    {"ancel. ", colours::light_cyan},
 };
 constexpr Cell save_first_start{12, 8};
 
 constexpr TextPiece yes_no_pieces[] = {
-    {"(", 15}, {"Y", 14}, {")", 15}, {"es or ", 11}, {"(", 15}, {"N", 14}, {")", 15}, {"o", 11},
+    {"(", colours::white},           {"Y", colours::yellow},     {")", colours::white},
+    {"es or ", colours::light_cyan}, {"(", colours::white},      {"N", colours::yellow},
+    {")", colours::white},           {"o", colours::light_cyan},
 };
 
 }  // namespace

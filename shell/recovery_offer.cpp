@@ -23,9 +23,9 @@
 namespace msgshow {
 namespace {
 
-constexpr int frame_colour = 15;
-constexpr int text_colour = 11;
-constexpr int value_colour = 15;
+constexpr Colour frame_colour = colours::white;
+constexpr Colour text_colour = colours::light_cyan;
+constexpr Colour value_colour = colours::white;
 
 constexpr Cell first_line_cell{8, 5};
 constexpr Cell second_line_cell{9, 5};
@@ -57,8 +57,10 @@ std::string date_and_time(std::time_t when) {
 // Asks the question on its row of the box; true for "Y".
 bool ask(Program& program, std::string_view question) {
   Screen& screen = program.screen;
-  draw_text_at(screen, question_cell.row, question_cell.column, 0, 0, question_blank);
-  draw_text_at(screen, question_cell.row, question_cell.column, text_colour, 0, question);
+  draw_text_at(screen, question_cell.row, question_cell.column, colours::black, colours::black,
+               question_blank);
+  draw_text_at(screen, question_cell.row, question_cell.column, text_colour, colours::black,
+               question);
   draw_yes_no_hint(program);
   return wait_yes_no(program.platform);
 }
@@ -74,7 +76,8 @@ bool ask(Program& program, std::string_view question) {
     kept = not_moved_text;
   }
   SavedArea box = open_error_box(screen, frame_colour);
-  draw_text_at(screen, first_line_cell.row, first_line_cell.column, text_colour, 0, damaged_text);
+  draw_text_at(screen, first_line_cell.row, first_line_cell.column, text_colour, colours::black,
+               damaged_text);
   draw_pieces(screen, second_line_cell.row, second_line_cell.column,
               {{kept, text_colour}, {where, value_colour}});
   draw_press_prompt(screen, press_cell, "Enter", " To Continue");
@@ -110,7 +113,8 @@ void offer_recovered_message(Program& program) {
   }
 
   SavedArea box = open_error_box(screen, frame_colour);
-  draw_text_at(screen, first_line_cell.row, first_line_cell.column, text_colour, 0, unsaved_text);
+  draw_text_at(screen, first_line_cell.row, first_line_cell.column, text_colour, colours::black,
+               unsaved_text);
   const std::optional<std::time_t> changed = recovery_file_time(program.files);
   const std::string when = changed ? date_and_time(*changed) : std::string();
   draw_pieces(screen, second_line_cell.row, second_line_cell.column,

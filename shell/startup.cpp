@@ -21,22 +21,22 @@
 namespace msgshow {
 namespace {
 
-constexpr int title_text_colour = 14;
+constexpr Colour title_text_colour = colours::yellow;
 constexpr int keyboard_flush_reads = 1000;
 constexpr long long title_pause_units = 5000;
 
 constexpr Cell gate_prompt_cell{24, 31};
 constexpr std::string_view press_text = "Press ";
 constexpr std::string_view continue_text = "To Continue";
-constexpr int gate_text_colour = 13;
-constexpr int gate_character_colour = 31;  // 15, blinking
+constexpr Colour gate_text_colour = colours::light_magenta;
+constexpr int gate_character_colour = colours::white + colours::blinking;
 
 constexpr std::string_view title_lines_file = "titlelin.bit";
 constexpr int logo_x_offset = 105;
 constexpr int logo_y_offset = 51;
 // The speed class of the menu's logo: every machine the program runs on is
-// fast enough for class 1, two delay units a step.
-constexpr int machine_speed_class = 1;
+// fast, two delay units a step.
+constexpr SpeedClass machine_speed_class = SpeedClass::fast;
 constexpr std::string_view menu_art_command = "vgaint32.exe /vga /w00 /dis";
 
 // One of "@" and "A" to "Y": round(r * 25 + 64), halves to even.
@@ -123,7 +123,7 @@ void enter_main_menu(Program& program) {
             button_image_elements[0], PutMode::inverted);
 
   shell.title_x_offset = logo_x_offset;
-  shell.menu_choice = 1;
+  shell.menu_choice = MenuChoice::show_messages;
   run_main_menu(program);
 }
 

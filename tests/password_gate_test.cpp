@@ -165,7 +165,6 @@ TEST(PasswordGate, WrongPasswordBeepsAndGivesTheScreenBack) {
     ASSERT_TRUE(run.returned);
     ASSERT_EQ(s.platform().sounds().size(), 1u);
     EXPECT_TRUE(s.platform().sounds()[0].beep);
-    EXPECT_EQ(s.state().shell.password_gate_dismissed, 1);
     EXPECT_TRUE(s.program().screen.pixels == before.pixels);
     EXPECT_EQ(s.program().screen.foreground_colour, 6) << "the show's colours are back";
     EXPECT_EQ(s.program().screen.background_colour, 3);

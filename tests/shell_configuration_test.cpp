@@ -121,10 +121,20 @@ TEST(ShowPassword, APasswordNoShowCouldBeEndedWithIsRefusedByItsField) {
 TEST(MasterDefaults, AreTheFirstFiveValuesAsTheyStand) {
   Scenario s({{"config32.dat", config_file(3, 1, 14, 2, 4, "none")}});
   const MasterDefaults d = read_master_defaults(s.program().files);
-  EXPECT_EQ((std::array{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
+  EXPECT_EQ((std::array<int, 5>{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
             (std::array{3, 1, 14, 2, 4}));
   Scenario empty;
   EXPECT_THROW(read_master_defaults(empty.program().files), DiskError);
+}
+
+// A colour number outside 0 to 15 is read as the nearest colour; the other
+// values are left for their users to bring into range.
+TEST(MasterDefaults, ColoursOutsideTheirRangeAreReadAsTheNearest) {
+  Scenario s({{"config32.dat", config_file(7, -3, 22, 0, 9, "none")}});
+  const MasterDefaults d = read_master_defaults(s.program().files);
+  EXPECT_EQ(d.screen_colour, colours::black);
+  EXPECT_EQ(d.text_colour, colours::white);
+  EXPECT_EQ((std::array{d.justify, d.speed, d.font}), (std::array{7, 0, 9}));
 }
 
 TEST(ReadConfiguration, OnlyTheExactLowerCaseNoneMeansNoPassword) {

@@ -44,15 +44,15 @@ std::pair<int, int> first_point(const std::vector<int16_t>& v, int line) {
 
 TEST(Menu, EntryReadsThePasswordPaintsTheMenuAndHighlightsButtonOne) {
   Scenario s(with_configuration("SECRET"));
-  s.state().shell.menu_choice = 3;  // whatever came before is reset
+  s.state().shell.menu_choice = MenuChoice::create_message;  // whatever came before is reset
   EXPECT_EQ(run_menu(s), -1);
   const ShellState& shell = s.state().shell;
   EXPECT_EQ(s.screen().mode, DisplayMode::graphics);
   EXPECT_EQ(shell.show_password, "SECRET");
-  EXPECT_EQ(shell.menu_choice, 1);
+  EXPECT_EQ(shell.menu_choice, MenuChoice::show_messages);
   EXPECT_EQ(shell.title_x_offset, 105);
   EXPECT_EQ(shell.title_y_offset, 51);
-  EXPECT_EQ(shell.speed_class, 1);
+  EXPECT_EQ(shell.speed_class, SpeedClass::fast);
   EXPECT_EQ(shell.title_lines.size(), 2357u);
   EXPECT_EQ(shell.button_images.size(), 6801u);
   EXPECT_EQ(menu_entries(s), 1);
@@ -81,7 +81,7 @@ TEST(Menu, UpAndDownMoveTheHighlightWithWrapAround) {
     Scenario s(with_configuration());
     for (const std::string& key : c.keys) s.keys(key);
     EXPECT_EQ(run_menu(s), -1);
-    EXPECT_EQ(s.state().shell.menu_choice, c.highlighted);
+    EXPECT_EQ(s.state().shell.menu_choice, static_cast<MenuChoice>(c.highlighted - 1));
     EXPECT_TRUE(highlight_is(s, c.highlighted)) << c.highlighted;
   }
 }
@@ -208,7 +208,7 @@ TEST(Menu, PassEndsWithTheLogoInColourSevenThenIdlesThreeSecondsBeforeTheNext) {
 TEST(Menu, PassAtSpeedClassOneTakes1280DelayUnits) {
   Scenario s(with_configuration());
   run_menu(s);
-  s.state().shell.speed_class = 1;
+  s.state().shell.speed_class = SpeedClass::fast;
   const double unit = delay_unit_seconds(DisplayMode::graphics);
   const double start = s.platform().elapsed();
   // Polls take no time now; the run ends at the first poll after the last step.

@@ -289,7 +289,6 @@ TEST(MessageRenderer, AKeyDuringAPauseOpensTheGateAtOnceAndThePauseKeepsItsLengt
   });
   draw_in_show(rig, MessageBuilder(master_colour).pause(5).document());
   EXPECT_DOUBLE_EQ(gate_opened_at, key_at);
-  EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
   EXPECT_NEAR(rig.headless().elapsed(), 500 * 11 * ShowRig::unit(), 1e-9)
       << "the wrong password costs no pause time";
 }
@@ -385,7 +384,6 @@ TEST(MessageRenderer, KeyWhileDrawingOpensTheGateAndAWrongPasswordGoesOn) {
   EXPECT_EQ(characters_when_gate_opened, 4);
   ASSERT_EQ(rig.headless().sounds().size(), 1u);
   EXPECT_TRUE(rig.headless().sounds()[0].beep);
-  EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
   for (int k = 0; k < 10; ++k) EXPECT_EQ(rig.pixel(20 * k, 30), 14) << "character " << k;
   EXPECT_TRUE(rig.all_pixels(250, 200, 390, 250, master_colour))
       << "the screen under the box is back";

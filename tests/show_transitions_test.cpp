@@ -277,7 +277,6 @@ TEST(ScreenTransitions, WrongPasswordOrSilenceLetsTheEffectGoOnToTheSameEnd) {
     EXPECT_TRUE(black_under_gate) << "graphics mode set again before the box";
     EXPECT_TRUE(figures_after_gate) << "the effect went on";
     EXPECT_EQ(rig.headless().sounds().size(), c.beeps);
-    EXPECT_EQ(rig.state().shell.password_gate_dismissed, 0);
     EXPECT_NEAR(rig.headless().elapsed(), 10.0, 0.01) << "counted from the interval's start";
   }
 }

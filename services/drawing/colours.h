@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace msgshow {
@@ -29,5 +30,11 @@ inline constexpr int count = 16;
 inline constexpr int blinking = 16;  // added to a text-screen colour to make it blink
 }  // namespace colours
 using colours::Colour;
+
+// The colour of a number read from a file: one outside 0 to 15 becomes the
+// nearest of them.
+constexpr Colour colour_in_range(int number) {
+  return static_cast<Colour>(std::clamp(number, 0, colours::count - 1));
+}
 
 }  // namespace msgshow

@@ -291,8 +291,8 @@ void set_graphics_mode(Screen& screen) {
 }
 
 void set_text_colours(Screen& screen, int foreground, int background) {
-  screen.foreground_colour = foreground & 15;
-  screen.background_colour = background & 15;
+  screen.foreground_colour = static_cast<Colour>(foreground & 15);
+  screen.background_colour = static_cast<Colour>(background & 15);
 }
 
 // Rows and columns outside the grid are brought to its nearest edge.
@@ -364,7 +364,7 @@ void draw_number_ending_at(Screen& screen, int row, int last_column, long long v
 }
 
 void clear_screen(Screen& screen) {
-  fill_box(screen, {0, 0, screen_width - 1, screen_height - 1}, 0);
+  fill_box(screen, {0, 0, screen_width - 1, screen_height - 1}, colours::black);
 }
 
 void fill_box(Screen& screen, Rect box, int colour) {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/geometry.h"
 #include "services/drawing/screen.h"
 

@@ -163,13 +163,13 @@ SavedArea::SavedArea(Screen& screen, Rect area)
 }
 
 void SavedArea::restore() {
-  fill_box(*screen_, area_, 0);
+  fill_box(*screen_, area_, colours::black);
   put_image(*screen_, area_.x1, area_.y1, image_, 0, PutMode::exclusive_or);
 }
 
 SavedArea open_dialog_box(Screen& screen, Rect area, Rect frame, int frame_colour) {
   SavedArea saved(screen, area);
-  fill_box(screen, area, 0);
+  fill_box(screen, area, colours::black);
   draw_box(screen, frame, frame_colour);
   return saved;
 }

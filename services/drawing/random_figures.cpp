@@ -13,7 +13,6 @@ struct FigureRanges {
 };
 constexpr FigureRanges cell_ranges{209, 96, 210};
 constexpr FigureRanges screen_ranges{639, 479, 639};
-constexpr int colour_count = 16;
 
 int scaled_random(Random& random, int range) {
   return static_cast<int>(round_half_even(next_random(random) * range));
@@ -24,7 +23,8 @@ void random_figure(Random& random, FigureValues& figure, FigureRanges ranges) {
   figure.figure_x2 = scaled_random(random, ranges.x);
   figure.figure_y1 = scaled_random(random, ranges.y);
   figure.figure_y2 = scaled_random(random, ranges.y);
-  figure.figure_colour = static_cast<int>(next_random(random) * colour_count);
+  figure.figure_colour =
+      static_cast<Colour>(static_cast<int>(next_random(random) * colours::count));
   figure.figure_radius = scaled_random(random, ranges.radius);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/drawing/colours.h"
 #include "services/random.h"
 
 namespace msgshow {
@@ -11,7 +12,7 @@ struct FigureValues {
   int figure_y1 = 0;
   int figure_x2 = 0;
   int figure_y2 = 0;
-  int figure_colour = 0;
+  Colour figure_colour = colours::black;
   int figure_radius = 0;
 };
 

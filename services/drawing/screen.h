@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "services/drawing/changed_area.h"
+#include "services/drawing/colours.h"
 #include "services/drawing/screen_size.h"
 
 namespace msgshow {
@@ -15,7 +16,7 @@ enum class DisplayMode : uint8_t { text, graphics };
 // 16 to 31 the same colours blinking; the background is always black.
 struct TextCell {
   uint8_t character = ' ';
-  uint8_t colour = 7;
+  uint8_t colour = colours::light_grey;
   friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 
@@ -30,13 +31,13 @@ struct Screen {
   // Text cursor and colour pair of the graphics screen (cursor counted from 0).
   int cursor_column = 0;
   int cursor_row = 0;
-  int foreground_colour = 7;
-  int background_colour = 0;
+  Colour foreground_colour = colours::light_grey;
+  Colour background_colour = colours::black;
 
   // Cursor (counted from 0) and colour of the text screen.
   int text_cursor_row = 0;
   int text_cursor_column = 0;
-  int text_colour = 7;
+  int text_colour = colours::light_grey;  // 0 to 31, as in a cell
 
   // Bumped by every drawing operation (once per call, not per pixel), so the
   // backend can tell whether there is anything new to show.

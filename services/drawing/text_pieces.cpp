@@ -6,7 +6,7 @@ namespace msgshow {
 
 void draw_pieces(Screen& screen, std::span<const TextPiece> pieces) {
   for (const TextPiece& piece : pieces) {
-    set_text_colours(screen, piece.colour, 0);
+    set_text_colours(screen, piece.colour, colours::black);
     draw_text(screen, piece.text);
   }
 }

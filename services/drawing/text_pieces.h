@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "services/drawing/colours.h"
 #include "services/drawing/screen.h"
 
 namespace msgshow {
@@ -11,7 +12,7 @@ namespace msgshow {
 // A piece of a line of text and its colour; the background is black.
 struct TextPiece {
   std::string_view text;
-  int colour = 15;
+  int colour = colours::white;
 };
 
 // Draws the pieces one after another from the cursor.

@@ -5,7 +5,7 @@
 namespace msgshow {
 namespace {
 
-constexpr TextCell blank_cell{' ', 7};
+constexpr TextCell blank_cell{' ', colours::light_grey};
 
 void scroll_text_screen_up(Screen& screen) {
   std::copy(screen.cells.begin() + text_columns, screen.cells.end(), screen.cells.begin());
