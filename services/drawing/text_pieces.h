@@ -12,7 +12,7 @@ namespace msgshow {
 // A piece of a line of text and its colour; the background is black.
 struct TextPiece {
   std::string_view text;
-  int colour = colours::white;
+  Colour colour = colours::white;
 };
 
 // Draws the pieces one after another from the cursor.
