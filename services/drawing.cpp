@@ -60,6 +60,7 @@ constexpr auto solid_rows = [] {
 // already or not at all, so the whole row is compared first.
 size_t first_other(const uint8_t* p, size_t count, uint8_t colour) {
   constexpr size_t chunk = 64;
+  if (p[0] != colour) return 0;  // a row that changes from its start
   const uint8_t* solid = solid_rows[colour].data();
   if (std::memcmp(p, solid, count) == 0) return count;
   size_t i = 0;
@@ -70,6 +71,7 @@ size_t first_other(const uint8_t* p, size_t count, uint8_t colour) {
 
 // The last of the `count` bytes from `p` that is not `colour`; there is one.
 size_t last_other(const uint8_t* p, size_t count, uint8_t colour) {
+  if (p[count - 1] != colour) return count - 1;
   constexpr size_t chunk = 64;
   const uint8_t* solid = solid_rows[colour].data();
   size_t end = count;
@@ -206,16 +208,18 @@ bool draw_glyph_cell(Screen& screen, uint8_t character) {
   const uint64_t foreground = fill * colour_value(screen.foreground_colour);
   const uint64_t background = fill * colour_value(screen.background_colour);
   const auto& glyph = cp437_glyphs[character];
-  bool changed = false;
+  uint64_t differences = 0;
   for (int row = 0; row < cell_height; ++row) {
     uint64_t mask;
     std::memcpy(&mask, glyph_masks[glyph[row]].data(), sizeof mask);
     const uint64_t pixels = (foreground & mask) | (background & ~mask);
     uint8_t* out = &screen.pixel(x, y + row);
-    changed = changed || std::memcmp(out, &pixels, sizeof pixels) != 0;
+    uint64_t was;
+    std::memcpy(&was, out, sizeof was);
+    differences |= was ^ pixels;
     std::memcpy(out, &pixels, sizeof pixels);
   }
-  return changed;
+  return differences != 0;
 }
 
 void scroll_screen_up(Screen& screen) {
