@@ -151,10 +151,15 @@ class SdlPlatform final : public Platform {
   // The picture is complete: a key's answer is shown at once, any other
   // frame when the frame rate lets it.
   void show_frame() override {
-    if (screen_ == nullptr || !window_->out_of_date(*screen_, blink_on(Clock::now()))) return;
-    const Clock::duration left = frames_.until_due(Clock::now(), frame_spacing());
-    if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none, false);
-    present_frame(Clock::now());
+    if (screen_ == nullptr) return;
+    Clock::time_point now = Clock::now();
+    if (!window_->out_of_date(*screen_, blink_on(now))) return;
+    const Clock::duration left = frames_.until_due(now, frame_spacing());
+    if (left > Clock::duration{0}) {
+      timed_wait(Seconds(left).count(), Pacing::none, false);
+      now = Clock::now();
+    }
+    present_frame(now);
   }
 
   int64_t frames_presented() const { return frames_presented_; }
@@ -185,7 +190,8 @@ class SdlPlatform final : public Platform {
       act_on_close_request();
       if (!keys_.empty()) return take_key();
       if (end && now >= *end) return {};
-      sleep_until(std::min(end.value_or(Clock::time_point::max()), now + until_frame_due(now)));
+      sleep_until(now,
+                  std::min(end.value_or(Clock::time_point::max()), now + until_frame_due(now)));
     }
   }
 
@@ -269,16 +275,22 @@ class SdlPlatform final : public Platform {
       if (frame_fits) show_due_frame(now, Moment::waiting);
       act_on_close_request();
       if (now >= end || (until_key && !keys_.empty())) break;
-      sleep_until(frame_fits ? std::min(end, now + until_frame_due(now)) : end);
+      sleep_until(now, frame_fits ? std::min(end, now + until_frame_due(now)) : end);
     }
     if (pacing == Pacing::kept) pacer_.ended(Clock::now());
     return end;
   }
 
-  // Sleeps until `wake`, or until window events come, and reads them.
-  void sleep_until(Clock::time_point wake) {
-    wake = std::min(wake, Clock::now() + longest_sleep);
-    if (window_->sleep_until(wake)) read_events();
+  // Sleeps from `now` until `wake`, or until window events come, and reads
+  // them. A sleep that ends with none has looked at the events, so the key
+  // checks that follow need not look again for a while.
+  void sleep_until(Clock::time_point now, Clock::time_point wake) {
+    wake = std::min(wake, now + longest_sleep);
+    if (window_->sleep_until(wake)) {
+      read_events();
+    } else {
+      last_events_ = wake;
+    }
   }
 
   void read_events() {
