@@ -109,12 +109,16 @@ constexpr KeyBinding<void (*)(Program&)> menu_keys[] = {
     {down_key, highlight_next},
 };
 
+// The finished logo stays for the idle period; the menu sleeps until a key
+// comes or the period is over, and hands each key to the menu at once.
 void idle_period(Program& program) {
   ShellState& shell = program.state.shell;
   shell.idle_start_time = program.platform.monotonic_seconds();
   for (;;) {
-    poll_menu_key(program);
-    if (screen_wait_over(program.platform, shell.idle_start_time, idle_seconds)) return;
+    std::string key = key_before_wait_over(program.platform, shell.idle_start_time, idle_seconds);
+    if (key.empty()) return;
+    shell.key_text = std::move(key);
+    handle_menu_key(program);
   }
 }
 

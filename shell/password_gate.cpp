@@ -55,15 +55,13 @@ void draw_entry(Screen& screen, size_t length) {
 
 enum class GateEnd { enter, timed_out };
 
-// Takes keys until Enter or five seconds without one.
+// Takes keys until Enter or five seconds without one, sleeping between them.
 GateEnd read_password(Program& program, TextEntry& typed) {
   Platform& platform = program.platform;
   double idle_start = platform.monotonic_seconds();
   for (;;) {
-    if (screen_wait_over(platform, idle_start, idle_timeout_seconds)) return GateEnd::timed_out;
-    if (!platform.key_waiting()) continue;
-    std::string key = platform.read_key();
-    if (key.empty()) continue;
+    std::string key = key_before_wait_over(platform, idle_start, idle_timeout_seconds);
+    if (key.empty()) return GateEnd::timed_out;
     std::string upper = upper_case(key);
     const auto first = static_cast<unsigned char>(upper[0]);
     wipe(key);

@@ -75,8 +75,10 @@ void run_startup(Program& program) {
       program, [&] { TitleFile(program.files).show_lines(screen, title_screen_lines); },
       RecoveryForm::start_up);
 
-  // Keys typed during the title and the pause do not count for the gate: the
-  // flush, then whatever arrived during the pause.
+  // The title is complete: it shows while the keyboard is emptied. Keys typed
+  // during the title and the pause do not count for the gate: the flush, then
+  // whatever arrived during the pause.
+  platform.show_frame();
   for (int i = 0; i < keyboard_flush_reads; ++i) platform.read_key();
   delay_units(platform, screen, title_pause_units);
   while (platform.key_waiting()) platform.read_key();

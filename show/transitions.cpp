@@ -1,5 +1,6 @@
 #include "show/transitions.h"
 
+#include <algorithm>
 #include <span>
 
 #include "services/drawing/drawing.h"
@@ -20,6 +21,9 @@ constexpr IntervalEffect random_picks[] = {
     IntervalEffect::filled_boxes, IntervalEffect::combination, IntervalEffect::reload_font};
 constexpr double random_pick_span = 5;
 constexpr long long random_pick_first = 3;
+// Blank Screen sleeps between its checks at most this long; a key ends the
+// sleep at once.
+constexpr double blank_look_seconds = 0.05;
 
 // Draws one random figure and gives the share of the screen it fills.
 using Figure = double (*)(Program&);
@@ -114,7 +118,12 @@ void run_interval(Program& program) {
   FigurePace pace{show.interval_start_time};
   int rounds_left = 0;  // of the time the last figures take
   do {
-    if (effect->figures.empty()) continue;  // Blank Screen: only the checks
+    if (effect->figures.empty()) {  // Blank Screen: only the checks, a look at a time
+      const double left =
+          screen_wait_left(program.platform, show.interval_start_time, interval_length(show));
+      if (left > 0) program.platform.wait_for_key(std::min(left, blank_look_seconds));
+      continue;
+    }
     if (rounds_left == 0 && program.platform.monotonic_seconds() < effect_end) {
       double filled = 0;
       for (Figure figure : effect->figures) filled += figure(program);

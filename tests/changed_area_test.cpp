@@ -113,6 +113,61 @@ TEST(ChangedArea, EveryDrawingPrimitiveMarksEveryPixelItWrites) {
   }
 }
 
+// Drawing what the screen shows already marks nothing, so a picture drawn
+// again as it was leaves nothing to compare or show.
+TEST(ChangedArea, DrawingWhatIsThereAlreadyMarksNothing) {
+  const Figure figures[] = {
+      {"filled box",
+       [](Screen& s) {
+         fill_box(s, {-10, 200, 700, 215}, 14);
+       }},
+      {"clear", [](Screen& s) { clear_screen(s); }},
+      {"level line", [](Screen& s) { draw_line(s, 5, 100, 600, 100); }},
+      {"shallow line", [](Screen& s) { draw_line(s, 0, 0, 639, 50); }},
+      {"steep line", [](Screen& s) { draw_line(s, 3, 0, 60, 479); }},
+      {"box",
+       [](Screen& s) {
+         draw_box(s, {500, 400, 20, 30}, 14);
+       }},
+      {"circle", [](Screen& s) { draw_circle(s, 10, 470, 300, 14); }},
+      {"text", [](Screen& s) { draw_text_at(s, 5, 70, 14, 1, "wraps onto the next row"); }},
+      {"pixel", [](Screen& s) { plot_pixel(s, 10, 20, 14); }},
+  };
+  for (const Figure& f : figures) {
+    auto screen = std::make_unique<Screen>();
+    set_graphics_mode(*screen);
+    draw_test_pattern(*screen);
+    set_text_colours(*screen, 14, 0);
+    f.draw(*screen);
+    screen->changed.clear();
+    f.draw(*screen);
+    EXPECT_TRUE(screen->changed.empty()) << f.name;
+  }
+
+  auto screen = std::make_unique<Screen>();
+  set_text_mode(*screen);
+  locate_text_cursor(*screen, 4, 7);
+  write_text_screen(*screen, "text");
+  screen->changed.clear();
+  locate_text_cursor(*screen, 4, 7);
+  write_text_screen(*screen, "text");
+  EXPECT_TRUE(screen->changed.empty()) << "text screen";
+}
+
+// A fill over a picture of its own colour but for a few pixels marks only
+// the tile around them: redrawing a message's background leaves its text to
+// compare, not the screen.
+TEST(ChangedArea, AFillMarksOnlyWhereItChangesPixels) {
+  auto screen = std::make_unique<Screen>();
+  fill_box(*screen, {0, 0, 639, 479}, 1);
+  fill_box(*screen, {300, 200, 310, 205}, 14);
+  screen->changed.clear();
+  fill_box(*screen, {0, 0, 639, 479}, 1);
+  EXPECT_EQ(screen->changed.rectangles(screen_height), (std::vector<Rect>{{288, 200, 319, 207}}));
+  for (int y = 0; y < screen_height; ++y)
+    for (int x = 0; x < screen_width; ++x) ASSERT_EQ(screen->pixel(x, y), 1) << x << "," << y;
+}
+
 TEST(ChangedArea, TheTextScreenMarksTheCellsItWrites) {
   const Figure writes[] = {
       {"cells", [](Screen& s) { locate_text_cursor(s, 4, 7), write_text_screen(s, "text"); }},

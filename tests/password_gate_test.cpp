@@ -211,6 +211,20 @@ TEST(PasswordGate, ShowsTheBoxAndOnlyAsterisksForTypedCharacters) {
   EXPECT_EQ(echo_colours, (Colours{13, 0}));
 }
 
+// The open gate sleeps until a key comes or its time runs out: it makes no
+// key polls, and each key restarts the five seconds from the moment it came.
+TEST(PasswordGate, WaitsForKeysInsteadOfPolling) {
+  Scenario s;
+  s.platform().set_time_limit(1e6);
+  set_up_show(s, "SECRET");
+  s.key_at(1.25, "A");
+  s.key_at(4.5, "B");
+  const int64_t polls = s.platform().key_polls();
+  EXPECT_TRUE(open_gate(s).returned);
+  EXPECT_EQ(s.platform().key_polls(), polls);
+  EXPECT_DOUBLE_EQ(s.platform().elapsed(), 4.5 + 5.0);
+}
+
 TEST(PasswordGate, FiveSecondsWithoutAKeyCloseItSilently) {
   using TimedKeys = std::vector<std::pair<double, std::string>>;
   TimedKeys full_then_one;

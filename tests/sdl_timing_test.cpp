@@ -192,43 +192,5 @@ TEST(FrameTimer, ALongDrawingAfterAKeyStillShowsFramesAtTheDisplaysRate) {
   EXPECT_EQ(shown, expected);
 }
 
-TEST(IdlePause, NoneRightAfterBusyThenShortThenLonger) {
-  IdlePause pause;
-  TimePoint now = origin + 1s;
-  EXPECT_EQ(pause.next(false, now), 0ms);
-  // Two key checks in a row while drawing: no sleep within the grace.
-  EXPECT_EQ(pause.next(true, now + 10us), 0ms);
-  EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace - 1us), 0ms);
-  now += IdlePause::busy_grace;
-  for (int i = 0; i < IdlePause::polls_before_long; ++i) {
-    ASSERT_EQ(pause.next(true, now), IdlePause::short_pause) << i;
-    now += IdlePause::short_pause;
-  }
-  EXPECT_EQ(pause.next(true, now), IdlePause::long_pause);
-  EXPECT_EQ(pause.next(true, now + 8ms), IdlePause::long_pause);
-  now += 16ms;
-  EXPECT_EQ(pause.next(false, now), 0ms);  // something was drawn
-  EXPECT_EQ(pause.next(true, now + 1us), 0ms);
-  EXPECT_EQ(pause.next(true, now + IdlePause::busy_grace), IdlePause::short_pause);
-}
-
-TEST(IdlePause, TheScreenHasSettledOnceItsPollsFindNothingNewForAWhile) {
-  IdlePause pause;
-  const TimePoint now = origin + 1s;
-  pause.next(false, now);
-  EXPECT_FALSE(pause.settled());
-  // Key checks between the records of a file being read for a preview.
-  for (auto at : {10us, 20us, 30us, 40us}) {
-    pause.next(true, now + at);
-    EXPECT_FALSE(pause.settled()) << micros(at);
-  }
-  pause.next(true, now + IdlePause::settle_time);
-  EXPECT_TRUE(pause.settled()) << "well before idle polls sleep";
-  pause.next(true, now + IdlePause::busy_grace);
-  EXPECT_TRUE(pause.settled());
-  pause.next(false, now + 6ms);
-  EXPECT_FALSE(pause.settled());
-}
-
 }  // namespace
 }  // namespace msgshow

@@ -204,6 +204,31 @@ TEST(Menu, PassEndsWithTheLogoInColourSevenThenIdlesThreeSecondsBeforeTheNext) {
   }
 }
 
+// The idle period sleeps until a key comes or its three seconds are over: it
+// makes no key polls of its own, and a key typed during it is handled as it
+// comes without moving the period's end.
+TEST(Menu, TheIdlePeriodWaitsForKeysInsteadOfPolling) {
+  Scenario s(with_configuration());
+  double down_taken_at = 0;
+  s.platform().add_key_from_at(2.5, [&](const Screen&) {
+    down_taken_at = s.platform().elapsed();
+    return std::string(keys::down);
+  });
+  run_menu(s, 4.0);  // the first pass is over at 1.176, its idle period at 4.176
+  EXPECT_EQ(s.platform().key_polls(), 640) << "one poll a logo step, none while idle";
+  EXPECT_DOUBLE_EQ(down_taken_at, 2.5);
+  EXPECT_TRUE(highlight_is(s, 2));
+  EXPECT_NEAR(s.platform().elapsed(), 4.176, 0.001) << "slept to the end of the period";
+}
+
+// Midnight ends the idle period early: the next pass starts then.
+TEST(Menu, TheIdlePeriodEndsAtMidnight) {
+  Scenario s(with_configuration(), 24 * 3600.0 - 2.5);
+  run_menu(s, 2.5 + 0.0551);  // step 30 of the second pass
+  const auto [x, y] = first_point(s.state().shell.title_lines, 0);
+  EXPECT_EQ(s.pixel(x, y), 15);
+}
+
 // With speed class 1 each of the 640 steps waits 2 delay units.
 TEST(Menu, PassAtSpeedClassOneTakes1280DelayUnits) {
   Scenario s(with_configuration());

@@ -159,8 +159,12 @@ class WatchedPlatform final : public ForwardingPlatform {
     watch();
     return inner_.key_waiting();
   }
-  // Through the polls and waits, so the watch sees each of them.
-  std::string wait_key_for(double seconds) override { return Platform::wait_key_for(seconds); }
+  // Watched as it begins, then through the polls and waits, so the watch sees
+  // each of them.
+  std::string wait_key_for(double seconds) override {
+    watch();
+    return Platform::wait_key_for(seconds);
+  }
   void wait(double seconds) override {
     inner_.wait(seconds);
     watch();

@@ -300,6 +300,27 @@ TEST(ScreenTransitions, NoEffectFlashesMoreThanThreeTimesASecond) {
   }
 }
 
+// Blank Screen sleeps between its checks, a twentieth of a second at most,
+// rather than polling without a pause; a key still ends the show as it comes.
+TEST(ScreenTransitions, BlankScreenSleepsBetweenItsChecks) {
+  struct Case {
+    const char* name;
+    double key_at;  // none when negative
+    double ends_at;
+  };
+  const Case cases[] = {{"the whole interval", -1, 10.0}, {"a key", 2.345, 2.345}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShowRig rig;
+    set_interval(rig, 0, 10, 1);
+    if (c.key_at >= 0) rig.headless().add_key_at(c.key_at, "x");
+    rig.run(run_interval);
+    // A check after each look, besides the first check and the key's reading.
+    EXPECT_LE(rig.headless().key_polls(), std::ceil(c.ends_at / 0.05) + 2);
+    EXPECT_NEAR(rig.headless().elapsed(), c.ends_at, 0.001);
+  }
+}
+
 TEST(ScreenTransitions, KeyWithoutPasswordEndsTheShow) {
   ShowRig rig;
   set_interval(rig, 0, 30, 6);

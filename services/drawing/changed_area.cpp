@@ -39,32 +39,42 @@ bool ChangedArea::empty() const {
 
 std::vector<Rect> ChangedArea::rectangles(int height) const {
   std::vector<Rect> marked;
-  std::vector<size_t> open;  // the rectangles that reach the band above
-  std::vector<size_t> reaching;
+  // The rectangles that reach the band above, and those that reach this one:
+  // a band holds at most one run in every other tile.
+  constexpr size_t most_runs = (tiles_across + 1) / 2;
+  std::array<size_t, most_runs> open;
+  std::array<size_t, most_runs> reaching;
+  size_t open_count = 0;
   for (int band = 0; band < band_count && band * band_rows < height; ++band) {
+    const uint32_t tiles = tiles_[band];
+    if (tiles == 0) {
+      open_count = 0;
+      continue;
+    }
     const int top = band * band_rows;
     const int bottom = std::min(top + band_rows, height) - 1;
-    reaching.clear();
+    size_t reaching_count = 0;
     for (int tile = 0; tile < tiles_across;) {
-      if (!(tiles_[band] >> tile & 1)) {
+      if (!(tiles >> tile & 1)) {
         ++tile;
         continue;
       }
       const int first = tile;
-      while (tile < tiles_across && (tiles_[band] >> tile & 1)) ++tile;
+      while (tile < tiles_across && (tiles >> tile & 1)) ++tile;
       const Rect run{first * tile_columns, top, tile * tile_columns - 1, bottom};
-      const auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+      const auto above = std::find_if(open.begin(), open.begin() + open_count, [&](size_t i) {
         return marked[i].x1 == run.x1 && marked[i].x2 == run.x2;
       });
-      if (above != open.end()) {
+      if (above != open.begin() + open_count) {
         marked[*above].y2 = bottom;
-        reaching.push_back(*above);
+        reaching[reaching_count++] = *above;
       } else {
-        reaching.push_back(marked.size());
+        reaching[reaching_count++] = marked.size();
         marked.push_back(run);
       }
     }
-    std::swap(open, reaching);
+    open = reaching;
+    open_count = reaching_count;
   }
   return marked;  // made in order of their top rows, then left columns
 }

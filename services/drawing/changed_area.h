@@ -11,10 +11,10 @@
 
 namespace msgshow {
 
-// What has been written into a picture of up to 640 by 480 pixels since it was
-// last shown, in tiles of 32 columns by 8 rows. Whatever writes pixels marks
-// them here (marking more is harmless, less leaves a stale picture on show);
-// the window clears it once it has shown the picture.
+// What has changed in a picture of up to 640 by 480 pixels since it was last
+// shown, in tiles of 32 columns by 8 rows. Whatever changes pixels marks them
+// here (marking more is harmless, less leaves a stale picture on show); the
+// window clears it once it has shown the picture.
 class ChangedArea {
  public:
   static constexpr int band_rows = 8;

@@ -35,10 +35,6 @@ bool on_screen(long long x, long long y) {
   return x >= 0 && x < screen_width && y >= 0 && y < screen_height;
 }
 
-void set_pixel(Screen& screen, long long x, long long y, uint8_t colour) {
-  if (on_screen(x, y)) screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
-}
-
 uint8_t colour_value(int colour) {
   return static_cast<uint8_t>(colour & 15);
 }
@@ -52,11 +48,62 @@ bool clip_to_screen(Rect box, Rect& clipped) {
   return clipped.x1 <= clipped.x2 && clipped.y1 <= clipped.y2;
 }
 
+// A whole row of each colour, to tell a row that already holds it.
+constexpr auto solid_rows = [] {
+  std::array<std::array<uint8_t, screen_width>, 16> rows{};
+  for (size_t colour = 0; colour < rows.size(); ++colour) rows[colour].fill(colour);
+  return rows;
+}();
+
+// The first of the `count` bytes from `p` (at most a row) that is not
+// `colour`; count when there is none. Most rows of a fill hold the colour
+// already or not at all, so the whole row is compared first.
+size_t first_other(const uint8_t* p, size_t count, uint8_t colour) {
+  constexpr size_t chunk = 64;
+  if (p[0] != colour) return 0;  // a row that changes from its start
+  const uint8_t* solid = solid_rows[colour].data();
+  if (std::memcmp(p, solid, count) == 0) return count;
+  size_t i = 0;
+  while (i + chunk <= count && std::memcmp(p + i, solid, chunk) == 0) i += chunk;
+  while (i < count && p[i] == colour) ++i;
+  return i;
+}
+
+// The last of the `count` bytes from `p` that is not `colour`; there is one.
+size_t last_other(const uint8_t* p, size_t count, uint8_t colour) {
+  if (p[count - 1] != colour) return count - 1;
+  constexpr size_t chunk = 64;
+  const uint8_t* solid = solid_rows[colour].data();
+  size_t end = count;
+  while (end >= chunk && std::memcmp(p + end - chunk, solid, chunk) == 0) end -= chunk;
+  while (p[end - 1] == colour) --end;
+  return end - 1;
+}
+
+// Fills the box; only the pixels that change are written, and each run of
+// rows that changes is marked from its leftmost to its rightmost change, so
+// filling what the screen already shows (a message drawn again over its own
+// background) leaves little or nothing to show.
 void fill_rows(Screen& screen, Rect box, uint8_t colour) {
   Rect c;
   if (!clip_to_screen(box, c)) return;
-  for (int y = c.y1; y <= c.y2; ++y) std::memset(&screen.pixel(c.x1, y), colour, c.x2 - c.x1 + 1);
-  screen.changed.mark(c);
+  const size_t width = static_cast<size_t>(c.x2 - c.x1 + 1);
+  Rect run{screen_width, -1, -1, -1};  // the changes of the rows changed in a row so far
+  for (int y = c.y1; y <= c.y2; ++y) {
+    uint8_t* row = &screen.pixel(c.x1, y);
+    const size_t first = first_other(row, width, colour);
+    if (first == width) {
+      if (run.y1 >= 0) screen.changed.mark(run);
+      run = {screen_width, -1, -1, -1};
+      continue;
+    }
+    const size_t last = last_other(row + first, width - first, colour) + first;
+    std::memset(row + first, colour, last - first + 1);
+    if (run.y1 < 0) run.y1 = y;
+    run = {std::min(run.x1, c.x1 + static_cast<int>(first)), run.y1,
+           std::max(run.x2, c.x1 + static_cast<int>(last)), y};
+  }
+  if (run.y1 >= 0) screen.changed.mark(run);
 }
 
 // One run of a line along its major axis. `major_is_x` says which screen
@@ -103,19 +150,23 @@ void walk_line(Screen& screen, const LineRun& line_run, uint8_t colour) {
   long long minor = run.minor1 + run.minor_step * static_cast<long long>(minor_steps);
   long long marked_major = run.major1 + first_step;
   long long marked_minor = minor;
+  bool part_changed = false;  // whether a pixel of the part not yet marked changed
 
   for (long long k = first_step; k <= last_step; ++k) {
     const long long major = run.major1 + k;
     if (minor >= 0 && minor < minor_limit) {
-      if (run.major_is_x)
-        screen.pixel(static_cast<int>(major), static_cast<int>(minor)) = colour;
-      else
-        screen.pixel(static_cast<int>(minor), static_cast<int>(major)) = colour;
+      uint8_t& pixel = run.major_is_x
+                           ? screen.pixel(static_cast<int>(major), static_cast<int>(minor))
+                           : screen.pixel(static_cast<int>(minor), static_cast<int>(major));
+      part_changed = part_changed || pixel != colour;
+      pixel = colour;
     } else if ((run.minor_step > 0 && minor >= minor_limit) || (run.minor_step < 0 && minor < 0)) {
       break;  // moving away from the screen: nothing more to draw
     }
     if (major - marked_major == line_mark_steps - 1) {
-      mark_run_part(screen, run.major_is_x, marked_major, marked_minor, major, minor);
+      if (part_changed)
+        mark_run_part(screen, run.major_is_x, marked_major, marked_minor, major, minor);
+      part_changed = false;
       marked_major = major + 1;
       marked_minor = minor;  // the next pixel's minor is this one or one step on
     }
@@ -127,7 +178,7 @@ void walk_line(Screen& screen, const LineRun& line_run, uint8_t colour) {
     }
   }
   const long long last_major = std::min(run.major1 + last_step, marked_major + line_mark_steps);
-  if (marked_major <= last_major)
+  if (part_changed && marked_major <= last_major)
     mark_run_part(screen, run.major_is_x, marked_major, marked_minor, last_major, minor);
 }
 
@@ -149,19 +200,26 @@ void line(Screen& screen, long long x1, long long y1, long long x2, long long y2
   }
 }
 
-void draw_glyph_cell(Screen& screen, uint8_t character) {
+// Draws the character in the cell at the cursor; whether a pixel changed.
+bool draw_glyph_cell(Screen& screen, uint8_t character) {
   const int x = screen.cursor_column * cell_width;
   const int y = screen.cursor_row * cell_height;
   const uint64_t fill = 0x0101010101010101ULL;
   const uint64_t foreground = fill * colour_value(screen.foreground_colour);
   const uint64_t background = fill * colour_value(screen.background_colour);
   const auto& glyph = cp437_glyphs[character];
+  uint64_t differences = 0;
   for (int row = 0; row < cell_height; ++row) {
     uint64_t mask;
     std::memcpy(&mask, glyph_masks[glyph[row]].data(), sizeof mask);
     const uint64_t pixels = (foreground & mask) | (background & ~mask);
-    std::memcpy(&screen.pixel(x, y + row), &pixels, sizeof pixels);
+    uint8_t* out = &screen.pixel(x, y + row);
+    uint64_t was;
+    std::memcpy(&was, out, sizeof was);
+    differences |= was ^ pixels;
+    std::memcpy(out, &pixels, sizeof pixels);
   }
+  return differences != 0;
 }
 
 void scroll_screen_up(Screen& screen) {
@@ -201,14 +259,15 @@ struct CellsDrawn {
     first_column = std::min(first_column, column), last_column = std::max(last_column, column);
   }
   void mark(Screen& screen) const {
+    if (last_row < 0) return;  // none changed
     screen.changed.mark({first_column * cell_width, first_row * cell_height,
                          (last_column + 1) * cell_width - 1, (last_row + 1) * cell_height - 1});
   }
 };
 
+// Cells drawn as they were are not marked.
 void put_character(Screen& screen, uint8_t character, CellsDrawn& drawn) {
-  drawn.add(screen.cursor_row, screen.cursor_column);
-  draw_glyph_cell(screen, character);
+  if (draw_glyph_cell(screen, character)) drawn.add(screen.cursor_row, screen.cursor_column);
   if (++screen.cursor_column >= text_columns) new_line(screen);
 }
 
@@ -246,18 +305,21 @@ void circle(Screen& screen, long long cx, long long cy, long long radius, uint8_
   const __int128 far2 = static_cast<__int128>(far_x) * far_x + static_cast<__int128>(far_y) * far_y;
   if (radius > 1 && far2 < static_cast<__int128>(radius - 1) * (radius - 1)) return;
 
-  // Whether the point is drawn (inside the clip rectangle).
+  // Whether the point changed (it is inside the clip rectangle and had
+  // another colour).
   auto plot = [&](long long x, long long y) {
     if (x < clip.x1 || x > clip.x2 || y < clip.y1 || y > clip.y2) return 0u;
-    screen.pixel(static_cast<int>(x), static_cast<int>(y)) = colour;
-    return 1u;
+    uint8_t& pixel = screen.pixel(static_cast<int>(x), static_cast<int>(y));
+    const unsigned changed = pixel != colour ? 1u : 0u;
+    pixel = colour;
+    return changed;
   };
   long long x = 0;
   long long y = radius;
   long long d = 1 - radius;
   long long marked_x = 0;  // the first step not yet marked, and its y
   long long marked_y = radius;
-  unsigned hits = 0;  // the eighths drawn in since, one bit each
+  unsigned hits = 0;  // the eighths changed since, one bit each
   while (x <= y) {
     hits |= plot(cx + x, cy + y) | plot(cx - x, cy + y) << 1 | plot(cx + x, cy - y) << 2 |
             plot(cx - x, cy - y) << 3 | plot(cx + y, cy + x) << 4 | plot(cx - y, cy + x) << 5 |
@@ -302,8 +364,10 @@ void place_cursor(Screen& screen, int row, int column) {
 }
 
 void plot_pixel(Screen& screen, int x, int y, int colour) {
-  set_pixel(screen, x, y, colour_value(colour));
-  screen.changed.mark({x, y, x, y});
+  if (on_screen(x, y) && screen.pixel(x, y) != colour_value(colour)) {
+    screen.pixel(x, y) = colour_value(colour);
+    screen.changed.mark({x, y, x, y});
+  }
   ++screen.changes;
 }
 

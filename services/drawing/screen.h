@@ -42,8 +42,10 @@ struct Screen {
   // Bumped by every drawing operation (once per call, not per pixel), so the
   // backend can tell whether there is anything new to show.
   uint64_t changes = 0;
-  // The pixels written since the window last showed the screen: of the
+  // The pixels changed since the window last showed the screen: of the
   // framebuffer, or of the text screen's picture (a cell is 8 by 16 pixels).
+  // Drawing marks only what it changes, so a picture drawn again as it was
+  // leaves nothing here.
   ChangedArea changed;
   // Bells rung by drawn text (character 7) that the backend has not sounded yet.
   int pending_bells = 0;

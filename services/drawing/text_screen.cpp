@@ -53,11 +53,15 @@ void write_text_screen(Screen& screen, std::string_view text) {
       else
         ++screen.text_cursor_row;
     }
-    screen.cell(screen.text_cursor_row, screen.text_cursor_column) = {static_cast<uint8_t>(ch),
-                                                                      colour};
-    const int x = screen.text_cursor_column * cell_width;
-    const int y = screen.text_cursor_row * cell_height;
-    screen.changed.mark({x, y, x + cell_width - 1, y + cell_height - 1});
+    // A cell written as it was is not marked.
+    TextCell& cell = screen.cell(screen.text_cursor_row, screen.text_cursor_column);
+    const TextCell written{static_cast<uint8_t>(ch), colour};
+    if (cell != written) {
+      cell = written;
+      const int x = screen.text_cursor_column * cell_width;
+      const int y = screen.text_cursor_row * cell_height;
+      screen.changed.mark({x, y, x + cell_width - 1, y + cell_height - 1});
+    }
     ++screen.text_cursor_column;
   }
   ++screen.changes;

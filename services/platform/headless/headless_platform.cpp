@@ -182,6 +182,7 @@ std::string HeadlessPlatform::take_key() {
 }
 
 bool HeadlessPlatform::key_waiting() {
+  ++key_polls_;
   frame_at_poll();
   if (quiet_poll()) return false;
   clock_reads_ = 0;
@@ -192,6 +193,7 @@ bool HeadlessPlatform::key_waiting() {
 }
 
 std::string HeadlessPlatform::read_key() {
+  ++key_polls_;
   frame_at_poll();
   if (quiet_poll()) return {};
   clock_reads_ = 0;

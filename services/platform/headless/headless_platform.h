@@ -78,6 +78,9 @@ class HeadlessPlatform final : public Platform {
   int64_t frames_shown() const { return frames_shown_; }
 
   double elapsed() const { return elapsed_; }  // virtual seconds since the start
+  // The key polls so far (key_waiting and read_key calls), which a screen
+  // waiting for a key makes none of.
+  int64_t key_polls() const { return key_polls_; }
   const std::vector<SoundRecord>& sounds() const { return sounds_; }
   const std::vector<std::string>& command_lines() const { return command_lines_; }
   CloseRequest close_behaviour() const { return close_behaviour_; }
@@ -143,6 +146,7 @@ class HeadlessPlatform final : public Platform {
   double elapsed_ = 0;
   double anchor_ = 0;
   int64_t polls_ = 0;
+  int64_t key_polls_ = 0;
   double poll_step_ = 0.0001;
   double time_limit_ = 600;
   // Before this time a poll can find nothing new unless a bell is pending: no

@@ -47,19 +47,4 @@ void FrameTimer::shown(TimePoint now) {
   answer_pending_ = false;
 }
 
-IdlePause::Duration IdlePause::next(bool idle, TimePoint now) {
-  settled_ = idle && now - last_busy_ >= settle_time;
-  if (!idle) {
-    idle_polls_ = 0;
-    last_busy_ = now;
-    return Duration{0};
-  }
-  if (now - last_busy_ < busy_grace) return Duration{0};
-  if (idle_polls_ < polls_before_long) {
-    ++idle_polls_;
-    return short_pause;
-  }
-  return long_pause;
-}
-
 }  // namespace msgshow

@@ -45,13 +45,15 @@ class WaitPacer {
 // spacing apart. After a key has been taken, the screen answering it is not
 // shown half drawn: while it draws (its key checks), nothing is shown for a
 // frame spacing, so a long drawing still shows frames at the display's rate;
-// as soon as it waits (a key wait, a timed wait, a poll that finds nothing
-// new), the finished picture is shown at once.
+// as soon as it waits (a key wait, a timed wait), the finished picture is
+// shown at once.
 class FrameTimer {
  public:
   using Duration = PacingClock::duration;
   using TimePoint = PacingClock::time_point;
 
+  // Where the frame is asked for: at a key check between two drawing calls,
+  // or in a wait, where the screen has finished drawing.
   enum class Moment { drawing, waiting };
 
   // Whether a frame of a changed screen is due at `now`.
@@ -67,42 +69,6 @@ class FrameTimer {
   TimePoint last_frame_{};
   TimePoint key_taken_at_{};
   bool answer_pending_ = false;
-};
-
-// How long a poll that finds nothing new sleeps. Not at all within a few
-// milliseconds of the last busy poll, so a drawing loop whose key checks come
-// two in a row (around a blank character) keeps its full speed; then briefly,
-// so a screen that has just stopped drawing answers at once; and a little
-// longer once it has been idle for a while, so a waiting screen costs almost
-// nothing.
-class IdlePause {
- public:
-  using Duration = PacingClock::duration;
-  using TimePoint = PacingClock::time_point;
-
-  // Idle polls this soon after a busy one do not sleep.
-  static constexpr Duration busy_grace = std::chrono::milliseconds(5);
-
-  static constexpr Duration short_pause = std::chrono::milliseconds(1);
-  static constexpr Duration long_pause = std::chrono::milliseconds(16);
-  // Idle polls in a row after which the pause grows.
-  static constexpr int polls_before_long = 50;
-
-  // The pause for a poll that is idle (nothing drawn, no key, no wait since
-  // the previous poll); zero for any other poll.
-  Duration next(bool idle, TimePoint now);
-  // Idle polls this long after a busy one find the screen at rest; those
-  // before can come between two parts of a drawing (a file read with a key
-  // check before each record).
-  static constexpr Duration settle_time = std::chrono::milliseconds(1);
-  // Whether the screen has stopped drawing: the last poll was idle, at least
-  // settle_time after the last busy one.
-  bool settled() const { return settled_; }
-
- private:
-  int idle_polls_ = 0;  // the idle polls that slept
-  bool settled_ = false;
-  TimePoint last_busy_{};
 };
 
 }  // namespace msgshow

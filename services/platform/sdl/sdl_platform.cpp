@@ -50,7 +50,7 @@ constexpr auto longest_sleep = std::chrono::seconds(1);
 constexpr int frame_time_share = 4;
 // A timed wait shows a frame only while this much more than a frame's cost is left.
 constexpr auto frame_room = std::chrono::milliseconds(1);
-// An idle wait for the blink phase to change ends this much after it.
+// A wait for the blink phase to change ends this much after it.
 constexpr auto blink_lag = std::chrono::milliseconds(1);
 constexpr const char* no_display_text = "cannot open a window: no display (DISPLAY is not set)";
 // Where the sound cards' devices are, on a machine that has any.
@@ -151,10 +151,15 @@ class SdlPlatform final : public Platform {
   // The picture is complete: a key's answer is shown at once, any other
   // frame when the frame rate lets it.
   void show_frame() override {
-    if (screen_ == nullptr || !window_->out_of_date(*screen_, blink_on(Clock::now()))) return;
-    const Clock::duration left = frames_.until_due(Clock::now(), frame_spacing());
-    if (left > Clock::duration{0}) timed_wait(Seconds(left).count(), Pacing::none, false);
-    present_frame(Clock::now());
+    if (screen_ == nullptr) return;
+    Clock::time_point now = Clock::now();
+    if (!window_->out_of_date(*screen_, blink_on(now))) return;
+    const Clock::duration left = frames_.until_due(now, frame_spacing());
+    if (left > Clock::duration{0}) {
+      timed_wait(Seconds(left).count(), Pacing::none, false);
+      now = Clock::now();
+    }
+    present_frame(now);
   }
 
   int64_t frames_presented() const { return frames_presented_; }
@@ -178,7 +183,6 @@ class SdlPlatform final : public Platform {
   // the time passed first. Sleeps until a window event, a frame or a change
   // of the blink phase is due, or the end.
   std::string key_within(std::optional<Clock::time_point> end) {
-    waited_since_poll_ = true;
     for (;;) {
       sound_bells();
       const Clock::time_point now = Clock::now();
@@ -186,41 +190,27 @@ class SdlPlatform final : public Platform {
       act_on_close_request();
       if (!keys_.empty()) return take_key();
       if (end && now >= *end) return {};
-      sleep_until(std::min(end.value_or(Clock::time_point::max()), now + until_frame_due(now)));
+      sleep_until(now,
+                  std::min(end.value_or(Clock::time_point::max()), now + until_frame_due(now)));
     }
   }
 
-  // What every key poll does: bells, a pause when the program is idling, then
-  // window events and the frame. A poll that finds the screen idling counts
-  // as a wait for the frame that answers a key.
+  // What every key poll does: bells, window events and the frame. A poll
+  // comes between two drawing calls, so its frame is one of a drawing.
   void poll() {
     sound_bells();
-    const uint64_t changes = screen_ != nullptr ? screen_->changes : 0;
-    const bool idle = keys_.empty() && changes == changes_at_poll_ && !waited_since_poll_;
-    Moment moment = Moment::drawing;
-    if (idle) {
-      const Clock::duration pause = idle_pause_.next(true, Clock::now());
-      if (idle_pause_.settled()) moment = Moment::waiting;
-      idle_wait(pause, moment);
-    }
-    changes_at_poll_ = changes;
-    waited_since_poll_ = false;
-    service(Clock::now(), moment);
-    // A busy poll ends when its frame has been shown (the first frames can take
-    // long), so the idle polls right after it, such as a keyboard flush of a
-    // thousand reads, still fall within the grace and do not sleep.
-    if (!idle) idle_pause_.next(false, Clock::now());
+    service(Clock::now());
     act_on_close_request();
   }
 
   // Reads window events when they are due and have come, then shows a frame
   // when one is due.
-  void service(Clock::time_point now, Moment moment = Moment::drawing) {
+  void service(Clock::time_point now) {
     if (now - last_events_ >= event_interval) {
       last_events_ = now;
       if (window_->events_ready()) read_events();
     }
-    show_due_frame(now, moment);
+    show_due_frame(now, Moment::drawing);
   }
 
   // Shows the screen if a frame is due; reads the events that showing it may
@@ -265,15 +255,6 @@ class SdlPlatform final : public Platform {
     return std::chrono::duration_cast<Clock::duration>(Seconds(to_change)) + blink_lag;
   }
 
-  // An idle poll's pause: sleeps until a window event comes (a key ends it at
-  // once), at most `pause` and no longer than until a frame is due.
-  void idle_wait(Clock::duration pause, Moment moment) {
-    if (pause <= Clock::duration{0}) return;
-    const Clock::time_point now = Clock::now();
-    show_due_frame(now, moment);
-    sleep_until(now + std::min(pause, until_frame_due(now)));
-  }
-
   enum class Pacing { kept, none };
 
   // Waits precisely, keeping the window live: sleeps to the deadline, waking
@@ -285,7 +266,6 @@ class SdlPlatform final : public Platform {
     const auto span = std::chrono::duration_cast<Clock::duration>(Seconds(length));
     const Clock::time_point end =
         pacing == Pacing::kept ? pacer_.deadline(start, span) : start + span;
-    waited_since_poll_ = true;
     sound_bells();
     for (;;) {
       const Clock::time_point now = Clock::now();
@@ -295,16 +275,22 @@ class SdlPlatform final : public Platform {
       if (frame_fits) show_due_frame(now, Moment::waiting);
       act_on_close_request();
       if (now >= end || (until_key && !keys_.empty())) break;
-      sleep_until(frame_fits ? std::min(end, now + until_frame_due(now)) : end);
+      sleep_until(now, frame_fits ? std::min(end, now + until_frame_due(now)) : end);
     }
     if (pacing == Pacing::kept) pacer_.ended(Clock::now());
     return end;
   }
 
-  // Sleeps until `wake`, or until window events come, and reads them.
-  void sleep_until(Clock::time_point wake) {
-    wake = std::min(wake, Clock::now() + longest_sleep);
-    if (window_->sleep_until(wake)) read_events();
+  // Sleeps from `now` until `wake`, or until window events come, and reads
+  // them. A sleep that ends with none has looked at the events, so the key
+  // checks that follow need not look again for a while.
+  void sleep_until(Clock::time_point now, Clock::time_point wake) {
+    wake = std::min(wake, now + longest_sleep);
+    if (window_->sleep_until(wake)) {
+      read_events();
+    } else {
+      last_events_ = wake;
+    }
   }
 
   void read_events() {
@@ -379,13 +365,10 @@ class SdlPlatform final : public Platform {
   DayClock day_clock_;
   WaitPacer pacer_;
   FrameTimer frames_;
-  IdlePause idle_pause_;
   Screen* screen_ = nullptr;
   std::deque<std::string> keys_;
   CloseRequest close_behaviour_ = CloseRequest::ends_program;
   bool close_requested_ = false;
-  uint64_t changes_at_poll_ = ~uint64_t{0};
-  bool waited_since_poll_ = false;
   Clock::time_point last_events_{};
   Clock::duration frame_cost_{0};  // how long a frame usually takes to show
   int64_t frames_presented_ = 0;
