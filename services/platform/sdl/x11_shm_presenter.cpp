@@ -163,7 +163,7 @@ X11ShmPresenter::X11ShmPresenter(std::unique_ptr<Connection> connection, uint32_
 
 X11ShmPresenter::~X11ShmPresenter() {
   // The image is not taken away while the server may read it.
-  wait_for_copy();
+  finish();
   image_.reset();
   if (!xcb_connection_has_error(connection_->xcb)) {
     xcb_free_gc(connection_->xcb, connection_->gc);
@@ -184,7 +184,7 @@ void X11ShmPresenter::take_events() {
   }
 }
 
-void X11ShmPresenter::wait_for_copy() {
+void X11ShmPresenter::finish() {
   if (!copying_) return;
   take_events();
   if (!copying_ || xcb_connection_has_error(connection_->xcb)) {
@@ -203,7 +203,7 @@ bool X11ShmPresenter::show(const ColourPicture& picture, const ChangedArea& chan
   if (xcb_connection_has_error(xcb)) return false;
   const WindowSize size = size_();
   if (size.width <= 0 || size.height <= 0) return true;
-  wait_for_copy();
+  finish();
   if (!image_ || image_->width != size.width || image_->height != size.height) {
     image_.reset();
     image_ = shared_image(xcb, size.width, size.height);

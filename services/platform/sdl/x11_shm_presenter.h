@@ -47,6 +47,9 @@ class X11ShmPresenter final : public Presenter {
   // False once the connection to the server is lost.
   bool show(const ColourPicture& picture, const ChangedArea& changed, bool whole) override;
   std::string description() const override;
+  // Waits until the server has copied the last frame shown out of the image,
+  // so that what it shows is that frame.
+  void finish();
 
   struct Connection;
   struct Image;
@@ -54,8 +57,6 @@ class X11ShmPresenter final : public Presenter {
  private:
   X11ShmPresenter(std::unique_ptr<Connection> connection, uint32_t window, SizeSource size,
                   ScaleMode mode, Rotation rotation);
-  // Waits until the server has copied the last frame out of the image.
-  void wait_for_copy();
   // Takes the events that have come: the copy of a frame finished.
   void take_events();
 
