@@ -11,11 +11,12 @@ namespace {
 
 // What writing and sending one more rectangle costs, and one more row of a
 // rectangle, as the output pixels that could be written and sent instead (the
-// window system copies a rectangle row by row); and the most rectangles an
-// update gives.
-constexpr double rectangle_cost_in_output = 1500;
+// window system copies a rectangle row by row; an X server takes about as
+// long for one more rectangle put as for 750 more pixels, the program scaling
+// them included); and the most rectangles an update gives.
+constexpr double rectangle_cost_in_output = 750;
 constexpr double row_cost_in_output = 40;
-constexpr size_t most_rectangles = 64;
+constexpr size_t most_rectangles = 128;
 
 // Output pixels a picture pixel shows on, across and in all.
 struct Enlargement {
