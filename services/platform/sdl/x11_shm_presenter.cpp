@@ -44,6 +44,10 @@ struct X11ShmPresenter::Image {
 
 namespace {
 
+// With no round trip a frame, an X server puts one more rectangle in about
+// the time it copies 750 more pixels, the program's scaling of them included.
+constexpr RectangleCost x_server_rectangle{750, 128};
+
 // Where a channel of 8 bits lies in a pixel by its mask; none for another
 // width.
 std::optional<int> channel_shift(uint32_t mask) {
@@ -216,7 +220,8 @@ bool X11ShmPresenter::show(const ColourPicture& picture, const ChangedArea& chan
   }
   if (whole) {
     picture_.emplace(picture.width, picture.height,
-                     picture_rect(size.width, size.height, mode_, rotation_), mode_, rotation_);
+                     picture_rect(size.width, size.height, mode_, rotation_), mode_, rotation_,
+                     x_server_rectangle);
   }
   uint32_t* pixels = image_->pixels;
   const int pitch = image_->width;
