@@ -44,10 +44,6 @@ struct X11ShmPresenter::Image {
 
 namespace {
 
-// With no round trip a frame, an X server puts one more rectangle in about
-// the time it copies 750 more pixels, the program's scaling of them included.
-constexpr RectangleCost x_server_rectangle{750, 128};
-
 // Where a channel of 8 bits lies in a pixel by its mask; none for another
 // width.
 std::optional<int> channel_shift(uint32_t mask) {

@@ -15,6 +15,10 @@ struct xcb_connection_t;
 
 namespace msgshow::sdl {
 
+// With no round trip a frame, an X server puts one more rectangle in about
+// the time it copies 750 more pixels, the program's scaling of them included.
+inline constexpr RectangleCost x_server_rectangle{750, 128};
+
 // The size of a window in pixels, as its owner last knew it.
 struct WindowSize {
   int width = 0;
