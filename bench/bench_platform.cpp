@@ -31,6 +31,7 @@
 #include "services/platform/sdl/picture_scaling.h"
 #include "services/platform/sdl/scaled_picture.h"
 #include "services/platform/sdl/sdl_platform.h"
+#include "services/platform/sdl/x11_shm_presenter.h"
 #include "services/time/delay.h"
 
 namespace msgshow {
@@ -322,7 +323,9 @@ void draw_effect_figure(Screen& screen, Random& random, EffectFigures kind) {
 // An effect's frames kept scaled in the pixels of a full-screen window of the
 // display's size, without the window: each frame adds the figures of a 60th
 // of a second at the effect's pace (a hundred outlines a second, or 25 rounds
-// with a filled box) and updates the scaled picture. Reports the rectangles,
+// with a filled box) and updates the scaled picture, its rectangles chosen
+// for an X server's puts (x_server 1) or for SDL's window surface and Wayland
+// (x_server 0). Reports the rectangles,
 // their rows and the output pixels a frame writes: what the window system
 // copies, at a cost for each rectangle and each of its rows as well as for
 // each pixel.
@@ -335,7 +338,8 @@ void BM_EffectFrames(benchmark::State& state) {
   auto screen = std::make_unique<Screen>();
   set_graphics_mode(*screen);
   const PictureRect target = picture_rect(width, height, ScaleMode::fill, Rotation::none);
-  ScaledPicture picture(screen_width, screen_height, target, ScaleMode::fill, Rotation::none);
+  const RectangleCost cost = state.range(3) != 0 ? sdl::x_server_rectangle : RectangleCost{};
+  ScaledPicture picture(screen_width, screen_height, target, ScaleMode::fill, Rotation::none, cost);
   std::vector<uint32_t> output(static_cast<size_t>(width) * height);
   std::array<uint32_t, 16> palette{};
   for (size_t i = 0; i < palette.size(); ++i) palette[i] = standard_palette[i];
@@ -370,7 +374,15 @@ void effects_and_sizes(benchmark::internal::Benchmark* b) {
   }
   b->ArgNames({"effect", "width", "height"});
 }
-BENCHMARK(BM_EffectFrames)->Apply(effects_and_sizes)->Unit(benchmark::kMicrosecond);
+void effects_sizes_and_costs(benchmark::internal::Benchmark* b) {
+  for (int effect = 0; effect <= static_cast<int>(EffectFigures::combination); ++effect) {
+    for (int x_server : {0, 1}) {
+      b->Args({effect, 1920, 1080, x_server})->Args({effect, 3840, 2160, x_server});
+    }
+  }
+  b->ArgNames({"effect", "width", "height", "x_server"});
+}
+BENCHMARK(BM_EffectFrames)->Apply(effects_sizes_and_costs)->Unit(benchmark::kMicrosecond);
 
 // The same frames shown in the window made as large as the display, as fast
 // as they come: the share of a core, the program's and the X server's (where

@@ -9,13 +9,10 @@
 namespace msgshow {
 namespace {
 
-// What writing and sending one more rectangle costs, and one more row of a
-// rectangle, as the output pixels that could be written and sent instead (the
-// window system copies a rectangle row by row); and the most rectangles an
-// update gives.
-constexpr double rectangle_cost_in_output = 1500;
+// What writing and sending one more row of a rectangle costs, as the output
+// pixels that could be written and sent instead: the window system copies a
+// rectangle row by row.
 constexpr double row_cost_in_output = 40;
-constexpr size_t most_rectangles = 64;
 
 // Output pixels a picture pixel shows on, across and in all.
 struct Enlargement {
@@ -33,15 +30,16 @@ Enlargement enlargement(const PictureRect& target, int width, int height, Rotati
 }  // namespace
 
 ScaledPicture::ScaledPicture(int width, int height, PictureRect target, ScaleMode mode,
-                             Rotation rotation)
+                             Rotation rotation, RectangleCost cost)
     : width_(width),
       height_(height),
       rotation_(rotation),
       scaler_(turns_sideways(rotation) ? height : width, turns_sideways(rotation) ? width : height,
               target, mode),
+      most_rectangles_(cost.most),
       rows_(height) {
   const Enlargement e = enlargement(target, width, height, rotation);
-  rectangle_cost_ = std::max(1LL, std::llround(rectangle_cost_in_output / std::max(e.area, 1e-9)));
+  rectangle_cost_ = std::max(1LL, std::llround(cost.output_pixels / std::max(e.area, 1e-9)));
   // Two changed spans of a row this close together cost less joined than two
   // rows of rectangles.
   join_gap_ = static_cast<int>(row_cost_in_output / std::max(e.across, 1e-9));
@@ -81,7 +79,7 @@ std::vector<Rect> ScaledPicture::take_changes(const uint8_t* picture, const Chan
     row.clear();
   }
   return joined_rectangles(rectangles_of_spans(spans_, rectangle_cost_), rectangle_cost_,
-                           most_rectangles);
+                           most_rectangles_);
 }
 
 std::vector<PictureRect> ScaledPicture::update(const uint8_t* picture, const ChangedArea& changed,

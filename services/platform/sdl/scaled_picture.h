@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,13 +10,22 @@
 
 namespace msgshow {
 
+// What writing and sending one more rectangle costs a window system, as the
+// output pixels that could be written and sent instead, and the most
+// rectangles an update gives.
+struct RectangleCost {
+  double output_pixels = 1500;
+  size_t most = 64;
+};
+
 // A picture of colour numbers kept turned and scaled in an output of
 // true-colour pixels: each update turns, scales and writes only the parts
 // that differ from the picture last written. Kept free of SDL.
 class ScaledPicture {
  public:
   // A `width` by `height` picture (before it is turned) shown at `target`.
-  ScaledPicture(int width, int height, PictureRect target, ScaleMode mode, Rotation rotation);
+  ScaledPicture(int width, int height, PictureRect target, ScaleMode mode, Rotation rotation,
+                RectangleCost cost = {});
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -38,6 +48,7 @@ class ScaledPicture {
   int height_;
   Rotation rotation_;
   PictureScaler scaler_;
+  size_t most_rectangles_;
   long long rectangle_cost_;  // in picture pixels: what one more rectangle costs
   int join_gap_;              // spans of a row this close go out as one
   bool written_ = false;

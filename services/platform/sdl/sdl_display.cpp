@@ -13,6 +13,7 @@
 #include "services/platform/sdl/renderer_presenter.h"
 #include "services/platform/sdl/sdl_platform.h"
 #include "services/platform/sdl/sdl_window_surface.h"
+#include "services/platform/sdl/x11_shm_window.h"
 #include "services/platform/sdl/x11_window_manager.h"
 #include "services/platform/sdl/x11_window_watch.h"
 
@@ -216,6 +217,12 @@ bool Display::use_window_surface() {
   if (driver != nullptr && std::strcmp(driver, "wayland") == 0) return open_renderer();
   // The window's own pixels rather than a renderer's texture behind them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Under X, memory shared with the server without SDL's round trip a frame.
+  if (auto shared = open_x11_shm_presenter(window_.get(), options_.scale_mode, options_.rotation)) {
+    presenter_ = std::move(shared);
+    path_ = PresentPath::window_surface;
+    return true;
+  }
   if (WindowSurface::usable(window_.get())) {
     presenter_ =
         std::make_unique<WindowSurface>(window_.get(), options_.scale_mode, options_.rotation);
