@@ -48,9 +48,9 @@ constexpr Colour name_colour = colours::white;
 constexpr Colour cursor_foreground = colours::light_cyan;
 constexpr Colour cursor_background = colours::light_red;
 
-// The preview in the Entry Window: slots 7 to 20 at rows 9 to 22, read without
+// The preview in the Entry Window: lines 1 to 14 at rows 9 to 22, read without
 // looking at the keys.
-constexpr PreviewLayout preview_layout{31, 20, 9, 3, {16, 128, 280, 351}, false};
+constexpr PreviewLayout preview_layout{14, 9, 3, {16, 128, 280, 351}, false};
 
 // The notice for a folder without messages.
 constexpr NoMessagesNotice no_messages_notice{{445, 329, 428, 107},

@@ -54,7 +54,7 @@ constexpr Colour cursor_colour = colours::black, cursor_background = colours::li
 
 // The preview of the highlighted message: lines 1 to 22 from row 8; keys are
 // looked at while its records are read too.
-constexpr PreviewLayout preview_layout{37, 28, 8, 3, {16, 110, 272, 462}, true};
+constexpr PreviewLayout preview_layout{22, 8, 3, {16, 110, 272, 462}, true};
 
 constexpr NoMessagesNotice no_messages_notice{{350, 320, 288, 98},
                                               {97, 67, 544, 347},
