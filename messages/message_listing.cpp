@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "messages/browser_picture.h"
+#include "messages/listed_messages.h"
 #include "messages/message_browser.h"
 #include "messages/message_file.h"
-#include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
@@ -75,11 +75,11 @@ BrowserState& browser(Program& program) {
   return program.state.browser;
 }
 
-// The names of the folder's messages; an empty folder ends in the notice and
-// the main menu.
+// The names of the folder's messages, and the row that tells when more exist;
+// an empty folder ends in the notice and the main menu.
 void build_name_column(Program& program) {
   BrowserState& b = browser(program);
-  CollectedNames collected = collect_names_or_notice(program, no_messages_notice);
+  CollectedNames collected = list_messages(program, no_messages_notice, more_messages_cell);
   b.message_names = std::move(collected.names);
   b.more_messages_exist = collected.more_exist;
 }
@@ -234,8 +234,6 @@ void enter_message_listing(Program& program) {
   build_name_column(program);
   save_backing(program);
   draw_panel(program);
-  draw_more_messages_notice(program.screen, more_messages_cell,
-                            browser(program).more_messages_exist);
   browser(program).browser_cursor = 0;
   browse(program);
 }

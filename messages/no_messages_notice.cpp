@@ -37,10 +37,4 @@ void show_no_messages_notice(Program& program, const NoMessagesNotice& notice) {
   hand_over(enter_main_menu);
 }
 
-CollectedNames collect_names_or_notice(Program& program, const NoMessagesNotice& notice) {
-  CollectedNames collected = collect_message_names(program.files);
-  if (collected.names.empty()) show_no_messages_notice(program, notice);
-  return collected;
-}
-
 }  // namespace msgshow

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "messages/name_list.h"
 #include "services/drawing/geometry.h"
 #include "shell/program.h"
 
@@ -20,9 +19,5 @@ struct NoMessagesNotice {
 
 // The notice for a folder without messages; any key leads to the main menu.
 [[noreturn]] void show_no_messages_notice(Program& program, const NoMessagesNotice& notice);
-
-// The folder's messages for a list screen (collect_message_names); a folder
-// without any shows the notice instead and leads to the main menu.
-CollectedNames collect_names_or_notice(Program& program, const NoMessagesNotice& notice);
 
 }  // namespace msgshow

@@ -8,6 +8,7 @@
 
 #include "companions/command_line.h"
 #include "messages/delete_message.h"
+#include "messages/listed_messages.h"
 #include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
@@ -103,17 +104,17 @@ void draw_slot(Program& program, int slot) {
   draw_text(program.screen, shown_name(s.message_names, s.list_top_index + slot));
 }
 
-// Builds the list from the folder; an empty folder ends in the notice.
+// Builds the list from the folder, marks none and puts the cursor on the first
+// name; an empty folder ends in the notice.
 void build_list(Program& program) {
   SelectionState& s = selection(program);
-  CollectedNames collected = collect_names_or_notice(program, no_messages_notice);
+  CollectedNames collected = list_messages(program, no_messages_notice, more_messages_cell);
   s.message_names = std::move(collected.names);
   s.message_selected.assign(s.message_names.size(), false);
   s.more_messages_exist = collected.more_exist;
   s.list_cursor_slot = 0;
   s.list_top_index = 0;
   s.select_all_state = false;
-  draw_more_messages_notice(program.screen, more_messages_cell, s.more_messages_exist);
 }
 
 // Step 1 of the cycle: the names of the window; a waiting key abandons it.
