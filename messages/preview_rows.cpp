@@ -32,7 +32,9 @@ int previewed_lines(int last_index, const PreviewLayout& layout) {
 }
 
 // Reads the count line and the records of the lines previewed into tables of
-// that many entries, and no more of the file than those lines.
+// that many entries, and no more of the file than those lines. The tables are
+// emptied when the file cannot be read. (Assigned, not cleared first, so their
+// texts keep their storage from one preview to the next.)
 ReadPreview read_preview(Program& program, const PreviewLayout& layout,
                          std::string_view listed_name, std::vector<std::string>& preview_text,
                          std::vector<FormatRecord>& preview_format) {
@@ -53,6 +55,8 @@ ReadPreview read_preview(Program& program, const PreviewLayout& layout,
     }
     return {};
   } catch (const DiskError&) {
+    preview_text.clear();
+    preview_format.clear();
     return {std::nullopt, true};
   }
 }
@@ -63,8 +67,6 @@ std::optional<std::string> show_preview(Program& program, const PreviewLayout& l
                                         std::string_view listed_name,
                                         std::vector<std::string>& preview_text,
                                         std::vector<FormatRecord>& preview_format) {
-  preview_text.clear();
-  preview_format.clear();
   ReadPreview read = read_preview(program, layout, listed_name, preview_text, preview_format);
   if (read.key) return read.key;
 
