@@ -73,7 +73,7 @@ double run_browser(int downs, Keys arrival = Keys::spaced) {
   }
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (program.state.browser.browser_cursor != 8 + std::min(downs, message_count - 1)) {
+  if (program.state.browser.browser_cursor != std::min(downs, message_count - 1)) {
     throw std::runtime_error("the cursor did not follow the keys");
   }
   return ms;

@@ -16,7 +16,7 @@
 namespace msgshow {
 namespace {
 
-constexpr PreviewLayout step1_layout{37, 28, 8, 3, {16, 110, 272, 462}, true};
+constexpr PreviewLayout step1_layout{22, 8, 3, {16, 110, 272, 462}, true};
 constexpr size_t huge_bytes = size_t{64} << 20;
 
 // A folder with a 22-line message and a huge damaged one, and a program on it.

@@ -17,12 +17,10 @@
 namespace msgshow {
 
 MessageNames folder_message_names(FileLayer& files) {
-  std::vector<std::string> table(name_table_entries);
-  const CollectedNames collected = collect_message_names(files, table);
+  const CollectedNames collected = collect_message_names(files);
   MessageNames result;
   result.more_exist = collected.more_exist;
-  for (int k = 0; k < collected.count; ++k)
-    result.names.emplace_back(trim_blanks(table[static_cast<size_t>(first_listed_index + k)]));
+  for (const std::string& name : collected.names) result.names.emplace_back(trim_blanks(name));
   return result;
 }
 

@@ -67,12 +67,12 @@ std::string line_html(const EditedLine& line, size_t k, size_t count) {
              screen_colour_class(line.screen_colour) + "\" id=\"t" + n + "\" name=\"t" + n +
              "\" maxlength=\"32\" autocomplete=\"off\" value=\"" + html_escaped(line.text) + "\">";
       out += "<div class=\"settings\">";
-      out += select_html("j" + n, "Position", position_options(line.position));
+      out += select_html("j" + n, "Position", position_options(position_number(line)));
       out += select_html("f" + n, "Text colour", options_of(colour_names, 0, 15, line.text_colour));
       out += select_html("b" + n, "Screen colour",
                          options_of(colour_names, 0, 15, line.screen_colour));
       out += select_html("s" + n, "Speed", options_of(speed_names, 1, 4, line.speed));
-      out += select_html("z" + n, "Size", size_options(line.size));
+      out += select_html("z" + n, "Size", size_options(size_number(line)));
       out += "<label>Underline<input type=\"checkbox\" name=\"u" + n + "\" value=\"1\"" +
              (line.underline ? " checked" : "") + "></label></div>";
       break;
@@ -148,8 +148,8 @@ Response editor_response(const Request& request, const EditedMessage& message,
                       options_of(colour_names, 0, 15, message.master_screen_colour));
   body +=
       select_html("mf", "Text colour", options_of(colour_names, 0, 15, message.master_text_colour));
-  body +=
-      select_html("mj", "Justification", options_of(justify_names, 1, 3, message.master_justify));
+  body += select_html("mj", "Justification",
+                      options_of(justify_names, 1, 3, justify_value(message.master_justify)));
   body += select_html("ms", "Speed", options_of(speed_names, 1, 4, message.master_speed));
   body += "</div></fieldset>";
   for (size_t k = 1; k <= message.lines.size(); ++k)
@@ -234,7 +234,7 @@ Response message_editor_page(ConsoleState& state, const Request& request) {
 
 Response new_message_page(ConsoleState& state, const Request& request) {
   FileLayer files = request_files(state);
-  MasterDefaults defaults{2, colours::blue, colours::white, 1, 1};
+  MasterDefaults defaults{Justification::centred, colours::blue, colours::white, 1, 1};
   try {
     defaults = read_master_defaults(files);
   } catch (const DiskError&) {

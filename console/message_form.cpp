@@ -40,10 +40,40 @@ Colour colour_field(const FormFields& form, const std::string& name, Colour othe
   return colour_in_range(field_number(form, name, colours::black, colours::white, otherwise));
 }
 
-int placement_of(int top, int bottom) {
-  if (top == placement::placed) return 1;
-  if (bottom == placement::placed) return 2;
+LinePlacement placement_of(int top, int bottom) {
+  if (top == placement::placed) return LinePlacement::top;
+  if (bottom == placement::placed) return LinePlacement::bottom;
+  return LinePlacement::normal;
+}
+
+constexpr int placements = 3;    // to a justification in the position numbers
+constexpr int blink_states = 2;  // to a size in the size numbers
+
+int placement_number(LinePlacement placement) {
+  switch (placement) {
+    case LinePlacement::top:
+      return 1;
+    case LinePlacement::bottom:
+      return 2;
+    case LinePlacement::normal:
+      break;
+  }
   return 0;
+}
+
+// A line's position and size from the form's numbers (position_number and
+// size_number give them).
+void take_position_number(EditedLine& line, int number) {
+  line.justify = justification_of(justification::left + number / placements);
+  const int placement = number % placements;
+  line.placement = placement == 1   ? LinePlacement::top
+                   : placement == 2 ? LinePlacement::bottom
+                                    : LinePlacement::normal;
+}
+
+void take_size_number(EditedLine& line, int number) {
+  line.size = line_size_of(line_size::normal + number / blink_states);
+  line.blink = number % blink_states == 1;
 }
 
 std::string_view without_leading_pads(std::string_view text) {
@@ -52,11 +82,10 @@ std::string_view without_leading_pads(std::string_view text) {
 }
 
 std::string settings_words(const EditedLine& line) {
-  const int justify = line.position / 3 + 1;
-  return word(position_names[justify][line.position % 3]) + " " +
+  return word(position_names[justify_value(line.justify)][placement_number(line.placement)]) + " " +
          word(colour_names[line.text_colour]) + " " + std::string(screen_colour_mark) + " " +
          word(colour_names[line.screen_colour]) + " " + word(speed_names[line.speed]) + " " +
-         word(size_names[line.size / 2 + 1][line.size % 2]) + " " +
+         word(size_names[size_value(line.size)][line.blink ? 1 : 0]) + " " +
          word(underline_words[line.underline ? 1 : 0]);
 }
 
@@ -89,7 +118,7 @@ EditedMessage edited_message_of(const Document& document, std::string_view name)
   message.loaded_name = std::string(name);
   message.font = font_in_use(document.master_font);
   const FormatRecord& master = document.line_format[master_slot];
-  message.master_justify = std::clamp<int>(master[field::justify], 1, 3);
+  message.master_justify = justification_of(master[field::justify]);
   message.master_text_colour = colour_in_range(master[field::text_colour]);
   message.master_screen_colour = colour_in_range(master[field::screen_colour]);
   message.master_speed = std::clamp<int>(master[field::speed], 1, 4);
@@ -109,23 +138,24 @@ EditedMessage edited_message_of(const Document& document, std::string_view name)
         line.text = utf8_from_cp437(without_leading_pads(document.line_text[slot]));
         break;
     }
-    line.position = (std::clamp<int>(f[field::justify], 1, 3) - 1) * 3 +
-                    placement_of(f[field::top], f[field::bottom]);
+    line.justify = justification_of(f[field::justify]);
+    line.placement = placement_of(f[field::top], f[field::bottom]);
     line.text_colour = colour_in_range(f[field::text_colour]);
     line.screen_colour = colour_in_range(f[field::screen_colour]);
     line.speed = std::clamp<int>(f[field::speed], 1, 4);
-    line.size = (std::clamp<int>(f[field::size], 1, 2) - 1) * 2 + (f[field::blink] == 1 ? 1 : 0);
+    line.size = line_size_of(f[field::size]);
+    line.blink = f[field::blink] == flag::on;
     line.underline = f[field::underline] == 1;
     message.lines.push_back(std::move(line));
   }
   return message;
 }
 
-EditedMessage new_edited_message(int justify, int screen_colour, int text_colour, int speed,
-                                 int font) {
+EditedMessage new_edited_message(Justification justify, int screen_colour, int text_colour,
+                                 int speed, int font) {
   EditedMessage message;
   message.font = font_in_use(font);
-  message.master_justify = std::clamp(justify, 1, 3);
+  message.master_justify = justify;
   message.master_screen_colour = colour_in_range(screen_colour);
   message.master_text_colour = colour_in_range(text_colour);
   message.master_speed = std::clamp(speed, 1, 4);
@@ -135,7 +165,7 @@ EditedMessage new_edited_message(int justify, int screen_colour, int text_colour
 EditedLine master_line(const EditedMessage& message, LineKind kind) {
   EditedLine line;
   line.kind = kind;
-  line.position = (message.master_justify - 1) * 3;
+  line.justify = message.master_justify;
   line.text_colour = message.master_text_colour;
   line.screen_colour = message.master_screen_colour;
   line.speed = message.master_speed;
@@ -147,7 +177,8 @@ EditedMessage edited_message_from_form(const FormFields& form) {
   message.name = std::string(form.value_or("name", ""));
   message.loaded_name = std::string(form.value_or("loaded", ""));
   message.font = field_number(form, "font", first_font, last_font, 1);
-  message.master_justify = field_number(form, "mj", 1, 3, 2);
+  message.master_justify = justification_of(
+      field_number(form, "mj", justification::left, justification::right, justification::centred));
   message.master_text_colour = colour_field(form, "mf", colours::white);
   message.master_screen_colour = colour_field(form, "mb", colours::blue);
   message.master_speed = field_number(form, "ms", 1, 4, 1);
@@ -159,17 +190,26 @@ EditedMessage edited_message_from_form(const FormFields& form) {
                                            : kind == "c" ? LineKind::clear_screen
                                                          : LineKind::text);
     line.text = std::string(form.value_or("t" + n, ""));
-    line.position = field_number(form, "j" + n, 0, 8, line.position);
+    take_position_number(line, field_number(form, "j" + n, 0, 8, position_number(line)));
     line.text_colour = colour_field(form, "f" + n, line.text_colour);
     line.screen_colour = colour_field(form, "b" + n, line.screen_colour);
     line.speed = field_number(form, "s" + n, 1, 4, line.speed);
-    line.size = field_number(form, "z" + n, 0, 3, 0);
+    take_size_number(line, field_number(form, "z" + n, 0, 3, 0));
     line.underline = form.value("u" + n).has_value();
     // Kept as typed, so that compose names a value out of range.
     line.pause_seconds = number_or(form.value_or("n" + n, "1"), 0);
     message.lines.push_back(std::move(line));
   }
   return message;
+}
+
+int position_number(const EditedLine& line) {
+  return (justify_value(line.justify) - justification::left) * placements +
+         placement_number(line.placement);
+}
+
+int size_number(const EditedLine& line) {
+  return (size_value(line.size) - line_size::normal) * blink_states + (line.blink ? 1 : 0);
 }
 
 bool apply_line_action(EditedMessage& message, std::string_view action) {
@@ -205,7 +245,8 @@ bool apply_line_action(EditedMessage& message, std::string_view action) {
 std::string edited_message_text(const EditedMessage& message) {
   std::string text = std::string(form_name) + "  " + std::string(font_label) + " " +
                      word(font_names[message.font]) + "\n";
-  text += std::string(master_label) + " " + word(justify_names[message.master_justify]) + " " +
+  text += std::string(master_label) + " " +
+          word(justify_names[justify_value(message.master_justify)]) + " " +
           word(colour_names[message.master_text_colour]) + " " + std::string(screen_colour_mark) +
           " " + word(colour_names[message.master_screen_colour]) + " " +
           word(speed_names[message.master_speed]) + "\n";

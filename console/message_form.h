@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/form_fields.h"
+#include "editor/format_vocabulary.h"
 #include "messages/document.h"
 #include "services/drawing/colours.h"
 
@@ -16,14 +17,19 @@ namespace msgshow {
 // line in the settings the editor shows.
 enum class LineKind { text, pause, clear_screen };
 
+// Where a line stands: in its turn, or pinned to the top or the bottom.
+enum class LinePlacement { normal, top, bottom };
+
 struct EditedLine {
   LineKind kind = LineKind::text;
   std::string text;  // UTF-8, as typed
-  int position = 0;  // 0 to 8: (justify - 1) * 3 + placement (0 normal, 1 top, 2 bottom)
+  Justification justify = Justification::left;
+  LinePlacement placement = LinePlacement::normal;
   Colour text_colour = colours::white;
   Colour screen_colour = colours::blue;
   int speed = 1;  // 1 to 4
-  int size = 0;   // 0 to 3: (size - 1) * 2 + blink
+  LineSize size = LineSize::normal;
+  bool blink = false;
   bool underline = false;
   int pause_seconds = 1;
 };
@@ -32,7 +38,7 @@ struct EditedMessage {
   std::string name;         // as typed in the name field
   std::string loaded_name;  // the message it was loaded from; empty for a new one
   int font = 1;
-  int master_justify = 2;
+  Justification master_justify = Justification::centred;
   Colour master_text_colour = colours::white;
   Colour master_screen_colour = colours::blue;
   int master_speed = 1;
@@ -52,8 +58,13 @@ inline constexpr size_t largest_editor_form_bytes =
 EditedMessage edited_message_of(const Document& document, std::string_view name);
 
 // A new message on the master format of the configured defaults.
-EditedMessage new_edited_message(int justify, int screen_colour, int text_colour, int speed,
-                                 int font);
+EditedMessage new_edited_message(Justification justify, int screen_colour, int text_colour,
+                                 int speed, int font);
+
+// The numbers the editor page's form gives a line's position, 0 to 8
+// (justification, then placement), and its size, 0 to 3 (size, then blink).
+int position_number(const EditedLine& line);
+int size_number(const EditedLine& line);
 
 // The message the editor page sent. A value outside its setting's range is
 // brought to the nearest one; a missing field takes the master format's.

@@ -77,18 +77,14 @@ ShowForm show_from_form(const FormFields& form) {
   if (marked.size() > static_cast<size_t>(max_listed_names))
     faults.push_back("A show holds at most " + std::to_string(max_listed_names) + " messages.");
   // Step 1's list order is that of the padded names; Step 1 hands them on padded.
-  std::vector<std::string> table(name_table_entries);
-  int count = 0;
+  show.show_names.clear();
   for (const std::string& name : marked) {
-    if (count == max_listed_names) break;
+    if (show.show_names.size() == static_cast<size_t>(max_listed_names)) break;
     std::string padded = name;
     padded.resize(padded_name_length, ' ');
-    table[static_cast<size_t>(first_listed_index + count++)] = padded;
+    show.show_names.push_back(std::move(padded));
   }
-  const int end = sort_message_names(table, count);
-  show.show_names.clear();
-  for (int index = first_listed_index + 1; index <= end; ++index)
-    show.show_names.push_back(table[static_cast<size_t>(index)]);
+  sort_listed_names(show.show_names);
 
   // The form sends the numbers of the show file.
   show.show_order = show_order_from_number(

@@ -21,8 +21,7 @@ void create_message(Program& program) {
       with_disk_guard(program, [&] { return read_master_defaults(program.files); });
   Document& document = program.state.document;
   FormatRecord& master = document.line_format[master_slot];
-  master[field::justify] =
-      static_cast<int16_t>(std::clamp(defaults.justify, first_justify, last_justify));
+  master[field::justify] = justify_value(defaults.justify);
   master[field::screen_colour] = defaults.screen_colour;
   master[field::text_colour] = defaults.text_colour;
   master[field::speed] = static_cast<int16_t>(std::clamp(defaults.speed, first_speed, last_speed));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "messages/document.h"
@@ -36,6 +37,13 @@ inline constexpr int first_speed = line_speed::fastest, last_speed = line_speed:
 // record holds them as numbers (justification::left..., line_size::normal...).
 enum class Justification { left, centred, right };
 enum class LineSize { normal, double_height };
+
+// The justification and size a number of the files stands for, a number
+// outside the range taken as the nearest; and the number each is written as.
+Justification justification_of(int value);
+LineSize line_size_of(int value);
+int16_t justify_value(Justification justification);
+int16_t size_value(LineSize size);  // also the height factor of the line's glyphs
 
 // What stands for the name of a message that has none yet.
 inline constexpr std::string_view unnamed_text = "Unnamed";

@@ -28,19 +28,11 @@ Colour shown_colour(const FormatRecord& format, int setting) {
 }
 
 Justification shown_justification(const FormatRecord& format) {
-  switch (shown_setting(format, field::justify)) {
-    case justification::centred:
-      return Justification::centred;
-    case justification::right:
-      return Justification::right;
-    default:
-      return Justification::left;
-  }
+  return justification_of(shown_setting(format, field::justify));
 }
 
 LineSize shown_size(const FormatRecord& format) {
-  return shown_setting(format, field::size) == line_size::double_height ? LineSize::double_height
-                                                                        : LineSize::normal;
+  return line_size_of(shown_setting(format, field::size));
 }
 
 bool shown_flag(const FormatRecord& format, int setting) {
@@ -49,22 +41,6 @@ bool shown_flag(const FormatRecord& format, int setting) {
 
 int16_t colour_value(Colour colour) {
   return static_cast<int16_t>(colour);
-}
-
-int16_t justify_value(Justification justification) {
-  switch (justification) {
-    case Justification::centred:
-      return justification::centred;
-    case Justification::right:
-      return justification::right;
-    case Justification::left:
-      break;
-  }
-  return justification::left;
-}
-
-int16_t size_value(LineSize size) {
-  return size == LineSize::double_height ? line_size::double_height : line_size::normal;
 }
 
 int16_t flag_value(bool on) {

@@ -16,14 +16,13 @@ int shown_setting(const FormatRecord& format, int setting);
 
 // The settings the editor's working copies hold, taken from a format record
 // as shown_setting gives them, and the numbers the record holds for them.
-// Only these convert between the two.
+// Only these (and, for a justification and a size, the conversions of
+// format_vocabulary.h they use) convert between the two.
 Colour shown_colour(const FormatRecord& format, int setting);
 Justification shown_justification(const FormatRecord& format);
 LineSize shown_size(const FormatRecord& format);
 bool shown_flag(const FormatRecord& format, int setting);
 int16_t colour_value(Colour colour);
-int16_t justify_value(Justification justification);
-int16_t size_value(LineSize size);  // also the height factor of the line's glyphs
 int16_t flag_value(bool on);
 
 // The next justification and size the keys step to, after the last the first.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "messages/browser_picture.h"
+#include "messages/listed_messages.h"
 #include "messages/message_browser.h"
 #include "messages/message_file.h"
-#include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
 #include "messages/preview_rows.h"
@@ -25,9 +25,6 @@
 namespace msgshow {
 namespace {
 
-constexpr int first_name_index = 8;
-constexpr int blank_entries_around = 7;  // entries 1 to 7 and after the last name
-constexpr std::string_view blank_name = "        ";
 constexpr int backing_values = 15801;  // indexes 0 to 15800
 
 constexpr Rect key_area{0, 383, 639, 479};
@@ -51,9 +48,9 @@ constexpr Colour name_colour = colours::white;
 constexpr Colour cursor_foreground = colours::light_cyan;
 constexpr Colour cursor_background = colours::light_red;
 
-// The preview in the Entry Window: slots 7 to 20 at rows 9 to 22, read without
+// The preview in the Entry Window: lines 1 to 14 at rows 9 to 22, read without
 // looking at the keys.
-constexpr PreviewLayout preview_layout{31, 20, 9, 3, {16, 128, 280, 351}, false};
+constexpr PreviewLayout preview_layout{14, 9, 3, {16, 128, 280, 351}, false};
 
 // The notice for a folder without messages.
 constexpr NoMessagesNotice no_messages_notice{{445, 329, 428, 107},
@@ -78,19 +75,13 @@ BrowserState& browser(Program& program) {
   return program.state.browser;
 }
 
-// The name table of the folder's messages, with blank entries above and below.
-// An empty folder ends in the notice and the main menu.
+// The names of the folder's messages, and the row that tells when more exist;
+// an empty folder ends in the notice and the main menu.
 void build_name_column(Program& program) {
   BrowserState& b = browser(program);
-  b.message_names.assign(name_table_entries, "");
-  const CollectedNames collected = collect_message_names(program.files, b.message_names);
-  if (collected.count == 0) show_no_messages_notice(program, no_messages_notice);
-  b.name_list_end = sort_message_names(b.message_names, collected.count);
+  CollectedNames collected = list_messages(program, no_messages_notice, more_messages_cell);
+  b.message_names = std::move(collected.names);
   b.more_messages_exist = collected.more_exist;
-  for (int i = 1; i <= blank_entries_around; ++i) b.message_names[i] = blank_name;
-  for (int i = 1; i <= padded_name_length; ++i) {
-    b.message_names[b.name_list_end + i] = blank_name;
-  }
 }
 
 void save_backing(Program& program) {
@@ -135,7 +126,8 @@ void draw_column_row(Program& program, int row, int index) {
   draw_text(program.screen, " " + shown_name(b.message_names, index) + " ");
 }
 
-// Thirteen rows around the highlighted name, which sits in the middle row.
+// Thirteen rows around the highlighted name, which sits in the middle row;
+// rows beyond either end of the list are blank.
 void draw_column(Program& program) {
   const int cursor = browser(program).browser_cursor;
   set_text_colours(program.screen, name_colour, colours::black);
@@ -160,7 +152,7 @@ std::string draw_cycle(Program& program) {
 
 Next move_to(Program& program, int index) {
   BrowserState& b = browser(program);
-  b.browser_cursor = std::clamp(index, first_name_index, b.name_list_end);
+  b.browser_cursor = std::clamp(index, 0, static_cast<int>(b.message_names.size()) - 1);
   return Next::redraw;
 }
 
@@ -177,10 +169,10 @@ Next page_up(Program& program) {
   return move_to(program, browser(program).browser_cursor - page_step);
 }
 Next first_name(Program& program) {
-  return move_to(program, first_name_index);
+  return move_to(program, 0);
 }
 Next last_name(Program& program) {
-  return move_to(program, browser(program).name_list_end);
+  return move_to(program, static_cast<int>(browser(program).message_names.size()) - 1);
 }
 
 Next load(Program& program) {
@@ -242,9 +234,7 @@ void enter_message_listing(Program& program) {
   build_name_column(program);
   save_backing(program);
   draw_panel(program);
-  draw_more_messages_notice(program.screen, more_messages_cell,
-                            browser(program).more_messages_exist);
-  browser(program).browser_cursor = first_name_index;
+  browser(program).browser_cursor = 0;
   browse(program);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "services/text/name_rules.h"
-#include "services/text/sort_names.h"
 #include "services/text/text_helpers.h"
 
 namespace msgshow {
@@ -26,10 +25,11 @@ std::string listed_message_name(std::string_view entry) {
   return {};
 }
 
-CollectedNames collect_message_names(FileLayer& files, std::vector<std::string>& names) {
+CollectedNames collect_message_names(FileLayer& files) {
   // Every match of the folder is looked at, not as many as a listing table
   // holds, so the names kept do not depend on the order the folder gives.
-  std::vector<std::string> found;
+  CollectedNames collected;
+  std::vector<std::string>& found = collected.names;
   for (const DosEntry& entry : list_dos_entries(files, listing_pattern).entries) {
     // A folder named like a message could never be opened, and as the first
     // name its preview would fail at every visit.
@@ -40,20 +40,19 @@ CollectedNames collect_message_names(FileLayer& files, std::vector<std::string>&
     if (name.empty() || !is_valid_message_name(name)) continue;
     found.push_back(std::move(name));
   }
-  // The padded names in the order sort_names puts them in, so the names kept
-  // are the first of the list as shown. The listing gives names in capitals,
-  // so DEMO.M32 and demo.m32 read alike: the name is listed once.
-  std::sort(found.begin(), found.end());
+  // Sorted first, so the names kept are the first of the list as shown. The
+  // listing gives names in capitals, so DEMO.M32 and demo.m32 read alike: the
+  // name is listed once.
+  sort_listed_names(found);
   found.erase(std::unique(found.begin(), found.end()), found.end());
-  const int count = std::min<int>(static_cast<int>(found.size()), max_listed_names);
-  std::move(found.begin(), found.begin() + count, names.begin() + first_listed_index);
-  return {count, static_cast<int>(found.size()) > max_listed_names};
+  collected.more_exist = found.size() > static_cast<size_t>(max_listed_names);
+  if (collected.more_exist) found.resize(static_cast<size_t>(max_listed_names));
+  return collected;
 }
 
-int sort_message_names(std::vector<std::string>& names, int count) {
-  const int name_list_end = first_listed_index + count;
-  sort_names(names, name_list_end);
-  return name_list_end;
+void sort_listed_names(std::vector<std::string>& names) {
+  // Equal entries are equal texts, so any sort gives the same list.
+  std::sort(names.begin(), names.end());
 }
 
 std::string shown_name(const std::vector<std::string>& names, int index) {

@@ -8,8 +8,6 @@
 
 namespace msgshow {
 
-inline constexpr int name_table_entries = 356;  // indexes 0 to 355
-inline constexpr int first_listed_index = 7;    // where collected names start before sorting
 inline constexpr int max_listed_names = 301;
 inline constexpr int padded_name_length = 8;
 
@@ -17,24 +15,23 @@ inline constexpr int padded_name_length = 8;
 // positions 1 to 9, padded with blanks to 8 characters; empty when there is none.
 std::string listed_message_name(std::string_view entry);
 
-// What a listing gave: how many names it stored, and whether the folder holds
-// further messages that were left out.
+// What a listing gave: the names kept, and whether the folder holds further
+// messages that were left out.
 struct CollectedNames {
-  int count = 0;
+  std::vector<std::string> names;  // padded to 8, in list order, at most 301
   bool more_exist = false;
 };
 
 // Lists the *.M32 files (not folders, and only valid message names), a name
-// that several files share in different cases once, and stores the first 301
-// of them in list order (the order sort_message_names gives) with their padding
-// at indexes 7 onward of `names`, which must hold 356 entries.
-CollectedNames collect_message_names(FileLayer& files, std::vector<std::string>& names);
+// that several files share in different cases once, and keeps the first 301
+// of them in list order with their padding.
+CollectedNames collect_message_names(FileLayer& files);
 
-// Sorts entries 1 to 7 + count; the names end at indexes 8 to the returned
-// name_list_end (7 + count).
-int sort_message_names(std::vector<std::string>& names, int count);
+// Puts padded names in list order: ascending character codes of the padded
+// form, so a name that is a prefix of another comes first.
+void sort_listed_names(std::vector<std::string>& names);
 
-// The entry as the lists show it: 8 blanks for an empty or missing entry.
+// The entry as the lists show it: 8 blanks for an index outside the list.
 std::string shown_name(const std::vector<std::string>& names, int index);
 
 // The file a listed name stands for: the name without its blanks, then ".M32".

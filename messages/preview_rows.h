@@ -13,16 +13,16 @@ namespace msgshow {
 
 // Where and how a screen previews the first lines of a message.
 struct PreviewLayout {
-  int table_entries;        // the preview tables hold slots 0 to table_entries - 1
-  int last_slot;            // slots 7 to this one are previewed, at most
-  int first_row;            // the text row of slot 7; each next slot one row lower
+  int lines;                // lines 1 to this one are previewed, at most
+  int first_row;            // the text row of line 1; each next line one row lower
   int column;               // the column every row starts in
   Rect area;                // filled black before the rows are drawn
   bool keys_while_reading;  // a waiting key abandons the reading too, not only the drawing
 };
 
 // Reads the first records of the listed message into the preview tables
-// (created anew), and no more of its file, and draws them, each cut or padded
+// (created anew, one entry a line, line 1 first), and no more of its file,
+// and draws them, each cut or padded
 // to 32 characters in its own colours. A file that cannot be read (missing,
 // damaged, too large) shows one line saying so instead, and the screen goes on.
 // Looks for a waiting key before each row (and, if the layout says so, before

@@ -14,7 +14,7 @@ constexpr std::string_view password_field = "field 6 (the show password)";
 MasterDefaults read_master_defaults(FileLayer& files) {
   ConfigurationReader reader(read_configuration_file(files));
   MasterDefaults defaults;
-  defaults.justify = reader.next_number();
+  defaults.justify = justification_of(reader.next_number());
   defaults.screen_colour = colour_in_range(reader.next_number());
   defaults.text_colour = colour_in_range(reader.next_number());
   defaults.speed = reader.next_number();

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/format_vocabulary.h"
 #include "services/drawing/colours.h"
 #include "services/files/configuration_reader.h"
 #include "services/files/files.h"
@@ -13,10 +14,11 @@ namespace msgshow {
 // The set-up program's command line: it writes the configuration.
 inline constexpr std::string_view setup_command = "setup32.exe";
 
-// The five default values the file starts with, as they stand; a colour
-// outside 0 to 15 is taken as the nearest.
+// The five default values the file starts with; a justification or a colour
+// outside its range is taken as the nearest, the speed (a delay factor) and
+// the font number are as they stand.
 struct MasterDefaults {
-  int justify = 0;
+  Justification justify = Justification::left;
   Colour screen_colour = colours::black;
   Colour text_colour = colours::black;
   int speed = 0;

@@ -8,6 +8,7 @@
 
 #include "companions/command_line.h"
 #include "messages/delete_message.h"
+#include "messages/listed_messages.h"
 #include "messages/more_messages_notice.h"
 #include "messages/name_list.h"
 #include "messages/no_messages_notice.h"
@@ -27,23 +28,23 @@ namespace {
 // The companion that paints the art of all the set-up screens.
 constexpr std::string_view show_setup_art_command = "vgasho32.EXE /W00 /VGA /DIS";
 
-// The window: 40 slots, 4 columns of 10; slot s shows entry list_top_index + s - 7.
-constexpr int first_slot = 8;
-constexpr int last_slot = 47;
-constexpr int first_page_top = 7;
+// The window: 40 slots, 4 columns of 10; slot s shows name list_top_index + s.
+constexpr int last_slot = 39;
 constexpr int rows_per_column = 10;
 constexpr int last_window_column = 3;
 constexpr int list_first_row = 12;
 constexpr int list_first_column = 38;
 constexpr int column_spacing = 11;
-constexpr int end_scroll_threshold = 57;  // End beyond this puts the cursor in slot 57
-constexpr int end_scroll_distance = 50;
+// End puts the last name at most this slot, ten past the window, from which
+// the cycle scrolls it into the last slot.
+constexpr int end_slot = 49;
 
 // The mark of slot (j, r): a small box just left of its name.
 constexpr int mark_x = 286;
 constexpr int mark_width = 7;
 constexpr int mark_column_spacing = 88;
-constexpr int mark_y = 160;
+constexpr int mark_y = 176;  // of the first row
+constexpr int mark_row_spacing = 16;
 constexpr int mark_height = 14;
 constexpr Colour mark_colour = colours::light_blue;
 constexpr Colour unmarked_colour = colours::black;
@@ -54,7 +55,7 @@ constexpr Colour cursor_colour = colours::black, cursor_background = colours::li
 
 // The preview of the highlighted message: lines 1 to 22 from row 8; keys are
 // looked at while its records are read too.
-constexpr PreviewLayout preview_layout{37, 28, 8, 3, {16, 110, 272, 462}, true};
+constexpr PreviewLayout preview_layout{22, 8, 3, {16, 110, 272, 462}, true};
 
 constexpr NoMessagesNotice no_messages_notice{{350, 320, 288, 98},
                                               {97, 67, 544, 347},
@@ -78,11 +79,11 @@ SelectionState& selection(Program& program) {
 }
 
 int cursor_index(const SelectionState& s) {
-  return s.list_top_index + s.list_cursor_slot - 7;
+  return s.list_top_index + s.list_cursor_slot;
 }
 
 int name_count(const SelectionState& s) {
-  return s.name_list_end - 7;
+  return static_cast<int>(s.message_names.size());
 }
 
 // Columns 0 to this one are drawn: N / 10 rounded, at most the last column.
@@ -91,39 +92,36 @@ int last_drawn_column(const SelectionState& s) {
 }
 
 Cell slot_cell(int slot) {
-  const int j = (slot - first_slot) / rows_per_column;
-  const int r = (slot - first_slot) % rows_per_column + 1;
-  return {list_first_row + r - 1, list_first_column + column_spacing * j};
+  const int j = slot / rows_per_column;
+  const int r = slot % rows_per_column;
+  return {list_first_row + r, list_first_column + column_spacing * j};
 }
 
 void draw_slot(Program& program, int slot) {
   const SelectionState& s = selection(program);
   const Cell cell = slot_cell(slot);
   place_cursor(program.screen, cell.row, cell.column);
-  draw_text(program.screen, shown_name(s.message_names, s.list_top_index + slot - 7));
+  draw_text(program.screen, shown_name(s.message_names, s.list_top_index + slot));
 }
 
-// Builds the list from the folder; an empty folder ends in the notice.
+// Builds the list from the folder, marks none and puts the cursor on the first
+// name; an empty folder ends in the notice.
 void build_list(Program& program) {
   SelectionState& s = selection(program);
-  s.message_names.assign(name_table_entries, "");
-  s.message_selected.assign(name_table_entries, false);
-  std::fill(s.message_names.begin() + 6, s.message_names.begin() + 311, "        ");
-  const CollectedNames collected = collect_message_names(program.files, s.message_names);
-  if (collected.count == 0) show_no_messages_notice(program, no_messages_notice);
-  s.name_list_end = sort_message_names(s.message_names, collected.count);
+  CollectedNames collected = list_messages(program, no_messages_notice, more_messages_cell);
+  s.message_names = std::move(collected.names);
+  s.message_selected.assign(s.message_names.size(), false);
   s.more_messages_exist = collected.more_exist;
-  s.list_cursor_slot = first_slot;
-  s.list_top_index = first_page_top;
+  s.list_cursor_slot = 0;
+  s.list_top_index = 0;
   s.select_all_state = false;
-  draw_more_messages_notice(program.screen, more_messages_cell, s.more_messages_exist);
 }
 
 // Step 1 of the cycle: the names of the window; a waiting key abandons it.
 std::optional<std::string> draw_window(Program& program) {
   set_text_colours(program.screen, name_colour, name_background);
   const int columns = last_drawn_column(selection(program));
-  for (int slot = first_slot; slot < first_slot + (columns + 1) * rows_per_column; ++slot) {
+  for (int slot = 0; slot < (columns + 1) * rows_per_column; ++slot) {
     if (auto key = take_waiting_key(program.platform)) return key;
     draw_slot(program, slot);
   }
@@ -134,12 +132,12 @@ void draw_marks(Program& program) {
   const SelectionState& s = selection(program);
   const int columns = last_drawn_column(s);
   for (int j = 0; j <= columns; ++j) {
-    for (int r = 1; r <= rows_per_column; ++r) {
-      const int index = s.list_top_index + first_slot + rows_per_column * j + r - 1 - 7;
+    for (int r = 0; r < rows_per_column; ++r) {
+      const int index = s.list_top_index + rows_per_column * j + r;
       const bool marked =
           index < static_cast<int>(s.message_selected.size()) && s.message_selected[index];
       const int x = mark_x + mark_column_spacing * j;
-      const int y = mark_y + 16 * r;
+      const int y = mark_y + mark_row_spacing * r;
       fill_box(program.screen, {x, y, x + mark_width, y + mark_height},
                marked ? mark_colour : unmarked_colour);
     }
@@ -175,16 +173,16 @@ std::string draw_cycle(Program& program) {
 Next move_down(Program& program) {
   SelectionState& s = selection(program);
   ++s.list_cursor_slot;
-  if (cursor_index(s) == s.name_list_end + 1) --s.list_cursor_slot;
+  if (cursor_index(s) == name_count(s)) --s.list_cursor_slot;
   return Next::redraw;
 }
 
 Next move_up(Program& program) {
   SelectionState& s = selection(program);
   --s.list_cursor_slot;
-  if (s.list_cursor_slot == first_slot - 1) {
-    if (s.list_top_index > first_page_top) --s.list_top_index;
-    s.list_cursor_slot = first_slot;
+  if (s.list_cursor_slot == -1) {
+    if (s.list_top_index > 0) --s.list_top_index;
+    s.list_cursor_slot = 0;
   }
   return Next::redraw;
 }
@@ -192,42 +190,38 @@ Next move_up(Program& program) {
 Next move_right(Program& program) {
   SelectionState& s = selection(program);
   s.list_cursor_slot += rows_per_column;
-  if (cursor_index(s) > s.name_list_end)
-    s.list_cursor_slot = s.name_list_end - s.list_top_index + 7;
+  const int last_index = name_count(s) - 1;
+  if (cursor_index(s) > last_index) s.list_cursor_slot = last_index - s.list_top_index;
   return Next::redraw;
 }
 
 Next move_left(Program& program) {
   SelectionState& s = selection(program);
   s.list_cursor_slot -= rows_per_column;
-  if (s.list_cursor_slot < first_slot && s.list_top_index > first_page_top) {
-    s.list_cursor_slot = first_slot;
+  if (s.list_cursor_slot < 0 && s.list_top_index > 0) {
+    s.list_cursor_slot = 0;
     s.list_top_index -= rows_per_column;
   }
-  if (s.list_top_index < first_page_top) {
-    s.list_top_index = first_page_top;
-    s.list_cursor_slot = first_slot;
+  if (s.list_top_index < 0) {
+    s.list_top_index = 0;
+    s.list_cursor_slot = 0;
   }
-  if (s.list_cursor_slot < first_slot) s.list_cursor_slot = first_slot;
+  if (s.list_cursor_slot < 0) s.list_cursor_slot = 0;
   return Next::redraw;
 }
 
 Next move_home(Program& program) {
   SelectionState& s = selection(program);
-  s.list_cursor_slot = first_slot;
-  s.list_top_index = first_page_top;
+  s.list_cursor_slot = 0;
+  s.list_top_index = 0;
   return Next::redraw;
 }
 
 Next move_end(Program& program) {
   SelectionState& s = selection(program);
-  if (s.name_list_end > end_scroll_threshold) {
-    s.list_top_index = s.name_list_end - end_scroll_distance;
-    s.list_cursor_slot = end_scroll_threshold;
-  } else {
-    s.list_top_index = first_page_top;
-    s.list_cursor_slot = s.name_list_end;
-  }
+  const int last_index = name_count(s) - 1;
+  s.list_cursor_slot = std::min(last_index, end_slot);
+  s.list_top_index = last_index - s.list_cursor_slot;
   return Next::redraw;
 }
 
@@ -243,8 +237,7 @@ Next delete_message(Program& program) {
 Next toggle_all_marks(Program& program) {
   SelectionState& s = selection(program);
   s.select_all_state = !s.select_all_state;
-  std::fill(s.message_selected.begin() + 8, s.message_selected.begin() + s.name_list_end + 1,
-            s.select_all_state);
+  s.message_selected.assign(s.message_selected.size(), s.select_all_state);
   return Next::marks;
 }
 
@@ -269,7 +262,7 @@ Next collect_marks(Program& program) {
   s.preview_text.clear();
   s.preview_format.clear();
   show.show_names.clear();
-  for (int index = 7; index <= s.name_list_end; ++index)
+  for (size_t index = 0; index < s.message_names.size(); ++index)
     if (s.message_selected[index]) show.show_names.push_back(s.message_names[index]);
   if (show.show_names.empty()) {
     show_no_marks_dialog(program);

@@ -119,7 +119,7 @@ TEST(Browser, OneMessageSitsInTheMiddleRowWithSixBlankRowsAroundAndEveryCursorKe
                                  keys::end, std::string("q")}) {
     Browser b(messages_named({"ONLY"}));
     b.run(key);
-    EXPECT_EQ(b.cursor(), 8);
+    EXPECT_EQ(b.cursor(), 0);
     EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("ONLY"));
     EXPECT_EQ(b.s.colours_at(13, 70), (Colours{11, 12}));
     for (int row = 7; row <= 19; ++row) {
@@ -145,22 +145,22 @@ TEST(Browser, ColumnScrollsAroundTheHighlightedName) {
 
 TEST(Browser, KeysMoveTheCursorAndStopAtTheEnds) {
   std::vector<std::string> names;
-  for (char c = 'A'; c <= 'T'; ++c) names.push_back(std::string("M") + c);  // 20 names: 8 to 27
+  for (char c = 'A'; c <= 'T'; ++c) names.push_back(std::string("M") + c);  // 20 names: 0 to 19
   struct Case {
     std::vector<std::string> keys;
     int cursor;
   };
   const std::vector<Case> cases = {
-      {{keys::page_down}, 23},
-      {{keys::page_down, keys::page_down}, 27},
-      {{keys::end, keys::page_up}, 12},
-      {{keys::end, keys::page_up, keys::page_up}, 8},
-      {{keys::end, keys::down}, 27},
-      {{keys::up}, 8},
-      {{keys::end, keys::home}, 8},
-      {{"x"}, 9},  // any other key moves down
-      {{"x", keys::f(1), keys::insert, "\t"}, 12},
-      {{keys::end, keys::up}, 26},
+      {{keys::page_down}, 15},
+      {{keys::page_down, keys::page_down}, 19},
+      {{keys::end, keys::page_up}, 4},
+      {{keys::end, keys::page_up, keys::page_up}, 0},
+      {{keys::end, keys::down}, 19},
+      {{keys::up}, 0},
+      {{keys::end, keys::home}, 0},
+      {{"x"}, 1},  // any other key moves down
+      {{"x", keys::f(1), keys::insert, "\t"}, 4},
+      {{keys::end, keys::up}, 18},
   };
   for (const Case& c : cases) {
     Browser b(messages_named(names));
@@ -177,7 +177,7 @@ TEST(Browser, ListsOnlyFilesThatCanBeMessagesAndNoFolders) {
                      {"low.m32", message_of(1)}});
   std::filesystem::create_directory(b.s.folder() / "DIR.M32");
   b.run(keys::down);
-  EXPECT_EQ(b.s.state().browser.name_list_end, 9);
+  EXPECT_EQ(b.s.state().browser.message_names.size(), 2u);
   EXPECT_EQ(b.s.text_at(12, 69, 10), column_row("GOOD"));
   EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("LOW"));
   EXPECT_EQ(b.s.text_at(14, 69, 10), column_row(""));
@@ -204,7 +204,7 @@ TEST(Browser, ManyMessagesKeepTheFirstInListOrderAndTheRowUnderThePanelSaysSo) {
     Browser b(messages_named(scrambled(numbered_names(c.messages))));
     for (const std::string& key : c.keys) b.s.keys(key);
     b.run(keys::end);
-    EXPECT_EQ(b.s.state().browser.name_list_end, 7 + 301);
+    EXPECT_EQ(b.s.state().browser.message_names.size(), 301u);
     EXPECT_EQ(b.s.text_at(13, 69, 10), column_row(c.last));
     EXPECT_EQ(b.s.text_at(25, 39, 39), c.notice ? notice : std::string(39, ' '));
     if (c.notice) {
@@ -254,7 +254,7 @@ TEST(Browser, AWaitingKeyAbandonsThePreview) {
   // Down arrives while A's preview is drawn: B's preview follows at once.
   b.s.platform().add_key_from([](const Screen&) { return keys::down; });
   b.run();
-  EXPECT_EQ(b.cursor(), 9);
+  EXPECT_EQ(b.cursor(), 1);
   EXPECT_EQ(b.s.text_at(22, 3, 32), "LINE 14" + std::string(25, ' '));
 }
 
@@ -306,7 +306,7 @@ TEST(Browser, DeleteAsksInAStripAndEscKeepsTheFileAndBlanksOnlyTheStrip) {
     b.run();
     EXPECT_EQ(question, "Are you sure you want to delete OTHER    (Y)es or (N)o");
     EXPECT_TRUE(b.s.has_file("OTHER.M32"));
-    EXPECT_EQ(b.cursor(), 9);
+    EXPECT_EQ(b.cursor(), 1);
     for (int y = 0; y < screen_height; ++y) {
       for (int x = 0; x < screen_width; ++x) {
         const bool strip = x >= 196 && x <= 635 && y >= 329 && y <= 355;
@@ -322,8 +322,8 @@ TEST(Browser, DeleteYesRemovesThatFileAndListsAgainOnTheFirstName) {
   EXPECT_TRUE(b.s.has_file("AAA.M32"));
   EXPECT_FALSE(b.s.has_file("BBB.M32"));
   EXPECT_TRUE(b.s.has_file("CCC.M32"));
-  EXPECT_EQ(b.cursor(), 8);
-  EXPECT_EQ(b.s.state().browser.name_list_end, 9);
+  EXPECT_EQ(b.cursor(), 0);
+  EXPECT_EQ(b.s.state().browser.message_names.size(), 2u);
   EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("AAA"));
   EXPECT_EQ(b.s.text_at(14, 69, 10), column_row("CCC"));
   // The strip is gone with the rest of the old panel: the screen under it is
@@ -362,7 +362,7 @@ TEST(Browser, DeleteRemovesEveryCaseOfTheNameOrNoneWhenOneIsReadOnly) {
     b.run();
     for (const std::string& name : variants) EXPECT_EQ(b.s.has_file(name), !read_only.empty());
     if (read_only.empty()) {
-      EXPECT_EQ(b.s.state().browser.name_list_end, 8);
+      EXPECT_EQ(b.s.state().browser.message_names.size(), 1u);
       EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("ZED"));
     } else {
       EXPECT_EQ(report, "Could not delete demo.m32");
@@ -384,7 +384,7 @@ TEST(Browser, FileThatCannotBeDeletedIsReportedThenListedAgain) {
   b.run();
   EXPECT_EQ(report, "Could not delete STUCK.M32");
   EXPECT_TRUE(b.s.has_file("STUCK.M32"));
-  EXPECT_EQ(b.cursor(), 8);
+  EXPECT_EQ(b.cursor(), 0);
   EXPECT_EQ(b.s.text_at(13, 69, 10), column_row("STUCK"));
 }
 
@@ -539,7 +539,7 @@ TEST(Browser, PreviewThatCannotBeReadSaysSoAndTheBrowserGoesOn) {
   EXPECT_EQ(b.s.text_at(9, 3, 28), "This message cannot be read.");
   EXPECT_EQ(b.s.colours_at(9, 3), (Colours{12, 0}));
   b.run(keys::down);
-  EXPECT_EQ(b.cursor(), 9);
+  EXPECT_EQ(b.cursor(), 1);
   EXPECT_EQ(b.s.text_at(9, 3, 6), "LINE 1");
 }
 

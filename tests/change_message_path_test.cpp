@@ -61,7 +61,7 @@ TEST(ChangeMessagePath, ChangedMessageIsSavedOverItsFileAndTheBrowserListsAgain)
   EXPECT_EQ(s.file("ZED.M32"), two_lines());
 
   // The listing again, on the first name, with its preview.
-  EXPECT_EQ(s.state().browser.browser_cursor, 8);
+  EXPECT_EQ(s.state().browser.browser_cursor, 0);
   EXPECT_EQ(s.text_at(13, 69, 10), " MSG      ");
   EXPECT_EQ(s.text_at(14, 69, 10), " ZED      ");
   EXPECT_EQ(s.text_at(9, 3, 6), "FIRST!");

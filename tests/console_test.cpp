@@ -214,8 +214,34 @@ TEST(ConsoleEditor, TheFormsLinesComposeAsComposeDoesAndFaultsNameTheirLine) {
   EXPECT_EQ(compose_edited_message(message).faults.at(0).line, 1);
 }
 
+// The form numbers a line's position 0 to 8 and its size 0 to 3; each number
+// comes back from the line it gives, and the line's text names it as the
+// editor page's choice does.
+TEST(ConsoleEditor, EveryPositionAndSizeOfTheFormIsTheLineItNames) {
+  const std::string positions[] = {"Left",   "Left-Top",   "Left-Bottom",
+                                   "Center", "Center-Top", "Center-Bottom",
+                                   "Right",  "Right-Top",  "Right-Bottom"};
+  const std::string sizes[] = {"Normal", "Normal-Blink", "Double", "Double-Blink"};
+  for (int position = 0; position <= 8; ++position) {
+    for (int size = 0; size <= 3; ++size) {
+      SCOPED_TRACE(std::to_string(position) + " " + std::to_string(size));
+      const std::optional<FormFields> form = decode_form(
+          "lines=1&k1=t&t1=A&j1=" + std::to_string(position) + "&z1=" + std::to_string(size));
+      ASSERT_TRUE(form);
+      const EditedMessage message = edited_message_from_form(*form);
+      ASSERT_EQ(message.lines.size(), 1u);
+      EXPECT_EQ(position_number(message.lines[0]), position);
+      EXPECT_EQ(size_number(message.lines[0]), size);
+      const std::string text = edited_message_text(message);
+      const std::string line = text.substr(text.rfind('\n', text.size() - 2) + 1);
+      EXPECT_EQ(line.substr(0, line.find(' ')), positions[position]);
+      EXPECT_NE(line.find(" " + sizes[size] + " "), std::string::npos) << line;
+    }
+  }
+}
+
 TEST(ConsoleEditor, LineButtonsInsertDeleteAndMoveLines) {
-  EditedMessage message = new_edited_message(2, 1, 15, 1, 1);
+  EditedMessage message = new_edited_message(Justification::centred, 1, 15, 1, 1);
   const auto texts = [&] {
     std::string out;
     for (const EditedLine& line : message.lines)

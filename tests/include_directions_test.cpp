@@ -36,7 +36,7 @@ const Targets message_codec = {"messages/document.h", "messages/message_file.h",
 
 // The pieces of the message list that Step 1 shares with the browser.
 const Targets shared_list_pieces = {"messages/preview_rows.h", "messages/delete_message.h",
-                                    "messages/no_messages_notice.h",
+                                    "messages/listed_messages.h", "messages/no_messages_notice.h",
                                     "messages/more_messages_notice.h"};
 
 Targets joined(std::initializer_list<Targets> parts) {

@@ -21,32 +21,28 @@ class NameListTest : public testing::Test {
   void put(const std::vector<std::string>& file_names) {
     for (const std::string& name : file_names) std::ofstream(folder.path() / name) << " 6 \r\n";
   }
-  // Lists and sorts; the names end at indexes 8 to `end`.
-  CollectedNames list() {
-    const CollectedNames collected = collect_message_names(files, names);
-    end = sort_message_names(names, collected.count);
-    return collected;
-  }
+  // Lists the folder as the screens do.
+  std::vector<std::string> list() { return collect_message_names(files).names; }
 
   TemporaryFolder folder{"msgshow-names"};
   FileLayer files;
-  std::vector<std::string> names = std::vector<std::string>(name_table_entries);
-  int end = 0;
 };
 
 TEST_F(NameListTest, OffersOnlyFilesAShowCanOpen) {
   put({"BETA.M32", "alpha.m32", "SALE$.M32", "NOTES.TXT"});
   std::filesystem::create_directory(folder.path() / "AAA.M32");
-  ASSERT_EQ(list().count, 2);
-  EXPECT_EQ(names[8], "ALPHA   ");
-  EXPECT_EQ(names[end], "BETA    ");
+  const std::vector<std::string> names = list();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "ALPHA   ");
+  EXPECT_EQ(names.back(), "BETA    ");
 }
 
 TEST_F(NameListTest, ANameInSeveralCasesIsListedOnceAndCountsOnce) {
   put({"demo.m32", "DEMO.M32", "Demo.m32", "other.M32"});
-  ASSERT_EQ(list().count, 2);
-  EXPECT_EQ(names[8], "DEMO    ");
-  EXPECT_EQ(names[end], "OTHER   ");
+  const std::vector<std::string> names = list();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "DEMO    ");
+  EXPECT_EQ(names.back(), "OTHER   ");
 }
 
 // M001 onward written in a scrambled order: the names kept are the first 301
@@ -77,12 +73,10 @@ TEST(NameListLimit, KeepsTheFirstNamesInListOrderAndTellsWhenMoreExist) {
     for (const std::string& name : scrambled(file_names)) {
       std::ofstream(folder.path() / name) << " 6 \r\n";
     }
-    std::vector<std::string> names(name_table_entries);
-    const CollectedNames collected = collect_message_names(files, names);
-    const int end = sort_message_names(names, collected.count);
+    const CollectedNames collected = collect_message_names(files);
     EXPECT_EQ(collected.more_exist, c.more);
-    ASSERT_EQ(end, 7 + max_listed_names);
-    const std::vector<std::string> kept(names.begin() + 8, names.begin() + end + 1);
+    ASSERT_EQ(collected.names.size(), static_cast<size_t>(max_listed_names));
+    const std::vector<std::string>& kept = collected.names;
     std::vector<std::string> expected = numbered_names(max_listed_names);
     for (std::string& name : expected) name.resize(padded_name_length, ' ');
     EXPECT_EQ(kept, expected);

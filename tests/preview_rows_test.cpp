@@ -15,8 +15,8 @@
 namespace msgshow {
 namespace {
 
-const PreviewLayout step1_layout{37, 28, 8, 3, {16, 110, 272, 462}, true};
-const PreviewLayout browser_layout{31, 20, 9, 3, {16, 128, 280, 351}, false};
+const PreviewLayout step1_layout{22, 8, 3, {16, 110, 272, 462}, true};
+const PreviewLayout browser_layout{14, 9, 3, {16, 128, 280, 351}, false};
 
 std::vector<TestLine> numbered_lines(int count) {
   std::vector<TestLine> lines;
@@ -37,13 +37,13 @@ Shown preview(Scenario& s, const PreviewLayout& layout, std::string_view listed_
   return shown;
 }
 
-TEST(PreviewRows, EachLayoutShowsItsRowsFromItsFirstRowUpToItsLastSlot) {
+TEST(PreviewRows, EachLayoutShowsItsRowsFromItsFirstRowUpToItsLastLine) {
   for (const PreviewLayout& layout : {step1_layout, browser_layout}) {
     SCOPED_TRACE(layout.first_row);
     Scenario s({{"LONG.M32", message_bytes(numbered_lines(30))}});
     const Shown shown = preview(s, layout, "LONG    ");
     EXPECT_FALSE(shown.key);
-    const int rows = layout.last_slot - first_line_slot + 1;
+    const int rows = layout.lines;
     for (int n = 1; n <= rows; ++n) {
       const std::string text = "ROW" + std::to_string(n);
       EXPECT_EQ(s.text_at(layout.first_row + n - 1, layout.column, 32),
@@ -51,7 +51,8 @@ TEST(PreviewRows, EachLayoutShowsItsRowsFromItsFirstRowUpToItsLastSlot) {
       EXPECT_EQ(s.colours_at(layout.first_row + n - 1, layout.column), (Colours{14, n % 8}));
     }
     EXPECT_EQ(s.text_at(layout.first_row + rows, layout.column, 6), "      ");
-    EXPECT_EQ(shown.text.size(), static_cast<size_t>(layout.table_entries));
+    EXPECT_EQ(shown.text.size(), static_cast<size_t>(rows));
+    EXPECT_EQ(shown.format.size(), static_cast<size_t>(rows));
   }
 }
 
@@ -85,7 +86,7 @@ TEST(PreviewRows, AWaitingKeyAbandonsTheReadingOnlyWhereTheLayoutSaysSo) {
     const Shown shown = preview(s, layout, "LONG    ");
     EXPECT_EQ(shown.key, "x");
     // Without key checks while reading, the records are all in the tables.
-    EXPECT_EQ(shown.text[first_line_slot + 1], layout.keys_while_reading ? "" : "ROW2");
+    EXPECT_EQ(shown.text[1], layout.keys_while_reading ? "" : "ROW2");
     EXPECT_EQ(s.text_at(layout.first_row, layout.column, 4), "    ");
   }
 }

@@ -165,9 +165,9 @@ TEST(RecoveryOffer, ADamagedCopyIsReportedAndSetAsideNeverOpened) {
     ASSERT_TRUE(offer.s.has_file(c.aside));
     EXPECT_EQ(offer.s.file(c.aside), c.bytes);
     EXPECT_EQ(offer.last_command(), menu_art) << "Enter leads to the menu, not the editor";
-    std::vector<std::string> names(name_table_entries);
-    EXPECT_EQ(collect_message_names(offer.s.program().files, names).count, 1);
-    EXPECT_EQ(names[first_listed_index], "SAVED   ");
+    const CollectedNames collected = collect_message_names(offer.s.program().files);
+    ASSERT_EQ(collected.names.size(), 1u);
+    EXPECT_EQ(collected.names[0], "SAVED   ");
   }
 }
 

@@ -18,7 +18,7 @@ namespace msgshow {
 namespace {
 
 int cursor_index(const SelectionState& s) {
-  return s.list_top_index + s.list_cursor_slot - 7;
+  return s.list_top_index + s.list_cursor_slot;
 }
 
 TEST(MessageNameList, ListedNamesArePaddedAndOnlyM32FilesCount) {
@@ -38,7 +38,7 @@ TEST(ShowSelection, ListsTheMessagesSortedInFourColumnsWithTheFirstHighlighted) 
   s.run(start_show_selection);
 
   const SelectionState& sel = s.state().selection;
-  EXPECT_EQ(sel.name_list_end, 11);
+  EXPECT_EQ(sel.message_names.size(), 4u);
   EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
   EXPECT_EQ(s.colours_at(12, 38), (Colours{0, 11}));
   EXPECT_EQ(s.text_at(13, 38, 8), "LOWER   ");
@@ -77,9 +77,9 @@ TEST(ShowSelection, ManyMessagesKeepTheFirstInListOrderAndTheRowAboveTheListSays
     TimedKeys(s).keys(c.keys);
     s.run(start_show_selection);
     const SelectionState& sel = s.state().selection;
-    ASSERT_EQ(sel.name_list_end, 7 + 301);
-    EXPECT_EQ(sel.message_names[8], c.first + "    ");
-    EXPECT_EQ(sel.message_names[sel.name_list_end], c.last + "    ");
+    ASSERT_EQ(sel.message_names.size(), 301u);
+    EXPECT_EQ(sel.message_names.front(), c.first + "    ");
+    EXPECT_EQ(sel.message_names.back(), c.last + "    ");
     EXPECT_EQ(s.text_at(12, 38, 8), c.first + "    ");
     EXPECT_EQ(s.text_at(10, 38, 39), c.notice ? notice : std::string(39, ' '));
     if (c.notice) {
@@ -101,34 +101,35 @@ TEST(ShowSelection, CursorKeysMoveAndScrollTheWindow) {
   using namespace keys;
   const std::vector<std::string> four_rights{right, right, right, right};
   const MoveCase cases[] = {
-      {"one name stays put", 1, {down, right, end, page_down}, 8, 7},
-      {"Down stops at the last name", 3, {down, down, down, down, down}, 10, 7},
-      {"Up at the top stays", 5, {up}, 8, 7},
-      {"unassigned keys move down", 9, {"x", f(2), insert, tab, "7"}, 13, 7},
-      {"Right past the last name stops on it", 15, {right, right}, 22, 7},
-      {"Down past slot 47 scrolls one entry", 60, std::vector<std::string>(40, down), 48, 8},
-      {"Right from the last column scrolls until the cursor is in slot 47", 60, four_rights, 48, 8},
+      {"one name stays put", 1, {down, right, end, page_down}, 0, 0},
+      {"Down stops at the last name", 3, {down, down, down, down, down}, 2, 0},
+      {"Up at the top stays", 5, {up}, 0, 0},
+      {"unassigned keys move down", 9, {"x", f(2), insert, tab, "7"}, 5, 0},
+      {"Right past the last name stops on it", 15, {right, right}, 14, 0},
+      {"Down past the last slot scrolls one entry", 60, std::vector<std::string>(40, down), 40, 1},
+      {"Right from the last column scrolls until the cursor is in the last slot", 60, four_rights,
+       40, 1},
       {"Page Down and Page Up act as Right and Left",
        60,
        {page_down, page_down, page_down, page_down, page_up},
-       38,
-       8},
-      {"End on 41 names", 41, {end}, 48, 8},
-      {"End on 45 names", 45, {end}, 52, 12},
-      {"End on 50 names", 50, {end}, 57, 17},
-      {"End on 60 names scrolls ten times", 60, {end}, 67, 27},
-      {"Home returns to the first page", 60, {end, home}, 8, 7},
+       30,
+       1},
+      {"End on 41 names", 41, {end}, 40, 1},
+      {"End on 45 names", 45, {end}, 44, 5},
+      {"End on 50 names", 50, {end}, 49, 10},
+      {"End on 60 names scrolls ten times", 60, {end}, 59, 20},
+      {"Home returns to the first page", 60, {end, home}, 0, 0},
       {"Left from a scrolled first column moves back by 10",
        60,
        {end, left, left, left, left},
-       18,
-       17},
+       10,
+       10},
       {"Up in the first slot of a scrolled window scrolls back one",
        60,
        {end, left, left, left, left, up},
-       17,
-       16},
-      {"Left on the first page stays in the first slot", 20, {down, down, left}, 8, 7},
+       9,
+       9},
+      {"Left on the first page stays in the first slot", 20, {down, down, left}, 0, 0},
   };
   for (const MoveCase& c : cases) {
     Scenario s(message_files(numbered_names(c.names)));
@@ -139,7 +140,7 @@ TEST(ShowSelection, CursorKeysMoveAndScrollTheWindow) {
     EXPECT_EQ(sel.list_top_index, c.top) << c.what;
     // The highlighted name is the cursor's, at its slot.
     const int slot = sel.list_cursor_slot;
-    const int row = 12 + (slot - 8) % 10, column = 38 + 11 * ((slot - 8) / 10);
+    const int row = 12 + slot % 10, column = 38 + 11 * (slot / 10);
     EXPECT_EQ(s.text_at(row, column, 8), shown_name(sel.message_names, c.cursor)) << c.what;
     EXPECT_EQ(s.colours_at(row, column), (Colours{0, 11})) << c.what;
   }
@@ -162,8 +163,8 @@ TEST(ShowSelection, AKeyWaitingAbandonsTheScrollingRedraw) {
   Scenario s(message_files(numbered_names(60)));
   s.keys(keys::right, keys::right, keys::right, keys::right, keys::up);
   s.run(start_show_selection);
-  EXPECT_EQ(s.state().selection.list_top_index, 7);
-  EXPECT_EQ(cursor_index(s.state().selection), 47);
+  EXPECT_EQ(s.state().selection.list_top_index, 0);
+  EXPECT_EQ(cursor_index(s.state().selection), 39);
 }
 
 TEST(ShowSelection, KeysTypedAheadAreHandledBeforeAnyNameIsDrawn) {
@@ -175,7 +176,7 @@ TEST(ShowSelection, KeysTypedAheadAreHandledBeforeAnyNameIsDrawn) {
     return keys::down;
   });
   s.run(start_show_selection);
-  EXPECT_EQ(cursor_index(s.state().selection), 10);
+  EXPECT_EQ(cursor_index(s.state().selection), 2);
   EXPECT_EQ(s.text_at(14, 38, 8), "M003    ");
 }
 
@@ -186,26 +187,26 @@ TEST(ShowSelection, SpaceTogglesAMarkAndF1SetsEveryMarkToItsOwnState) {
     std::set<int> marked;
   };
   std::set<int> all;
-  for (int i = 8; i <= 19; ++i) all.insert(i);
+  for (int i = 0; i <= 11; ++i) all.insert(i);
   const Case cases[] = {
-      {{space}, {8}},
+      {{space}, {0}},
       {{space, space}, {}},
-      {{space, down, down, space}, {8, 10}},
+      {{space, down, down, space}, {0, 2}},
       {{f(1)}, all},
       {{space, f(1)}, all},
       {{f(1), f(1)}, {}},
-      {{space, down, down, space, f(1), f(1), space}, {10}},
+      {{space, down, down, space, f(1), f(1), space}, {2}},
   };
   for (const Case& c : cases) {
     Scenario s(message_files(numbered_names(12)));
     TimedKeys(s).keys(c.keys);
     s.run(start_show_selection);
     const SelectionState& sel = s.state().selection;
-    for (int index = 8; index <= 19; ++index) {
+    for (int index = 0; index <= 11; ++index) {
       const bool marked = c.marked.count(index) > 0;
-      EXPECT_EQ(sel.message_selected[index], marked ? 1 : 0) << index;
+      EXPECT_EQ(sel.message_selected[index], marked) << index;
       // The mark box just left of the name.
-      const int j = (index - 8) / 10, r = (index - 8) % 10 + 1;
+      const int j = index / 10, r = index % 10 + 1;
       const int x = 286 + 88 * j, y = 160 + 16 * r;
       EXPECT_TRUE(s.all_pixels(x, y, x + 7, y + 14, marked ? 9 : 0)) << index;
     }
@@ -269,7 +270,7 @@ TEST(ShowSelectionPreview, AMessageThatCannotBeReadSaysSoAndCanStillBeDeleted) {
     timed.keys(keys::del, "y");
     s.run(start_show_selection);
     EXPECT_FALSE(s.has_file("AAA.M32"));
-    EXPECT_EQ(s.state().selection.name_list_end, 8);
+    EXPECT_EQ(s.state().selection.message_names.size(), 1u);
     EXPECT_EQ(s.text_at(12, 38, 8), "BBB     ");
     EXPECT_EQ(s.text_at(8, 3, 6), "SECOND");
   }
@@ -281,7 +282,7 @@ TEST(ShowSelection, AMessageNamedInSeveralCasesIsListedOnceAndPreviewsItsCapital
                       {"Demo.M32", message_bytes({{"MIXED"}})},
                       {"ZED.M32", message_bytes({{"Z"}})}});
   s.run(start_show_selection);
-  EXPECT_EQ(s.state().selection.name_list_end, 9);
+  EXPECT_EQ(s.state().selection.message_names.size(), 2u);
   EXPECT_EQ(s.text_at(12, 38, 8), "DEMO    ");
   EXPECT_EQ(s.text_at(13, 38, 8), "ZED     ");
   EXPECT_EQ(s.text_at(8, 3, 7), "CAPITAL");
@@ -293,8 +294,8 @@ TEST(ShowSelectionDeletion, NoOrEscChangesNothing) {
     TimedKeys(s).keys(keys::space, keys::down, keys::del, "x", answer);
     s.run(start_show_selection);
     EXPECT_TRUE(s.has_file("BETA.M32"));
-    EXPECT_EQ(s.state().selection.message_selected[8], 1);
-    EXPECT_EQ(cursor_index(s.state().selection), 9);
+    EXPECT_EQ(s.state().selection.message_selected[0], 1);
+    EXPECT_EQ(cursor_index(s.state().selection), 1);
     EXPECT_EQ(s.text_at(11, 13, 10), "          ");  // the dialog is gone
     EXPECT_EQ(s.text_at(13, 38, 8), "BETA    ");
   }
@@ -313,9 +314,9 @@ TEST(ShowSelectionDeletion, YesDeletesTheHighlightedMessageAndClearsTheMarks) {
   EXPECT_TRUE(s.has_file("ALPHA.M32"));
   EXPECT_TRUE(s.has_file("BETA.M32"));
   const SelectionState& sel = s.state().selection;
-  EXPECT_EQ(sel.name_list_end, 9);
-  EXPECT_EQ(sel.message_selected[8] + sel.message_selected[9], 0);
-  EXPECT_EQ(cursor_index(sel), 8);
+  EXPECT_EQ(sel.message_names.size(), 2u);
+  EXPECT_EQ(sel.message_selected[0] + sel.message_selected[1], 0);
+  EXPECT_EQ(cursor_index(sel), 0);
   EXPECT_EQ(s.text_at(14, 38, 8), "        ");
 }
 
@@ -327,7 +328,7 @@ TEST(ShowSelectionDeletion, YesDeletesEveryCaseOfTheNameSoItLeavesTheList) {
   s.run(start_show_selection);
   EXPECT_FALSE(s.has_file("demo.m32"));
   EXPECT_FALSE(s.has_file("DEMO.M32"));
-  EXPECT_EQ(s.state().selection.name_list_end, 8);
+  EXPECT_EQ(s.state().selection.message_names.size(), 1u);
   EXPECT_EQ(s.text_at(12, 38, 8), "ZED     ");
 }
 
@@ -361,8 +362,8 @@ TEST(ShowSelectionDeletion, AFileThatCannotBeDeletedIsReportedAndTheListRebuilt)
     });
     s.run(start_show_selection);
     EXPECT_TRUE(s.has_file("BETA.M32"));
-    EXPECT_EQ(s.state().selection.message_selected[8], 0);
-    EXPECT_EQ(cursor_index(s.state().selection), 8);
+    EXPECT_EQ(s.state().selection.message_selected[0], 0);
+    EXPECT_EQ(cursor_index(s.state().selection), 0);
     EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));
   }
 }
@@ -378,7 +379,7 @@ TEST(ShowSelection, EnterWithoutMarksShowsTheDialogAndItsClosingKeyDoesNothingEl
     return keys::down;
   });
   s.run(start_show_selection);
-  EXPECT_EQ(cursor_index(s.state().selection), 8);
+  EXPECT_EQ(cursor_index(s.state().selection), 0);
   EXPECT_TRUE(s.state().show.show_names.empty());
   EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
   EXPECT_EQ(s.text_at(11, 10, 25), std::string(25, ' '));  // the art frames the list from column 35
@@ -396,8 +397,8 @@ TEST(ShowSelection, EnterHandsTheMarkedNamesInListOrderToStep2AndBackspaceKeepsT
   EXPECT_EQ(show.show_names[1], "DELTA   ");
   // Back on Step 1: art again, marks and cursor as they were.
   EXPECT_EQ(s.platform().command_lines().size(), 2u);
-  EXPECT_EQ(s.state().selection.message_selected[8], 1);
-  EXPECT_EQ(s.state().selection.message_selected[10], 1);
+  EXPECT_EQ(s.state().selection.message_selected[0], 1);
+  EXPECT_EQ(s.state().selection.message_selected[2], 1);
   EXPECT_TRUE(s.all_pixels(286, 176, 293, 190, 9));
   EXPECT_EQ(s.text_at(12, 38, 8), "ALPHA   ");
 }

@@ -121,20 +121,23 @@ TEST(ShowPassword, APasswordNoShowCouldBeEndedWithIsRefusedByItsField) {
 TEST(MasterDefaults, AreTheFirstFiveValuesAsTheyStand) {
   Scenario s({{"config32.dat", config_file(3, 1, 14, 2, 4, "none")}});
   const MasterDefaults d = read_master_defaults(s.program().files);
-  EXPECT_EQ((std::array<int, 5>{d.justify, d.screen_colour, d.text_colour, d.speed, d.font}),
-            (std::array{3, 1, 14, 2, 4}));
+  EXPECT_EQ(d.justify, Justification::right);
+  EXPECT_EQ((std::array<int, 4>{d.screen_colour, d.text_colour, d.speed, d.font}),
+            (std::array{1, 14, 2, 4}));
   Scenario empty;
   EXPECT_THROW(read_master_defaults(empty.program().files), DiskError);
 }
 
-// A colour number outside 0 to 15 is read as the nearest colour; the other
-// values are left for their users to bring into range.
+// A colour number outside 0 to 15 is read as the nearest colour, and a
+// justification outside 1 to 3 as the nearest one; the speed and the font are
+// left for their users to bring into range.
 TEST(MasterDefaults, ColoursOutsideTheirRangeAreReadAsTheNearest) {
   Scenario s({{"config32.dat", config_file(7, -3, 22, 0, 9, "none")}});
   const MasterDefaults d = read_master_defaults(s.program().files);
   EXPECT_EQ(d.screen_colour, colours::black);
   EXPECT_EQ(d.text_colour, colours::white);
-  EXPECT_EQ((std::array{d.justify, d.speed, d.font}), (std::array{7, 0, 9}));
+  EXPECT_EQ(d.justify, Justification::right);
+  EXPECT_EQ((std::array{d.speed, d.font}), (std::array{0, 9}));
 }
 
 TEST(ReadConfiguration, OnlyTheExactLowerCaseNoneMeansNoPassword) {
