@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "services/text/text_helpers.h"
 #include "tests/setup_support.h"
 #include "tests/temporary_folder.h"
 
@@ -81,6 +82,23 @@ TEST(NameListLimit, KeepsTheFirstNamesInListOrderAndTellsWhenMoreExist) {
     for (std::string& name : expected) name.resize(padded_name_length, ' ');
     EXPECT_EQ(kept, expected);
   }
+}
+
+TEST(ListOrder, ByCharacterCodesWithAPrefixFirst) {
+  std::vector<std::string> names{"b", "B", "BA", "A\xff", "A ", "a", "", "1"};
+  sort_listed_names(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"", "1", "A ", "A\xff", "B", "BA", "a", "b"}))
+      << "capitals before small letters, a prefix before its longer names, codes above 127 after "
+         "ASCII";
+}
+
+TEST(ListOrder, PaddedNamesSortAsTheBareNames) {
+  std::vector<std::string> bare{"BOB", "AL", "ALBERT", "B", "ALAN", "BO", "ZED", "A"};
+  std::vector<std::string> padded = bare;
+  for (std::string& name : padded) name.resize(8, ' ');
+  sort_listed_names(bare);
+  sort_listed_names(padded);
+  for (size_t i = 0; i < bare.size(); ++i) EXPECT_EQ(trim_blanks(padded[i]), bare[i]) << i;
 }
 
 }  // namespace
