@@ -56,4 +56,10 @@ struct FigurePace {
 void wait_for_next_round(Platform& platform, FigurePace& pace, double seconds,
                          double end = std::numeric_limits<double>::infinity());
 
+// As wait_for_next_round, but before `end` the wait may run on to the
+// window's next frame, so that a loop faster than the display wakes once a
+// frame; gives the rounds due when it ends, each appearing in the same frame
+// as after a precise wait: one, or more after a wait that ran on.
+int wait_for_due_rounds(Platform& platform, FigurePace& pace, double seconds, double end);
+
 }  // namespace msgshow
