@@ -47,6 +47,7 @@ inline double share_of_screen(Rect box) {
 // due, on the monotonic clock; it starts at the loop's start.
 struct FigurePace {
   double next_due = 0;
+  double ran_on = 0;  // how much longer than asked the last wait was to last
 };
 
 // Waits until the next round, `seconds` after the last, is due, but never past
