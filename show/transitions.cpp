@@ -117,6 +117,7 @@ void run_interval(Program& program) {
   const double effect_end = show.interval_start_time + show.effect_seconds_cap;
   FigurePace pace{show.interval_start_time};
   int rounds_left = 0;  // of the time the last figures take
+  int rounds_due = 1;
   do {
     if (effect->figures.empty()) {  // Blank Screen: only the checks, a look at a time
       const double left =
@@ -124,13 +125,16 @@ void run_interval(Program& program) {
       if (left > 0) program.platform.wait_for_key(std::min(left, blank_look_seconds));
       continue;
     }
-    if (rounds_left == 0 && program.platform.monotonic_seconds() < effect_end) {
-      double filled = 0;
-      for (Figure figure : effect->figures) filled += figure(program);
-      rounds_left = rounds_taken(effect->seconds_per_round, filled);
+    for (int round = 0; round < rounds_due; ++round) {
+      if (rounds_left == 0 && program.platform.monotonic_seconds() < effect_end) {
+        double filled = 0;
+        for (Figure figure : effect->figures) filled += figure(program);
+        rounds_left = rounds_taken(effect->seconds_per_round, filled);
+      }
+      if (rounds_left > 0) --rounds_left;
     }
-    if (rounds_left > 0) --rounds_left;
-    wait_for_next_round(program.platform, pace, effect->seconds_per_round, end);
+    // One round, or every round due by the window's next frame.
+    rounds_due = wait_for_due_rounds(program.platform, pace, effect->seconds_per_round, end);
   } while (!interval_check(program));
 }
 

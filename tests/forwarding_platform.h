@@ -22,6 +22,9 @@ class ForwardingPlatform : public Platform {
   std::string wait_key_for(double seconds) override { return inner_.wait_key_for(seconds); }
   void wait(double seconds) override { inner_.wait(seconds); }
   double wait_for_key(double seconds) override { return inner_.wait_for_key(seconds); }
+  double wait_for_frame(double seconds, double longest) override {
+    return inner_.wait_for_frame(seconds, longest);
+  }
   double time_of_day() override { return inner_.time_of_day(); }
   int64_t tick_count() override { return inner_.tick_count(); }
   double monotonic_seconds() override { return inner_.monotonic_seconds(); }

@@ -174,6 +174,11 @@ class WatchedPlatform final : public ForwardingPlatform {
     watch();
     return left;
   }
+  double wait_for_frame(double seconds, double longest) override {
+    const double ran_on = inner_.wait_for_frame(seconds, longest);
+    watch();
+    return ran_on;
+  }
 
  private:
   void watch() {

@@ -168,6 +168,57 @@ TEST(ScreenTransitions, OutlinesComeAtAPaceTheEyeCanFollowAndTheIntervalEndsOnTi
   }
 }
 
+// In a window, outlines come faster than the display shows frames: the
+// program wakes once a frame and draws every figure due by then, so no frame
+// shows a figure before its time, none is lost, and none waits longer than
+// the frame after its time.
+TEST(ScreenTransitions, AtTheDisplaysRateEachFrameShowsTheFiguresDueByItsTime) {
+  constexpr double round = 0.01;
+  constexpr double frame_rate = 60;
+  constexpr double key_check = 0.001;  // what the checks after a wake take, at most
+  ShowRig rig;
+  rig.headless().set_frame_rate(frame_rate);
+  set_interval(rig, 0, 2, 3);
+  const double start = rig.headless().elapsed();
+  // The figures drawn so far, six random values each: a line over its own
+  // colour changes no pixel.
+  Random drawn = rig.program().random;
+  uint64_t draws = 0;
+  struct Frame {
+    double at;
+    uint64_t figures;
+  };
+  std::vector<Frame> frames;
+  rig.headless().on_frame([&](const Screen&) {
+    for (; drawn.state != rig.program().random.state && draws < 1000000; ++draws)
+      next_random(drawn);
+    frames.push_back({rig.headless().elapsed() - start, draws / 6});
+  });
+  int polls = 0;
+  rig.on_poll([&] { ++polls; });
+  run_interval(rig.program());
+  ASSERT_GT(frames.size(), 110u);
+  const auto rounds_due_by = [&](double at) {
+    return static_cast<uint64_t>(std::floor(at / round + 1e-6)) + 1;
+  };
+  for (size_t k = 1; k < frames.size(); ++k) {
+    const Frame& f = frames[k];
+    // Never early; a figure that came due while the checks after a wake ran
+    // may go into the next frame, but no later.
+    const double one_frame_before = f.at - 1 / frame_rate - key_check;
+    if (f.figures > rounds_due_by(f.at) || f.figures < rounds_due_by(one_frame_before)) {
+      ADD_FAILURE() << "frame " << k << " at " << f.at << " s holds " << f.figures << " figures";
+      break;
+    }
+    if (k + 1 < frames.size()) {  // the last comes at the interval's end
+      EXPECT_NEAR(f.at - frames[k - 1].at, 1 / frame_rate, key_check) << "frame " << k;
+    }
+  }
+  EXPECT_NEAR(static_cast<double>(draws / 6), 200, 3) << "no round lost";
+  EXPECT_NEAR(rig.headless().elapsed() - start, 2, 0.001);
+  EXPECT_LE(polls, 2 * frame_rate * 2 + 3) << "a wait and a key check a frame, not a figure";
+}
+
 // Filled boxes come at most 25 a second, and a large one takes the time of as
 // many rounds as its share of the screen is of a second: the screen never
 // changes colour over more than about its whole area a second. Keys and the

@@ -47,6 +47,7 @@ inline double share_of_screen(Rect box) {
 // due, on the monotonic clock; it starts at the loop's start.
 struct FigurePace {
   double next_due = 0;
+  double ran_on = 0;  // how much longer than asked the last wait was to last
 };
 
 // Waits until the next round, `seconds` after the last, is due, but never past
@@ -55,5 +56,11 @@ struct FigurePace {
 // from now.
 void wait_for_next_round(Platform& platform, FigurePace& pace, double seconds,
                          double end = std::numeric_limits<double>::infinity());
+
+// As wait_for_next_round, but before `end` the wait may run on to the
+// window's next frame, so that a loop faster than the display wakes once a
+// frame; gives the rounds due when it ends, each appearing in the same frame
+// as after a precise wait: one, or more after a wait that ran on.
+int wait_for_due_rounds(Platform& platform, FigurePace& pace, double seconds, double end);
 
 }  // namespace msgshow

@@ -87,6 +87,16 @@ class Platform {
 
   // Waits the given time precisely (keeps the window live meanwhile).
   virtual void wait(double seconds) = 0;
+  // Waits at least `seconds`, and in a window on until it may show a frame
+  // again, but never longer than `longest`: for a loop that adds to the
+  // picture at its own pace and, when it wakes, draws what has come due. What
+  // it draws then appears in the frame it would after a precise wait, with
+  // one wake a frame however fast the loop goes. Returns how much longer than
+  // `seconds` it was to last; backends without frames wait precisely.
+  virtual double wait_for_frame(double seconds, double /*longest*/) {
+    wait(seconds);
+    return 0;
+  }
   // Waits until a key is waiting or the time has passed, and leaves the key
   // waiting: returns the seconds that were left of the time when the key
   // came, 0 when the time passed. As wait_key_for, backends override this

@@ -245,6 +245,20 @@ double HeadlessPlatform::wait_for_key(double seconds) {
   return key ? end - elapsed_ : 0.0;
 }
 
+double HeadlessPlatform::wait_for_frame(double seconds, double longest) {
+  // What was drawn goes out first, if it may; a frame due at this very time
+  // counts however the clock readings round.
+  constexpr double clock_rounding = 1e-9;
+  if (frame_rate_ > 0 && screen_changed() &&
+      elapsed_ - last_frame_at_ >= 1 / frame_rate_ - clock_rounding)
+    present();
+  const double asked = std::max(seconds, 0.0);
+  const double to_frame = frame_rate_ > 0 ? last_frame_at_ + 1 / frame_rate_ - elapsed_ : 0.0;
+  const double span = std::max(asked, std::min(to_frame, longest));
+  wait(span);
+  return span - asked;
+}
+
 void HeadlessPlatform::wait(double seconds) {
   if (seconds > 0) restart_clock_at(elapsed_ + seconds);
   clock_reads_ = 0;

@@ -91,6 +91,8 @@ class HeadlessPlatform final : public Platform {
   std::string wait_key() override;
   std::string wait_key_for(double seconds) override;
   void wait(double seconds) override;
+  // Once a frame rate is set, runs on to a frame's time after the last frame.
+  double wait_for_frame(double seconds, double longest) override;
   // Jumps to the time the next key is ready, or to the end of the time.
   double wait_for_key(double seconds) override;
   double time_of_day() override;

@@ -113,6 +113,19 @@ class SdlPlatform final : public Platform {
 
   void wait(double seconds) override { timed_wait(seconds, Pacing::kept, false); }
 
+  // What was drawn goes out first if it may; then the wait lasts until the
+  // next frame may go out, where that is later than asked.
+  double wait_for_frame(double seconds, double longest) override {
+    if (screen_ != nullptr) show_due_frame(Clock::now(), Moment::waiting);
+    const Clock::time_point now = Clock::now();
+    const Clock::duration asked = wait_span(seconds);
+    const Clock::duration to_frame =
+        screen_ == nullptr ? Clock::duration{0} : frames_.until_due(now, frame_spacing());
+    const Clock::duration span = std::max(asked, std::min(to_frame, wait_span(longest)));
+    wait_until(now + span, false);
+    return Seconds(span - asked).count();
+  }
+
   double wait_for_key(double seconds) override {
     const Clock::time_point end = timed_wait(seconds, Pacing::kept, true);
     if (keys_.empty()) return 0;
@@ -262,10 +275,22 @@ class SdlPlatform final : public Platform {
   // with `until_key` a waiting key ends it early. Returns the deadline.
   Clock::time_point timed_wait(double seconds, Pacing pacing, bool until_key) {
     const Clock::time_point start = Clock::now();
-    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
-    const auto span = std::chrono::duration_cast<Clock::duration>(Seconds(length));
+    const Clock::duration span = wait_span(seconds);
     const Clock::time_point end =
         pacing == Pacing::kept ? pacer_.deadline(start, span) : start + span;
+    wait_until(end, until_key);
+    if (pacing == Pacing::kept) pacer_.ended(Clock::now());
+    return end;
+  }
+
+  // A wait's length as asked, within what a wait may last.
+  static Clock::duration wait_span(double seconds) {
+    const double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, longest_wait) : 0.0;
+    return std::chrono::duration_cast<Clock::duration>(Seconds(length));
+  }
+
+  // The body of every timed wait: until `end`, or a key with `until_key`.
+  void wait_until(Clock::time_point end, bool until_key) {
     sound_bells();
     for (;;) {
       const Clock::time_point now = Clock::now();
@@ -277,8 +302,6 @@ class SdlPlatform final : public Platform {
       if (now >= end || (until_key && !keys_.empty())) break;
       sleep_until(now, frame_fits ? std::min(end, now + until_frame_due(now)) : end);
     }
-    if (pacing == Pacing::kept) pacer_.ended(Clock::now());
-    return end;
   }
 
   // Sleeps from `now` until `wake`, or until window events come, and reads
